@@ -1,0 +1,103 @@
+#include "app/app.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "app/options.h"
+#include "app/runtime.h"
+#include "content/content.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/state_dump.h"
+#include "platform/core/time.h"
+#include "platform/input/input_script.h"
+#include "platform/store/file_store.h"
+
+namespace {
+bool WriteDump(const std::string& path) {
+  nlohmann::json dump = StateDump::Collect();
+  dump["scene"] = SceneManager::activeSceneName();
+  dump["frames"] = Time::frameCount;
+  dump["time"] = Time::time;
+  std::string error;
+  if (!FileStore::WriteAtomic(path, dump.dump(2) + "\n", &error)) {
+    Log::Error("State dump not written: ", error);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+  AppOptions opt;
+  switch (ParseOptions(argc, argv, &opt)) {
+    case ParseResult::Exit: return 0;
+    case ParseResult::Error: return 2;
+    case ParseResult::Run: break;
+  }
+  LogLevel level = LogLevel::Info;
+  Log::ParseLevel(opt.logLevel, &level);
+  Log::SetLevel(level);
+
+  auto started = std::chrono::steady_clock::now();
+  RuntimeConfig cfg;
+  cfg.headless = opt.headless;
+  cfg.dataDir = opt.dataDir;
+  cfg.seed = opt.seedGiven ? opt.seed : std::random_device{}();
+  Runtime::Start(cfg);
+  Log::SetFile(FileStore::DataDirectory() + "/cannon-ridge.log");
+  Log::Info("Cannon Ridge ", CR_VERSION, " seed ", cfg.seed);
+
+  if (!opt.script.empty()) {
+    std::string error;
+    if (!Runtime::script().LoadFile(opt.script, &error)) {
+      std::fprintf(stderr, "cannon-ridge: input script %s: %s\n", opt.script.c_str(),
+                   error.c_str());
+      Runtime::Stop();
+      return 2;
+    }
+  }
+
+  std::string scene = opt.scene.empty() ? DefaultScene() : opt.scene;
+  if (!SceneManager::Exists(scene)) {
+    std::fprintf(stderr, "cannon-ridge: no scene named '%s'\n", scene.c_str());
+    Runtime::Stop();
+    return 2;
+  }
+  SceneManager::LoadScene(scene);
+
+  Engine& engine = Engine::Get();
+  bool firstFrameLogged = false;
+  auto last = std::chrono::steady_clock::now();
+  while (!engine.quitRequested()) {
+    if (opt.seconds >= 0 && Time::realtimeExact >= opt.seconds - 1e-9) break;
+    if (opt.headless) {
+      Runtime::RunFrame();
+    } else {
+      auto now = std::chrono::steady_clock::now();
+      double dt = std::chrono::duration<double>(now - last).count();
+      last = now;
+      Runtime::RunFrame(dt);
+      if (Time::targetFrameRate > 0) {
+        auto frameEnd = now + std::chrono::duration<double>(1.0 / Time::targetFrameRate);
+        std::this_thread::sleep_until(frameEnd);
+      }
+    }
+    if (!firstFrameLogged && SceneManager::activeSceneName() == scene) {
+      firstFrameLogged = true;
+      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                            started).count();
+      Log::Debug("First frame of '", scene, "' after ", ms, " ms");
+    }
+  }
+
+  bool ok = true;
+  if (!opt.dumpState.empty()) ok = WriteDump(opt.dumpState) && ok;
+  Runtime::Stop();
+  Log::SetFile("");
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The command line of the game.
+
+#include <cstdint>
+#include <string>
+
+struct AppOptions {
+  bool headless = false;
+  std::string scene;
+  double seconds = -1;  // run until quit when negative
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  std::string script;
+  std::string screenshot;
+  double screenshotAt = 0;
+  std::string dumpState;
+  std::string dataDir;
+  int windowWidth = 1280, windowHeight = 720;
+  bool fullscreen = false;
+  std::string lang;
+  std::string logLevel = "info";
+  bool autoplay = false;
+};
+
+enum class ParseResult { Run, Exit, Error };
+
+/// Fills *out; prints --help / --version itself (Exit) and the usage on errors (Error).
+ParseResult ParseOptions(int argc, char** argv, AppOptions* out);
+const char* UsageText();

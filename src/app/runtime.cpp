@@ -1,0 +1,73 @@
+#include "app/runtime.h"
+
+#include "content/content.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
+#include "platform/core/tween.h"
+#include "platform/input/input.h"
+#include "platform/input/input_script.h"
+#include "platform/store/file_store.h"
+#include "platform/store/player_prefs.h"
+
+namespace {
+RuntimeConfig current;
+std::unique_ptr<InputScript> scriptSystem;
+std::unique_ptr<InputFrame> inputFrame;
+bool contentRegistered = false;
+}  // namespace
+
+void Runtime::Start(const RuntimeConfig& config) {
+  current = config;
+  Engine& e = Engine::Get();
+  e.Reset();
+  Tween::Clear();
+  SceneManager::Clear();
+  Input::Clear();
+  Tween::Install();
+  SceneManager::Install();
+  if (config.dataDir.empty())
+    FileStore::ClearOverride();
+  else
+    FileStore::SetOverride(config.dataDir);
+  PlayerPrefs::Load();
+  Random::InitState(config.seed);
+
+  if (!scriptSystem) scriptSystem = std::make_unique<InputScript>();
+  if (!inputFrame) inputFrame = std::make_unique<InputFrame>();
+  scriptSystem->Parse("", nullptr);
+  e.AddSystem(scriptSystem.get());
+  e.AddSystem(inputFrame.get());
+  if (!contentRegistered) {
+    RegisterContent();
+    contentRegistered = true;
+  }
+}
+
+void Runtime::Stop() {
+  Engine& e = Engine::Get();
+  e.Shutdown();
+  Tween::Clear();
+  SceneManager::Clear();
+  PlayerPrefs::Save();
+  e.RemoveSystem(scriptSystem.get());
+  e.RemoveSystem(inputFrame.get());
+}
+
+void Runtime::RunFrame() { Engine::Get().Step(current.frameTime); }
+
+void Runtime::RunFrame(double realSeconds) { Engine::Get().Step(realSeconds); }
+
+void Runtime::RunSeconds(double seconds) {
+  double end = Time::realtimeExact + seconds - 1e-9;
+  while (Time::realtimeExact < end && !Engine::Get().quitRequested()) RunFrame();
+}
+
+InputScript& Runtime::script() {
+  if (!scriptSystem) scriptSystem = std::make_unique<InputScript>();
+  return *scriptSystem;
+}
+
+const RuntimeConfig& Runtime::config() { return current; }

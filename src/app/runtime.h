@@ -1,0 +1,31 @@
+#pragma once
+// Brings the engine up for one run of the game: clocks, hooks, input sources and the content's
+// scenes and templates. The program, the tests and the benchmarks all start the game this way.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class InputScript;
+
+struct RuntimeConfig {
+  uint64_t seed = 1;
+  /// Saves, preferences and the log go here when set (tests use a fresh folder).
+  std::string dataDir;
+  bool headless = true;
+  /// Real seconds per frame of the headless clock.
+  double frameTime = 1.0 / 60.0;
+};
+
+class Runtime {
+ public:
+  static void Start(const RuntimeConfig& config);
+  /// Calls OnApplicationQuit, removes every object and saves the preferences.
+  static void Stop();
+  static void RunFrame();
+  static void RunFrame(double realSeconds);
+  /// Runs headless frames until this much more real time has passed (or quit is asked).
+  static void RunSeconds(double seconds);
+  static InputScript& script();
+  static const RuntimeConfig& config();
+};

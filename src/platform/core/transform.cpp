@@ -1,0 +1,138 @@
+#include "platform/core/transform.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+
+Affine Affine::operator*(const Affine& b) const {
+  Affine r;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      r.m[i][j] = m[i][0] * b.m[0][j] + m[i][1] * b.m[1][j] + m[i][2] * b.m[2][j];
+  r.t = Apply(b.t);
+  return r;
+}
+
+Affine Affine::Inverse() const {
+  const auto& a = m;
+  float det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+              a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+              a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+  Affine r;
+  if (std::fabs(det) < 1e-12f) {
+    // A zero scale collapses the space; give back a translation-only inverse.
+    r.t = -t;
+    return r;
+  }
+  float inv = 1.0f / det;
+  r.m[0][0] = (a[1][1] * a[2][2] - a[1][2] * a[2][1]) * inv;
+  r.m[0][1] = (a[0][2] * a[2][1] - a[0][1] * a[2][2]) * inv;
+  r.m[0][2] = (a[0][1] * a[1][2] - a[0][2] * a[1][1]) * inv;
+  r.m[1][0] = (a[1][2] * a[2][0] - a[1][0] * a[2][2]) * inv;
+  r.m[1][1] = (a[0][0] * a[2][2] - a[0][2] * a[2][0]) * inv;
+  r.m[1][2] = (a[0][2] * a[1][0] - a[0][0] * a[1][2]) * inv;
+  r.m[2][0] = (a[1][0] * a[2][1] - a[1][1] * a[2][0]) * inv;
+  r.m[2][1] = (a[0][1] * a[2][0] - a[0][0] * a[2][1]) * inv;
+  r.m[2][2] = (a[0][0] * a[1][1] - a[0][1] * a[1][0]) * inv;
+  r.t = -r.ApplyVector(t);
+  return r;
+}
+
+Affine Affine::TRS(Vector3 p, Vector3 e, Vector3 s) {
+  // Rotation order z, then x, then y (R = Ry * Rx * Rz), as effects expect.
+  float cz = std::cos(e.z * Deg2Rad), sz = std::sin(e.z * Deg2Rad);
+  Affine r;
+  r.m[0][0] = cz, r.m[0][1] = -sz, r.m[1][0] = sz, r.m[1][1] = cz;
+  if (e.x != 0 || e.y != 0) {
+    float cx = std::cos(e.x * Deg2Rad), sx = std::sin(e.x * Deg2Rad);
+    float cy = std::cos(e.y * Deg2Rad), sy = std::sin(e.y * Deg2Rad);
+    Affine rx, ry;
+    rx.m[1][1] = cx, rx.m[1][2] = -sx, rx.m[2][1] = sx, rx.m[2][2] = cx;
+    ry.m[0][0] = cy, ry.m[0][2] = sy, ry.m[2][0] = -sy, ry.m[2][2] = cy;
+    r = ry * rx * r;
+  }
+  for (int i = 0; i < 3; ++i) {
+    r.m[i][0] *= s.x;
+    r.m[i][1] *= s.y;
+    r.m[i][2] *= s.z;
+  }
+  r.t = p;
+  return r;
+}
+
+Transform* Transform::parent() const {
+  GameObject* p = gameObject()->parent_;
+  return p ? p->transform() : nullptr;
+}
+
+Transform* Transform::root() const {
+  const Transform* t = this;
+  while (t->parent()) t = t->parent();
+  return const_cast<Transform*>(t);
+}
+
+Affine Transform::localToWorld() const {
+  Affine local = Affine::TRS(localPosition, localEulerAngles, localScale);
+  Transform* p = parent();
+  return p ? p->localToWorld() * local : local;
+}
+
+void Transform::SetPosition(Vector3 world) {
+  Transform* p = parent();
+  localPosition = p ? p->InverseTransformPoint(world) : world;
+}
+
+float Transform::rotationZ() const {
+  float z = localEulerAngles.z;
+  for (Transform* p = parent(); p; p = p->parent()) z += p->localEulerAngles.z;
+  return z;
+}
+
+void Transform::SetRotationZ(float worldDegrees) {
+  Transform* p = parent();
+  localEulerAngles.z = worldDegrees - (p ? p->rotationZ() : 0.0f);
+}
+
+Vector3 Transform::eulerAngles() const {
+  Vector3 e = localEulerAngles;
+  for (Transform* p = parent(); p; p = p->parent()) e += p->localEulerAngles;
+  return e;
+}
+
+Vector3 Transform::lossyScale() const {
+  Vector3 s = localScale;
+  for (Transform* p = parent(); p; p = p->parent()) s = Vector3::Scale(s, p->localScale);
+  return s;
+}
+
+Vector3 Transform::TransformDirection(Vector3 local) const {
+  // Direction: rotation only, no scale.
+  float z = rotationZ() * Deg2Rad;
+  float c = std::cos(z), s = std::sin(z);
+  return {c * local.x - s * local.y, s * local.x + c * local.y, local.z};
+}
+
+int Transform::childCount() const { return static_cast<int>(gameObject()->children_.size()); }
+
+Transform* Transform::GetChild(int index) const {
+  auto& ch = gameObject()->children_;
+  if (index < 0 || index >= static_cast<int>(ch.size())) return nullptr;
+  return ch[index]->transform();
+}
+
+Transform* Transform::Find(const std::string& path) const {
+  size_t slash = path.find('/');
+  std::string head = path.substr(0, slash);
+  for (auto& ch : gameObject()->children_) {
+    if (ch->name != head || !ch->alive()) continue;
+    if (slash == std::string::npos) return ch->transform();
+    if (Transform* t = ch->transform()->Find(path.substr(slash + 1))) return t;
+  }
+  return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+  for (const Transform* t = this; t; t = t->parent())
+    if (t == other) return true;
+  return false;
+}

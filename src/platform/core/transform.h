@@ -1,0 +1,73 @@
+#pragma once
+// Placement of a game object: local position, rotation (degrees; z is the one that matters in
+// 2D, x and y turn an effect in 3D) and scale, relative to the parent.
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+/// Affine map: a 3x3 linear part (rows) and a translation.
+struct Affine {
+  float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  Vector3 t;
+  Vector3 Apply(Vector3 p) const {
+    return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + t.x,
+            m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + t.y,
+            m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + t.z};
+  }
+  Vector3 ApplyVector(Vector3 p) const {
+    return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z,
+            m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z,
+            m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z};
+  }
+  Affine operator*(const Affine& b) const;
+  Affine Inverse() const;
+  static Affine TRS(Vector3 position, Vector3 eulerDegrees, Vector3 scale);
+};
+
+class Transform : public Cloneable<Transform> {
+ public:
+  Vector3 localPosition;
+  /// Degrees. z turns in the screen plane (counter-clockwise positive).
+  Vector3 localEulerAngles;
+  Vector3 localScale{1, 1, 1};
+
+  Transform* parent() const;
+  /// Keeps the world placement when worldPositionStays is true (the default).
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+
+  int childCount() const;
+  Transform* GetChild(int index) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  /// Direct or deeper child by name; "a/b" walks a path.
+  Transform* Find(const std::string& path) const;
+  bool IsChildOf(const Transform* other) const;
+
+  Vector3 position() const { return localToWorld().t; }
+  void SetPosition(Vector3 world);
+  /// World rotation about z in degrees (the sum along the hierarchy).
+  float rotationZ() const;
+  void SetRotationZ(float worldDegrees);
+  float localRotationZ() const { return localEulerAngles.z; }
+  void SetLocalRotationZ(float degrees) { localEulerAngles.z = degrees; }
+  Vector3 eulerAngles() const;
+  /// Product of the scales along the hierarchy (exact without rotated non-uniform parents).
+  Vector3 lossyScale() const;
+
+  Affine localToWorld() const;
+  Affine worldToLocal() const { return localToWorld().Inverse(); }
+  Vector3 TransformPoint(Vector3 local) const { return localToWorld().Apply(local); }
+  Vector3 InverseTransformPoint(Vector3 world) const { return worldToLocal().Apply(world); }
+  Vector3 TransformDirection(Vector3 local) const;
+  Vector3 right() const { return TransformDirection({1, 0, 0}); }
+  Vector3 up() const { return TransformDirection({0, 1, 0}); }
+
+  void Translate(Vector3 delta) { SetPosition(position() + delta); }
+  void Rotate(float degreesZ) { localEulerAngles.z += degreesZ; }
+
+  Transform* root() const;
+};

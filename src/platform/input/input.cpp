@@ -1,0 +1,87 @@
+#include "platform/input/input.h"
+
+#include <map>
+#include <set>
+
+#include "platform/core/time.h"
+
+namespace {
+struct ControlState {
+  std::set<int> holders;
+  int64_t downFrame = -1;
+  int64_t upFrame = -1;
+};
+struct State {
+  std::map<std::string, ControlState, std::less<>> controls;
+  std::map<std::string, float, std::less<>> axes;
+  std::vector<PointerEvent> queued, current;
+  Vector2 pointer;
+};
+State& S() {
+  static State s;
+  return s;
+}
+// A press counts as "down" in the frame it happened in.
+int64_t EventFrame() { return Time::frameCount; }
+}  // namespace
+
+bool Input::GetButton(const std::string& control) {
+  auto it = S().controls.find(control);
+  return it != S().controls.end() && !it->second.holders.empty();
+}
+
+bool Input::GetButtonDown(const std::string& control) {
+  auto it = S().controls.find(control);
+  return it != S().controls.end() && it->second.downFrame == Time::frameCount;
+}
+
+bool Input::GetButtonUp(const std::string& control) {
+  auto it = S().controls.find(control);
+  return it != S().controls.end() && it->second.upFrame == Time::frameCount;
+}
+
+void Input::Press(const std::string& control, int source) {
+  auto& c = S().controls[control];
+  bool wasUp = c.holders.empty();
+  c.holders.insert(source);
+  if (wasUp) c.downFrame = EventFrame();
+}
+
+void Input::Release(const std::string& control, int source) {
+  auto it = S().controls.find(control);
+  if (it == S().controls.end()) return;
+  auto& c = it->second;
+  if (!c.holders.erase(source)) return;
+  if (c.holders.empty()) c.upFrame = EventFrame();
+}
+
+void Input::ReleaseAll() {
+  for (auto& [name, c] : S().controls) {
+    if (!c.holders.empty()) c.upFrame = EventFrame();
+    c.holders.clear();
+  }
+}
+
+float Input::GetAxis(const std::string& axis) {
+  auto it = S().axes.find(axis);
+  return it == S().axes.end() ? 0.0f : it->second;
+}
+
+void Input::SetAxis(const std::string& axis, float value) {
+  S().axes[axis] = Mathf::Clamp(value, -1.0f, 1.0f);
+}
+
+void Input::PushPointer(const PointerEvent& e) { S().queued.push_back(e); }
+
+const std::vector<PointerEvent>& Input::pointerEvents() { return S().current; }
+
+Vector2 Input::pointerPosition() { return S().pointer; }
+
+void Input::BeginFrame() {
+  auto& s = S();
+  s.current.swap(s.queued);
+  s.queued.clear();
+  if (!s.current.empty()) s.pointer = s.current.back().position;
+}
+
+void Input::Clear() { S() = State{}; }

@@ -1,0 +1,38 @@
+#pragma once
+// Input scripts: timed actions on the real-time clock, one per line.
+//
+//   # seconds  action
+//   0.5  press Right
+//   2.0  release Right
+//   2.5  hold Fire 1.5       # press now, release 1.5 s later
+//   3.0  tap 960 540         # pointer tap at a canvas point (1920x1080 reference)
+//   9.0  quit
+
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+
+class InputScript : public EngineSystem {
+ public:
+  struct Action {
+    double at = 0;
+    enum class Kind { Press, Release, PointerDown, PointerUp, Quit } kind = Kind::Press;
+    std::string control;
+    float x = 0, y = 0;
+  };
+
+  /// Parses a script; on a bad line returns false and *error names the line.
+  bool Parse(const std::string& text, std::string* error);
+  bool LoadFile(const std::string& path, std::string* error);
+  void BeginFrame() override;
+  bool finished() const { return next_ >= actions_.size(); }
+  const std::vector<Action>& actions() const { return actions_; }
+
+  /// Source id the script presses controls with.
+  static constexpr int kSource = 100;
+
+ private:
+  std::vector<Action> actions_;
+  size_t next_ = 0;
+};
