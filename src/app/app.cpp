@@ -48,6 +48,11 @@ int RunApp(int argc, char** argv) {
   cfg.headless = opt.headless;
   cfg.dataDir = opt.dataDir;
   cfg.seed = opt.seedGiven ? opt.seed : std::random_device{}();
+  cfg.windowWidth = opt.windowWidth;
+  cfg.windowHeight = opt.windowHeight;
+  cfg.fullscreen = opt.fullscreen;
+  cfg.screenshotPath = opt.screenshot;
+  cfg.screenshotAt = opt.screenshotAt;
   Runtime::Start(cfg);
   Log::SetFile(FileStore::DataDirectory() + "/cannon-ridge.log");
   Log::Info("Cannon Ridge ", CR_VERSION, " seed ", cfg.seed);

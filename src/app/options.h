@@ -12,7 +12,7 @@ struct AppOptions {
   bool seedGiven = false;
   std::string script;
   std::string screenshot;
-  double screenshotAt = 0;
+  double screenshotAt = -1;  // negative: at the end of the run
   std::string dumpState;
   std::string dataDir;
   int windowWidth = 1280, windowHeight = 720;

@@ -6,6 +6,9 @@
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
+#include "platform/audio/audio_module.h"
+#include "platform/physics/physics_module.h"
+#include "platform/render/render_module.h"
 #include "platform/core/tween.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
@@ -39,7 +42,19 @@ void Runtime::Start(const RuntimeConfig& config) {
   if (!inputFrame) inputFrame = std::make_unique<InputFrame>();
   scriptSystem->Parse("", nullptr);
   e.AddSystem(scriptSystem.get());
+  // Platform modules add their own systems: devices come after the script, and InputFrame
+  // publishes the frame's pointer events after every source had its turn.
+  RenderSettings rs;
+  rs.headless = config.headless;
+  rs.width = config.windowWidth;
+  rs.height = config.windowHeight;
+  rs.fullscreen = config.fullscreen;
+  rs.screenshotPath = config.screenshotPath;
+  rs.screenshotAt = config.screenshotAt;
+  if (!StartRenderModule(rs)) Log::Error("Rendering could not start; running without a window");
   e.AddSystem(inputFrame.get());
+  StartPhysicsModule();
+  StartAudioModule(config.headless);
   if (!contentRegistered) {
     RegisterContent();
     contentRegistered = true;
@@ -52,6 +67,9 @@ void Runtime::Stop() {
   Tween::Clear();
   SceneManager::Clear();
   PlayerPrefs::Save();
+  StopAudioModule();
+  StopPhysicsModule();
+  StopRenderModule();
   e.RemoveSystem(scriptSystem.get());
   e.RemoveSystem(inputFrame.get());
 }

@@ -15,6 +15,10 @@ struct RuntimeConfig {
   bool headless = true;
   /// Real seconds per frame of the headless clock.
   double frameTime = 1.0 / 60.0;
+  int windowWidth = 1280, windowHeight = 720;
+  bool fullscreen = false;
+  std::string screenshotPath;
+  double screenshotAt = -1;
 };
 
 class Runtime {

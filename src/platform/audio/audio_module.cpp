@@ -1,0 +1,5 @@
+#include "platform/audio/audio_module.h"
+
+void StartAudioModule(bool) {}
+
+void StopAudioModule() {}

@@ -1,0 +1,5 @@
+#include "platform/physics/physics_module.h"
+
+void StartPhysicsModule() {}
+
+void StopPhysicsModule() {}

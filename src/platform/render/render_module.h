@@ -1,0 +1,18 @@
+#pragma once
+// Starts and stops rendering and the input devices that come with a window.
+
+#include <string>
+
+struct RenderSettings {
+  bool headless = true;
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  /// Headless runs draw only when a screenshot is due.
+  std::string screenshotPath;
+  double screenshotAt = -1;  // real seconds; negative: at the end of the run
+};
+
+/// Opens the window (or the offscreen target when headless); false when that failed.
+bool StartRenderModule(const RenderSettings& settings);
+/// Takes a pending end-of-run screenshot and closes everything.
+void StopRenderModule();

@@ -1,0 +1,64 @@
+#pragma once
+// What drawing code (world renderers, the interface layer, effects) asks of the renderer.
+// One implementation draws with SDL2: into a window, or into an offscreen surface headless.
+// Coordinates are output pixels, y down, origin at the top left.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+/// An image the renderer can draw; made by Renderer2D::CreateTexture.
+class Texture {
+ public:
+  virtual ~Texture() = default;
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+};
+using TexturePtr = std::shared_ptr<Texture>;
+
+/// A region of a texture with its placement rules.
+struct Sprite {
+  std::string name;
+  TexturePtr texture;
+  /// Pixel rectangle inside the texture.
+  Rect rect;
+  /// 0..1 inside rect; (0.5, 0.5) is the centre.
+  Vector2 pivot{0.5f, 0.5f};
+  /// Texture pixels per world unit (world renderers) .
+  float pixelsPerUnit = 100;
+  /// Nine-slice borders in texture pixels: left, bottom, right, top (interface panels).
+  float border[4] = {0, 0, 0, 0};
+};
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+struct Vertex2D {
+  Vector2 position;  // output pixels
+  Color color;
+  Vector2 uv;        // 0..1 texture coordinates
+};
+
+enum class BlendMode { Alpha, Additive };
+
+class Renderer2D {
+ public:
+  virtual ~Renderer2D() = default;
+  /// Straight (not premultiplied) RGBA8 pixels, rows top to bottom.
+  virtual TexturePtr CreateTexture(int width, int height, const uint32_t* rgba) = 0;
+  /// Triangles; texture may be null for flat colour. indices may be empty (then every three
+  /// vertices make a triangle).
+  virtual void DrawTriangles(const TexturePtr& texture, const Vertex2D* vertices, int vertexCount,
+                             const int* indices, int indexCount,
+                             BlendMode blend = BlendMode::Alpha) = 0;
+  /// A textured quad between four corners (top left, top right, bottom right, bottom left).
+  void DrawQuad(const TexturePtr& texture, const Vector2 corners[4], Rect uv, Color tint,
+                BlendMode blend = BlendMode::Alpha);
+  void FillRect(Rect r, Color c);
+  /// Clipping rectangle in output pixels; null clears it.
+  virtual void SetClip(const Rect* clip) = 0;
+  /// Output size in pixels (window drawable or offscreen target).
+  virtual int outputWidth() const = 0;
+  virtual int outputHeight() const = 0;
+};
