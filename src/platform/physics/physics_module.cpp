@@ -1,5 +1,7 @@
 #include "platform/physics/physics_module.h"
 
-void StartPhysicsModule() {}
+#include "platform/physics/physics_world.h"
 
-void StopPhysicsModule() {}
+void StartPhysicsModule() { PhysicsWorld::Start(); }
+
+void StopPhysicsModule() { PhysicsWorld::Stop(); }

@@ -1,0 +1,7 @@
+#include "platform/physics/circle_collider2d.h"
+
+#include "platform/physics/physics_world.h"
+
+void CircleCollider2D::BuildShapes(ShapeBuilder& builder) const {
+  builder.AddCircle(offset, radius);
+}

@@ -1,0 +1,155 @@
+#include "platform/physics/collider2d.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
+
+void Collider2D::OnEnable() {
+  PhysicsWorld::Get().AddCollider(this);
+  *registered_ = true;
+  Attach();
+}
+
+void Collider2D::OnDisable() {
+  Detach();
+  *registered_ = false;
+  if (PhysicsWorld* w = PhysicsWorld::Current()) w->RemoveCollider(this);
+}
+
+void Collider2D::Attach() {
+  if (*body_) return;
+  PhysicsWorld& world = PhysicsWorld::Get();
+  Rigidbody2D* rb = nullptr;
+  for (Transform* t = transform(); t && !rb; t = t->parent())
+    if (auto* r = t->gameObject()->GetComponent<Rigidbody2D>(); r && *r->body_) rb = r;
+  if (rb) {
+    // The body must stand where its transform is before the shape is placed on it.
+    rb->FollowTransform();
+    *body_ = *rb->body_;
+    *rb_ = rb;
+    *ownsBody_ = false;
+    rb->colliders_->push_back(this);
+  } else {
+    Transform* t = transform();
+    *ownPosition_ = t->position();
+    *ownRotation_ = t->rotationZ();
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = {ownPosition_->x, ownPosition_->y};
+    def.angle = ToRadians(*ownRotation_);
+    *body_ = world.world().CreateBody(&def);
+    *ownsBody_ = true;
+  }
+  CreateFixtures();
+  if (rb) rb->ApplyMass();
+}
+
+void Collider2D::Detach() {
+  b2Body* body = *body_;
+  if (!body) return;
+  PhysicsWorld* world = PhysicsWorld::Current();
+  if (world) DestroyFixtures();
+  fixtures_->clear();
+  if (*ownsBody_) {
+    if (world) world->world().DestroyBody(body);
+  } else if (Rigidbody2D* rb = *rb_) {
+    std::erase(*rb->colliders_, this);
+    rb->ApplyMass();
+  }
+  *body_ = nullptr;
+  *rb_ = nullptr;
+  *ownsBody_ = false;
+}
+
+void Collider2D::CreateFixtures() {
+  ShapeBuilder b;
+  b.body = *body_;
+  b.owner = this;
+  b.toWorld = transform()->localToWorld();
+  b.lossyScale = transform()->lossyScale();
+  b.def.density = density;
+  b.def.friction = friction;
+  b.def.restitution = bounciness;
+  b.def.isSensor = isTrigger;
+  b.out = &*fixtures_;
+  BuildShapes(b);
+  RememberShape();
+  *builtOffset_ = offset;
+  *scale_ = b.lossyScale;
+  *material_ = {isTrigger, density, friction, bounciness};
+  *layer_ = gameObject()->layer;
+}
+
+void Collider2D::DestroyFixtures() {
+  for (b2Fixture* f : *fixtures_) (*body_)->DestroyFixture(f);
+  fixtures_->clear();
+}
+
+void Collider2D::Rebuild() {
+  if (!*body_) return;
+  if (Rigidbody2D* rb = *rb_) rb->FollowTransform();
+  DestroyFixtures();
+  CreateFixtures();
+  if (Rigidbody2D* rb = *rb_) rb->ApplyMass();
+}
+
+void Collider2D::ApplyMaterial() {
+  for (b2Fixture* f : *fixtures_) {
+    f->SetSensor(isTrigger);
+    f->SetDensity(density);
+    f->SetFriction(friction);
+    f->SetRestitution(bounciness);
+  }
+  bool densityChanged = material_->density != density;
+  *material_ = {isTrigger, density, friction, bounciness};
+  if (densityChanged)
+    if (Rigidbody2D* rb = *rb_) rb->ApplyMass();
+}
+
+void Collider2D::Sync() {
+  b2Body* body = *body_;
+  if (!body) return;
+  Transform* t = transform();
+  if (*ownsBody_) {
+    Vector3 p = t->position();
+    float r = t->rotationZ();
+    if (p != *ownPosition_ || r != *ownRotation_) {
+      body->SetTransform({p.x, p.y}, ToRadians(r));
+      *ownPosition_ = p;
+      *ownRotation_ = r;
+    }
+  }
+  if (ShapeChanged() || offset != *builtOffset_ || t->lossyScale() != *scale_) {
+    Rebuild();
+    return;
+  }
+  if (!(Material{isTrigger, density, friction, bounciness} == *material_)) ApplyMaterial();
+  if (gameObject()->layer != *layer_) {
+    *layer_ = gameObject()->layer;
+    for (b2Fixture* f : *fixtures_) f->Refilter();
+  }
+}
+
+Bounds Collider2D::bounds() const {
+  Bounds out;
+  b2Body* body = *body_;
+  if (!body) return out;
+  for (b2Fixture* f : *fixtures_) {
+    const b2Shape* s = f->GetShape();
+    for (int i = 0; i < s->GetChildCount(); ++i) {
+      b2AABB box;
+      s->ComputeAABB(&box, body->GetTransform(), i);
+      out.Encapsulate(FromB2(box.lowerBound));
+      out.Encapsulate(FromB2(box.upperBound));
+    }
+  }
+  return out;
+}
+
+bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
+  for (b2Fixture* f : *fixtures_)
+    if (f->TestPoint(ToB2(worldPoint))) return true;
+  return false;
+}

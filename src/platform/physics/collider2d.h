@@ -1,0 +1,78 @@
+#pragma once
+// The shape side of 2D physics. A collider belongs to the nearest body up its object's hierarchy;
+// without one it gets a static body of its own. Sizes follow the transform's lossy scale: the
+// shape is rebuilt when the scale, the shape fields or the offset change.
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/physics/uncopied.h"
+#include "platform/render/bounds.h"
+
+class b2Body;
+class b2Fixture;
+class Rigidbody2D;
+struct ShapeBuilder;
+
+class Collider2D : public Component {
+ public:
+  /// A trigger reports overlaps (OnTriggerEnter2D / OnTriggerExit2D) and pushes nothing.
+  bool isTrigger = false;
+  /// kg per square unit; decides the mass only for bodies with useAutoMass.
+  float density = 1;
+  float friction = 0.4f;
+  /// Restitution: 0 stops dead, 1 bounces back at full speed.
+  float bounciness = 0;
+  /// Shape offset in the object's local space.
+  Vector2 offset;
+
+  /// The body this collider belongs to, or null for one with a static body of its own.
+  Rigidbody2D* attachedRigidbody() const { return *rb_; }
+  /// World box around the shape as placed now; empty while the collider is off.
+  Bounds bounds() const;
+  /// The world point lies inside the shape (edges contain no points).
+  bool OverlapPoint(Vector2 worldPoint) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  /// Adds the shapes in the object's local space (the builder places and scales them).
+  virtual void BuildShapes(ShapeBuilder& builder) const = 0;
+  /// The shape fields differ from the ones last built; RememberShape records them.
+  virtual bool ShapeChanged() const = 0;
+  virtual void RememberShape() = 0;
+
+ private:
+  friend class PhysicsWorld;
+  friend class Rigidbody2D;
+
+  /// Joins the nearest body up the hierarchy, or a static body of its own.
+  void Attach();
+  void Detach();
+  void Rebuild();
+  void CreateFixtures();
+  void DestroyFixtures();
+  /// Before each step: layer, material, shape and scale changes; moves its own static body.
+  void Sync();
+  void ApplyMaterial();
+
+  struct Material {
+    bool isTrigger = false;
+    float density = 0, friction = 0, bounciness = 0;
+    bool operator==(const Material&) const = default;
+  };
+
+  Uncopied<b2Body*> body_;
+  Uncopied<bool> ownsBody_;
+  Uncopied<Rigidbody2D*> rb_;
+  Uncopied<std::vector<b2Fixture*>> fixtures_;
+  Uncopied<Material> material_;
+  Uncopied<int> layer_;
+  Uncopied<Vector3> scale_;
+  Uncopied<Vector2> builtOffset_;
+  Uncopied<Vector3> ownPosition_;
+  Uncopied<float> ownRotation_;
+  Uncopied<bool> registered_;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// An open line through points (local space), solid from both sides: the terrain's ground.
+
+#include <vector>
+
+#include "platform/physics/collider2d.h"
+
+class EdgeCollider2D : public Cloneable<EdgeCollider2D, Collider2D> {
+ public:
+  std::vector<Vector2> points{{-0.5f, 0}, {0.5f, 0}};
+
+  /// The point of the line nearest to p, both in world space (p itself without points).
+  Vector2 ClosestPoint(Vector2 p) const;
+  int pointCount() const { return static_cast<int>(points.size()); }
+
+ protected:
+  void BuildShapes(ShapeBuilder& builder) const override;
+  bool ShapeChanged() const override { return points != builtPoints_; }
+  void RememberShape() override { builtPoints_ = points; }
+
+ private:
+  std::vector<Vector2> builtPoints_;
+};
