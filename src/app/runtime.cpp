@@ -63,6 +63,7 @@ void Runtime::Start(const RuntimeConfig& config) {
 
 void Runtime::Stop() {
   Engine& e = Engine::Get();
+  TakePendingScreenshot();  // an end-of-run shot needs the scene still standing
   e.Shutdown();
   Tween::Clear();
   SceneManager::Clear();

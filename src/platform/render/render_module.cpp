@@ -1,5 +1,86 @@
 #include "platform/render/render_module.h"
 
-bool StartRenderModule(const RenderSettings&) { return true; }
+#include <memory>
 
-void StopRenderModule() {}
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/render/art_library.h"
+#include "platform/render/render_system.h"
+#include "platform/render/sdl_renderer.h"
+
+namespace {
+
+// Visibility after LateUpdate, then the frame (or only the screenshot, headless).
+class RenderFrameSystem final : public EngineSystem {
+ public:
+  RenderSettings settings;
+  bool shotTaken = false;
+  SdlRenderer* sdl = nullptr;
+
+  void AfterLateUpdate() override { RenderSystem::UpdateVisibility(); }
+
+  void Render() override {
+    bool shotDue = !settings.screenshotPath.empty() && !shotTaken && settings.screenshotAt >= 0 &&
+                   Time::realtimeExact >= settings.screenshotAt - 1e-9;
+    if (shotDue) {
+      shotTaken = true;
+      RenderSystem::SaveScreenshot(settings.screenshotPath.c_str());
+    } else if (!settings.headless || RenderSystem::drawEveryFrame()) {
+      RenderSystem::DrawFrame();
+    } else {
+      return;
+    }
+    if (sdl) sdl->Present();
+  }
+};
+
+struct Module {
+  std::unique_ptr<SdlRenderer> renderer;
+  std::unique_ptr<RenderFrameSystem> system;
+};
+
+Module& M() {
+  static Module m;
+  return m;
+}
+
+}  // namespace
+
+bool StartRenderModule(const RenderSettings& settings) {
+  Module& m = M();
+  StopRenderModule();
+  m.system = std::make_unique<RenderFrameSystem>();
+  m.system->settings = settings;
+  Engine::Get().AddSystem(m.system.get());
+  RenderSystem::Attach(nullptr, settings.width, settings.height);
+
+  SdlRendererDef def;
+  def.headless = settings.headless;
+  def.width = settings.width;
+  def.height = settings.height;
+  def.fullscreen = settings.fullscreen;
+  m.renderer = SdlRenderer::Create(def);
+  if (!m.renderer) return false;
+  m.system->sdl = m.renderer.get();
+  RenderSystem::Attach(m.renderer.get(), settings.width, settings.height);
+  return true;
+}
+
+void TakePendingScreenshot() {
+  Module& m = M();
+  if (!m.system || m.system->shotTaken || m.system->settings.screenshotPath.empty()) return;
+  m.system->shotTaken = true;
+  RenderSystem::SaveScreenshot(m.system->settings.screenshotPath.c_str());
+}
+
+void StopRenderModule() {
+  Module& m = M();
+  TakePendingScreenshot();
+  if (m.system) Engine::Get().RemoveSystem(m.system.get());
+  RenderSystem::Attach(nullptr, m.system ? m.system->settings.width : 1280,
+                       m.system ? m.system->settings.height : 720);
+  m.system.reset();
+  ArtLibrary::ReleaseTextures();
+  m.renderer.reset();
+}

@@ -14,5 +14,8 @@ struct RenderSettings {
 
 /// Opens the window (or the offscreen target when headless); false when that failed.
 bool StartRenderModule(const RenderSettings& settings);
+/// Takes the end-of-run screenshot if one is still pending; the runtime calls it before the
+/// scene's objects go.
+void TakePendingScreenshot();
 /// Takes a pending end-of-run screenshot and closes everything.
 void StopRenderModule();

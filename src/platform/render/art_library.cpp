@@ -1,0 +1,306 @@
+#include "platform/render/art_library.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "platform/core/log.h"
+#include "platform/render/render_system.h"
+
+namespace {
+
+struct Entry {
+  std::shared_ptr<const ArtImage> image;
+  TexturePtr texture;
+  Renderer2D* owner = nullptr;
+  SpritePtr sprite;
+};
+
+struct Library {
+  std::string root = std::string(CR_ASSETS_DIR) + "/art";
+  float ppu = 0;  // 0: follow the output
+  std::map<std::string, Entry> entries;
+  std::map<std::string, Vector2> sizes;
+  std::set<std::string> failed;
+  int rasterizations = 0;
+};
+
+Library& L() {
+  static Library l;
+  return l;
+}
+
+std::string PathOf(const std::string& name) {
+  std::string p = L().root + "/" + name;
+  if (p.size() < 4 || p.compare(p.size() - 4, 4, ".svg") != 0) p += ".svg";
+  return p;
+}
+
+void ReportOnce(const std::string& name, const std::string& why) {
+  if (L().failed.insert(name).second) Log::Error("Art '", name, "' not drawn: ", why);
+}
+
+RsvgHandle* OpenSvg(const std::string& name) {
+  std::string path = PathOf(name);
+  if (!std::filesystem::exists(path)) {
+    ReportOnce(name, "no file " + path);
+    return nullptr;
+  }
+  GError* err = nullptr;
+  RsvgHandle* h = rsvg_handle_new_from_file(path.c_str(), &err);
+  if (!h) {
+    ReportOnce(name, err ? err->message : "unreadable SVG");
+    if (err) g_error_free(err);
+  }
+  return h;
+}
+
+// Cairo keeps premultiplied native-endian ARGB; the renderer wants straight RGBA bytes.
+std::shared_ptr<ArtImage> FromCairo(cairo_surface_t* s) {
+  cairo_surface_flush(s);
+  auto img = std::make_shared<ArtImage>();
+  img->width = cairo_image_surface_get_width(s);
+  img->height = cairo_image_surface_get_height(s);
+  int stride = cairo_image_surface_get_stride(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  img->rgba.resize(static_cast<size_t>(img->width) * img->height);
+  for (int y = 0; y < img->height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < img->width; ++x) {
+      uint32_t p = row[x];
+      uint32_t a = p >> 24, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+      if (a > 0 && a < 255) {
+        r = std::min(255u, (r * 255 + a / 2) / a);
+        g = std::min(255u, (g * 255 + a / 2) / a);
+        b = std::min(255u, (b * 255 + a / 2) / a);
+      }
+      uint8_t bytes[4] = {static_cast<uint8_t>(r), static_cast<uint8_t>(g),
+                          static_cast<uint8_t>(b), static_cast<uint8_t>(a)};
+      std::memcpy(&img->rgba[static_cast<size_t>(y) * img->width + x], bytes, 4);
+    }
+  }
+  return img;
+}
+
+void SetSource(cairo_t* cr, Color c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+void PathOfShape(cairo_t* cr, const ArtShape& s) {
+  switch (s.kind) {
+    case ArtShape::Kind::Circle:
+      cairo_arc(cr, s.center.x, s.center.y, s.radius, 0, 2 * kPi);
+      break;
+    case ArtShape::Kind::RoundedRect: {
+      double r = std::min<double>(s.radius, std::min(s.rect.width, s.rect.height) / 2);
+      double x = s.rect.x, y = s.rect.y, w = s.rect.width, h = s.rect.height;
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+      cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+      cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+      cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+      cairo_close_path(cr);
+      break;
+    }
+    case ArtShape::Kind::Polygon:
+      for (size_t i = 0; i < s.points.size(); ++i) {
+        if (i == 0)
+          cairo_move_to(cr, s.points[i].x, s.points[i].y);
+        else
+          cairo_line_to(cr, s.points[i].x, s.points[i].y);
+      }
+      cairo_close_path(cr);
+      break;
+  }
+}
+
+}  // namespace
+
+void ArtImage::At(int x, int y, uint8_t out[4]) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) {
+    out[0] = out[1] = out[2] = out[3] = 0;
+    return;
+  }
+  std::memcpy(out, &rgba[static_cast<size_t>(y) * width + x], 4);
+}
+
+void ArtLibrary::SetRoot(const std::string& folder) {
+  L().root = folder;
+  Clear();
+}
+
+const std::string& ArtLibrary::root() { return L().root; }
+
+void ArtLibrary::SetPixelsPerUnit(float ppu) { L().ppu = ppu; }
+
+float ArtLibrary::pixelsPerUnit() {
+  if (L().ppu > 0) return L().ppu;
+  return static_cast<float>(RenderSystem::outputHeight()) / 14.0f;
+}
+
+Vector2 ArtLibrary::IntrinsicSize(const std::string& name) {
+  auto it = L().sizes.find(name);
+  if (it != L().sizes.end()) return it->second;
+  Vector2 size;
+  if (RsvgHandle* h = OpenSvg(name)) {
+    double w = 0, hh = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &hh)) {
+      gboolean hasW, hasH, hasVb;
+      RsvgLength lw, lh;
+      RsvgRectangle vb;
+      rsvg_handle_get_intrinsic_dimensions(h, &hasW, &lw, &hasH, &lh, &hasVb, &vb);
+      if (hasVb) w = vb.width, hh = vb.height;
+    }
+    size = {static_cast<float>(w), static_cast<float>(hh)};
+    g_object_unref(h);
+  }
+  L().sizes[name] = size;
+  return size;
+}
+
+std::shared_ptr<const ArtImage> ArtLibrary::Rasterize(const std::string& name, int width,
+                                                      int height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  std::string key = name + "@" + std::to_string(width) + "x" + std::to_string(height);
+  auto& e = L().entries[key];
+  if (e.image) return e.image;
+  RsvgHandle* h = OpenSvg(name);
+  if (!h) {
+    L().entries.erase(key);
+    return nullptr;
+  }
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(s);
+  RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+  GError* err = nullptr;
+  bool ok = rsvg_handle_render_document(h, cr, &viewport, &err);
+  if (!ok) {
+    ReportOnce(name, err ? err->message : "render failed");
+    if (err) g_error_free(err);
+  }
+  cairo_destroy(cr);
+  g_object_unref(h);
+  std::shared_ptr<ArtImage> img = ok ? FromCairo(s) : nullptr;
+  cairo_surface_destroy(s);
+  if (!img) {
+    L().entries.erase(key);
+    return nullptr;
+  }
+  ++L().rasterizations;
+  e.image = img;
+  return img;
+}
+
+std::shared_ptr<const ArtImage> ArtLibrary::RasterizeShapes(const std::vector<ArtShape>& shapes,
+                                                            int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_BEST);
+  for (const ArtShape& shape : shapes) {
+    PathOfShape(cr, shape);
+    if (shape.softEdge && shape.kind == ArtShape::Kind::Circle) {
+      cairo_pattern_t* g = cairo_pattern_create_radial(shape.center.x, shape.center.y, 0,
+                                                       shape.center.x, shape.center.y,
+                                                       shape.radius);
+      Color c = shape.fill;
+      cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, c.a);
+      cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+      cairo_set_source(cr, g);
+      cairo_fill_preserve(cr);
+      cairo_pattern_destroy(g);
+    } else {
+      SetSource(cr, shape.fill);
+      cairo_fill_preserve(cr);
+    }
+    if (shape.outlineWidth > 0 && shape.outline.a > 0) {
+      SetSource(cr, shape.outline);
+      cairo_set_line_width(cr, shape.outlineWidth);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      cairo_stroke(cr);
+    } else {
+      cairo_new_path(cr);
+    }
+  }
+  cairo_destroy(cr);
+  auto img = FromCairo(s);
+  cairo_surface_destroy(s);
+  ++L().rasterizations;
+  return img;
+}
+
+TexturePtr ArtLibrary::GetTexture(const std::string& name, int width, int height) {
+  Renderer2D* r = RenderSystem::renderer();
+  if (!r) return nullptr;
+  auto img = Rasterize(name, width, height);
+  if (!img) return nullptr;
+  auto& e = L().entries[name + "@" + std::to_string(width) + "x" + std::to_string(height)];
+  if (!e.texture || e.owner != r) {
+    e.texture = r->CreateTexture(img->width, img->height, img->rgba.data());
+    e.owner = r;
+    e.sprite.reset();
+  }
+  return e.texture;
+}
+
+SpritePtr ArtLibrary::GetSprite(const std::string& name, float unitsHigh, Vector2 pivot) {
+  Vector2 own = IntrinsicSize(name);
+  if (own.x <= 0 || own.y <= 0 || unitsHigh <= 0) return nullptr;
+  int h = std::max(1, static_cast<int>(std::lround(unitsHigh * pixelsPerUnit())));
+  int w = std::max(1, static_cast<int>(std::lround(h * own.x / own.y)));
+  auto img = Rasterize(name, w, h);
+  if (!img) return nullptr;
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = name;
+  sprite->texture = GetTexture(name, w, h);
+  sprite->rect = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+  sprite->pivot = pivot;
+  sprite->pixelsPerUnit = h / unitsHigh;
+  return sprite;
+}
+
+SpritePtr ArtLibrary::MakeSprite(const std::string& name, const ArtImage& image,
+                                 float pixelsPerUnit, Vector2 pivot) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = name;
+  if (Renderer2D* r = RenderSystem::renderer())
+    sprite->texture = r->CreateTexture(image.width, image.height, image.rgba.data());
+  sprite->rect = {0, 0, static_cast<float>(image.width), static_cast<float>(image.height)};
+  sprite->pivot = pivot;
+  sprite->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+  return sprite;
+}
+
+SpritePtr ArtLibrary::GetShapeSprite(const std::string& name, const std::vector<ArtShape>& shapes,
+                                     int width, int height, float pixelsPerUnit, Vector2 pivot) {
+  std::string key = "shapes:" + name + "@" + std::to_string(width) + "x" + std::to_string(height);
+  auto& e = L().entries[key];
+  Renderer2D* r = RenderSystem::renderer();
+  if (e.sprite && e.owner == r && e.sprite->pivot == pivot &&
+      e.sprite->pixelsPerUnit == pixelsPerUnit)
+    return e.sprite;
+  if (!e.image) e.image = RasterizeShapes(shapes, width, height);
+  if (!e.image) return nullptr;
+  e.sprite = MakeSprite(name, *e.image, pixelsPerUnit, pivot);
+  e.owner = r;
+  return e.sprite;
+}
+
+int ArtLibrary::rasterizations() { return L().rasterizations; }
+
+void ArtLibrary::Clear() {
+  L().entries.clear();
+  L().sizes.clear();
+  L().failed.clear();
+}
+
+void ArtLibrary::ReleaseTextures() {
+  for (auto& [key, e] : L().entries) {
+    e.texture.reset();
+    e.sprite.reset();
+    e.owner = nullptr;
+  }
+}

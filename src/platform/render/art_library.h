@@ -1,0 +1,76 @@
+#pragma once
+// Vector art turned into textures: authored SVG files under assets/art/ (drawn with librsvg) or
+// small shape lists (drawn with cairo), antialiased at the output's pixel density and cached by
+// name and size. Headless without a renderer the sprites still carry their sizes, so layout and
+// visibility work the same; only the texture is missing.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/renderer2d.h"
+
+/// Straight RGBA bytes (R, G, B, A in memory), rows top to bottom.
+struct ArtImage {
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgba;
+  /// The pixel at (x, y) as bytes; {0,0,0,0} outside.
+  void At(int x, int y, uint8_t out[4]) const;
+};
+
+/// One filled, optionally outlined shape in image pixels (y down).
+struct ArtShape {
+  enum class Kind { Circle, RoundedRect, Polygon };
+  Kind kind = Kind::Circle;
+  Vector2 center;            // Circle
+  float radius = 0;          // Circle; corner radius of RoundedRect
+  Rect rect;                 // RoundedRect
+  std::vector<Vector2> points;  // Polygon
+  Color fill = Color::white();
+  /// A circle fading from fill at the centre to clear at the rim (puffs, glows).
+  bool softEdge = false;
+  Color outline = Color::clear();
+  float outlineWidth = 0;
+};
+
+class ArtLibrary {
+ public:
+  /// Folder that SVG names are read from ("demo/wheel" -> <root>/demo/wheel.svg).
+  static void SetRoot(const std::string& folder);
+  static const std::string& root();
+  /// Raster pixels per world unit for GetSprite; by default the output's pixels per unit of a
+  /// camera 14 units high.
+  static void SetPixelsPerUnit(float ppu);
+  static float pixelsPerUnit();
+
+  /// The picture's own size in SVG pixels; zero when it cannot be read.
+  static Vector2 IntrinsicSize(const std::string& name);
+  /// The picture drawn to fit width x height (aspect kept, centred); null when the file is
+  /// missing or broken (logged once).
+  static std::shared_ptr<const ArtImage> Rasterize(const std::string& name, int width,
+                                                   int height);
+  static std::shared_ptr<const ArtImage> RasterizeShapes(const std::vector<ArtShape>& shapes,
+                                                         int width, int height);
+  /// A texture of the picture at that size on the current renderer (null without one).
+  static TexturePtr GetTexture(const std::string& name, int width, int height);
+  /// A sprite of the picture, unitsHigh world units tall at the current density; the width
+  /// follows the picture's aspect. Null when the picture cannot be read.
+  static SpritePtr GetSprite(const std::string& name, float unitsHigh,
+                             Vector2 pivot = {0.5f, 0.5f});
+  /// A sprite of a shape list drawn at width x height pixels (cached under name).
+  static SpritePtr GetShapeSprite(const std::string& name, const std::vector<ArtShape>& shapes,
+                                  int width, int height, float pixelsPerUnit,
+                                  Vector2 pivot = {0.5f, 0.5f});
+  /// A sprite over a whole image, uploaded to the current renderer when there is one.
+  static SpritePtr MakeSprite(const std::string& name, const ArtImage& image,
+                              float pixelsPerUnit, Vector2 pivot = {0.5f, 0.5f});
+
+  /// Rasterisations done since start (the cache test watches it).
+  static int rasterizations();
+  /// Drops the cached textures and keeps the pictures (the renderer is going away).
+  static void ReleaseTextures();
+  /// Forgets every cached picture and texture.
+  static void Clear();
+};

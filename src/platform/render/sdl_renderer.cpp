@@ -1,0 +1,236 @@
+#include "platform/render/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/log.h"
+
+namespace {
+
+class SdlTexture final : public Texture {
+ public:
+  SdlTexture(SDL_Texture* t, int w, int h, std::weak_ptr<char> owner)
+      : texture(t), w_(w), h_(h), owner_(std::move(owner)) {}
+  ~SdlTexture() override {
+    // The renderer frees its textures itself when it goes first.
+    if (!owner_.expired()) SDL_DestroyTexture(texture);
+  }
+  int width() const override { return w_; }
+  int height() const override { return h_; }
+  SDL_Texture* texture;
+
+ private:
+  int w_, h_;
+  std::weak_ptr<char> owner_;
+};
+
+Uint8 ToByte(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+
+bool EnsureImageLib() {
+  static bool ok = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+  return ok;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererDef& def) {
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  int w = std::max(1, def.width), h = std::max(1, def.height);
+  if (def.headless) {
+    r->target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!r->target_) {
+      Log::Error("Offscreen target ", w, "x", h, " not made: ", SDL_GetError());
+      return nullptr;
+    }
+    r->renderer_ = SDL_CreateSoftwareRenderer(r->target_);
+    if (!r->renderer_) {
+      Log::Error("Software renderer not made: ", SDL_GetError());
+      return nullptr;
+    }
+  } else {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      Log::Error("Video not started: ", SDL_GetError());
+      return nullptr;
+    }
+    r->ownsVideo_ = true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    r->fullscreen_ = def.fullscreen;
+    r->window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!r->window_) {
+      Log::Error("Window not made: ", SDL_GetError());
+      return nullptr;
+    }
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | (def.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    r->renderer_ = SDL_CreateRenderer(r->window_, -1, rflags);
+    if (!r->renderer_) {
+      Log::Warning("No accelerated renderer (", SDL_GetError(), "); drawing in software");
+      r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r->renderer_) {
+      Log::Error("Renderer not made: ", SDL_GetError());
+      return nullptr;
+    }
+  }
+  SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+  life_.reset();  // textures still held elsewhere must not free theirs
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (target_) SDL_FreeSurface(target_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TexturePtr SdlRenderer::CreateTexture(int width, int height, const uint32_t* rgba) {
+  if (width <= 0 || height <= 0 || !rgba) return nullptr;
+  // Textures live in the target's own format so the software blitters take their fast paths.
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!t) {
+    Log::Error("Texture ", width, "x", height, " not made: ", SDL_GetError());
+    return nullptr;
+  }
+  std::vector<uint32_t> converted(static_cast<size_t>(width) * height);
+  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4,
+                    SDL_PIXELFORMAT_ARGB8888, converted.data(), width * 4);
+  SDL_UpdateTexture(t, nullptr, converted.data(), width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  ++texturesCreated_;
+  return std::make_shared<SdlTexture>(t, width, height, life_);
+}
+
+void SdlRenderer::DrawTriangles(const TexturePtr& texture, const Vertex2D* vertices,
+                                int vertexCount, const int* indices, int indexCount,
+                                BlendMode blend) {
+  if (vertexCount <= 0) return;
+  scratch_.resize(static_cast<size_t>(vertexCount));
+  for (int i = 0; i < vertexCount; ++i) {
+    const Vertex2D& v = vertices[i];
+    scratch_[i] = SDL_Vertex{{v.position.x, v.position.y},
+                             {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b),
+                              ToByte(v.color.a)},
+                             {v.uv.x, v.uv.y}};
+  }
+  SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  SDL_Texture* t = nullptr;
+  if (auto* st = dynamic_cast<SdlTexture*>(texture.get())) {
+    t = st->texture;
+    SDL_SetTextureBlendMode(t, mode);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+  }
+  SDL_RenderGeometry(renderer_, t, scratch_.data(), vertexCount,
+                     indexCount > 0 ? indices : nullptr, indexCount > 0 ? indexCount : 0);
+}
+
+void SdlRenderer::SetClip(const Rect* clip) {
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_Rect r{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
+             static_cast<int>(std::ceil(clip->width)), static_cast<int>(std::ceil(clip->height))};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+int SdlRenderer::outputWidth() const {
+  if (target_) return target_->w;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w;
+}
+
+int SdlRenderer::outputHeight() const {
+  if (target_) return target_->h;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return h;
+}
+
+float SdlRenderer::pixelDensity() const {
+  if (!window_) return 1;
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  return ww > 0 ? static_cast<float>(outputWidth()) / ww : 1.0f;
+}
+
+void SdlRenderer::SetFullscreen(bool on) {
+  if (!window_ || on == fullscreen_) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+    fullscreen_ = on;
+  else
+    Log::Warning("Fullscreen switch failed: ", SDL_GetError());
+}
+
+void SdlRenderer::Clear(Color c) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::Present() {
+  if (window_) SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::ReadPixels(std::vector<uint32_t>* rgba, int* width, int* height) {
+  int w = outputWidth(), h = outputHeight();
+  rgba->assign(static_cast<size_t>(w) * h, 0);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba->data(), w * 4) != 0) {
+    Log::Error("Frame not read back: ", SDL_GetError());
+    return false;
+  }
+  *width = w;
+  *height = h;
+  return true;
+}
+
+bool SdlRenderer::SavePng(const std::string& path) {
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  return ReadPixels(&px, &w, &h) && SavePngPixels(path, px.data(), w, h);
+}
+
+bool SavePngPixels(const std::string& path, const uint32_t* rgba, int width, int height) {
+  EnsureImageLib();
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(rgba), width, height,
+                                                      32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    Log::Error("Screenshot surface not made: ", SDL_GetError());
+    return false;
+  }
+  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) Log::Error("PNG not written to ", path, ": ", IMG_GetError());
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+bool LoadPngPixels(const std::string& path, std::vector<uint32_t>* rgba, int* width,
+                   int* height) {
+  EnsureImageLib();
+  SDL_Surface* s = IMG_Load(path.c_str());
+  if (!s) {
+    Log::Warning("Image not read from ", path, ": ", IMG_GetError());
+    return false;
+  }
+  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  if (!c) return false;
+  rgba->assign(static_cast<size_t>(c->w) * c->h, 0);
+  for (int y = 0; y < c->h; ++y)
+    std::memcpy(rgba->data() + static_cast<size_t>(y) * c->w,
+                static_cast<const uint8_t*>(c->pixels) + static_cast<size_t>(y) * c->pitch,
+                static_cast<size_t>(c->w) * 4);
+  *width = c->w;
+  *height = c->h;
+  SDL_FreeSurface(c);
+  return true;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// Renderer2D over SDL2: draws into a window (accelerated when the system has it, vsync) or,
+// headless, into an offscreen surface with SDL's software renderer. Both run the same drawing
+// code; the offscreen target works with SDL_VIDEODRIVER=dummy and without any video driver.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/renderer2d.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Vertex;
+
+struct SdlRendererDef {
+  bool headless = true;
+  /// Window size in window units, or the offscreen target size in pixels.
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  std::string title = "Cannon Ridge";
+};
+
+class SdlRenderer final : public Renderer2D {
+ public:
+  /// Null when SDL could not make the window or the offscreen target (the error is logged).
+  static std::unique_ptr<SdlRenderer> Create(const SdlRendererDef& def);
+  ~SdlRenderer() override;
+
+  TexturePtr CreateTexture(int width, int height, const uint32_t* rgba) override;
+  void DrawTriangles(const TexturePtr& texture, const Vertex2D* vertices, int vertexCount,
+                     const int* indices, int indexCount, BlendMode blend) override;
+  void SetClip(const Rect* clip) override;
+  int outputWidth() const override;
+  int outputHeight() const override;
+
+  /// Starts a frame: fills the whole output with the colour.
+  void Clear(Color c);
+  /// Shows the frame in the window (nothing to do offscreen).
+  void Present();
+  /// The frame drawn so far as straight RGBA bytes (R, G, B, A in memory), rows top to bottom.
+  bool ReadPixels(std::vector<uint32_t>* rgba, int* width, int* height);
+  /// Writes the frame drawn so far as PNG.
+  bool SavePng(const std::string& path);
+
+  bool headless() const { return window_ == nullptr; }
+  /// Output pixels per window unit (2 on a typical HiDPI screen, 1 headless).
+  float pixelDensity() const;
+  void SetFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
+  void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+  SDL_Window* window() const { return window_; }
+  /// Textures made since start (a cache test can see a second rasterisation).
+  int texturesCreated() const { return texturesCreated_; }
+
+ private:
+  SdlRenderer() = default;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* target_ = nullptr;
+  bool fullscreen_ = false;
+  bool ownsVideo_ = false;
+  int texturesCreated_ = 0;
+  std::shared_ptr<char> life_ = std::make_shared<char>(0);
+  std::vector<SDL_Vertex> scratch_;
+  std::vector<int> indexScratch_;
+};
+
+/// Reads a PNG into straight RGBA bytes (R, G, B, A in memory), rows top to bottom.
+bool LoadPngPixels(const std::string& path, std::vector<uint32_t>* rgba, int* width, int* height);
+/// Writes straight RGBA bytes as PNG.
+bool SavePngPixels(const std::string& path, const uint32_t* rgba, int width, int height);

@@ -1,0 +1,196 @@
+#include "platform/render/spline_shape.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/transform.h"
+
+namespace {
+
+// A small convex polygon: a trapezoid under one curve piece, clipped to one tile cell.
+struct Poly {
+  std::array<Vector2, 12> p;
+  int n = 0;
+};
+
+// Keeps the part of the polygon on one side of an axis-aligned line.
+Poly Clip(const Poly& in, int axis, float value, bool keepAbove) {
+  Poly out;
+  auto coord = [axis](Vector2 v) { return axis == 0 ? v.x : v.y; };
+  auto inside = [&](Vector2 v) { return keepAbove ? coord(v) >= value : coord(v) <= value; };
+  for (int i = 0; i < in.n; ++i) {
+    Vector2 a = in.p[i], b = in.p[(i + 1) % in.n];
+    bool ia = inside(a), ib = inside(b);
+    if (ia && out.n < 12) out.p[out.n++] = a;
+    if (ia != ib && out.n < 12) {
+      float t = (value - coord(a)) / (coord(b) - coord(a));
+      out.p[out.n++] = Vector2::Lerp(a, b, t);
+    }
+  }
+  return out;
+}
+
+bool SameMatrix(const Affine& a, const Affine& b) {
+  return std::memcmp(a.m, b.m, sizeof a.m) == 0 && a.t == b.t;
+}
+
+}  // namespace
+
+std::vector<Vector2> SampleCatmullRom(const std::vector<Vector2>& pts, int samplesPerSegment) {
+  std::vector<Vector2> out;
+  if (pts.size() < 2) return pts;
+  int steps = std::max(1, samplesPerSegment);
+  size_t n = pts.size();
+  out.reserve((n - 1) * static_cast<size_t>(steps) + 1);
+  auto at = [&](long i) {
+    if (i < 0) return pts[0] * 2.0f - pts[1];
+    if (i >= static_cast<long>(n)) return pts[n - 1] * 2.0f - pts[n - 2];
+    return pts[static_cast<size_t>(i)];
+  };
+  for (size_t seg = 0; seg + 1 < n; ++seg) {
+    long i = static_cast<long>(seg);
+    Vector2 p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
+    for (int s = 0; s < steps; ++s) {
+      float t = static_cast<float>(s) / steps, t2 = t * t, t3 = t2 * t;
+      // Uniform Catmull-Rom: p1 at t = 0, p2 at t = 1, tangents from the neighbours.
+      out.push_back((p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
+                     (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
+                    0.5f);
+    }
+  }
+  out.push_back(pts.back());
+  return out;
+}
+
+std::vector<Vector2> SplineShape::Sample() const {
+  return SampleCatmullRom(controlPoints, samplesPerSegment);
+}
+
+const std::vector<Vector2>& SplineShape::CachedWorld() const {
+  Affine m = transform() ? transform()->localToWorld() : Affine{};
+  if (cachedSamples_ != samplesPerSegment || cachedPoints_ != controlPoints ||
+      !SameMatrix(m, cachedMatrix_)) {
+    cachedPoints_ = controlPoints;
+    cachedSamples_ = samplesPerSegment;
+    cachedMatrix_ = m;
+    cachedWorld_ = Sample();
+    for (Vector2& p : cachedWorld_) p = m.Apply(p);
+  }
+  return cachedWorld_;
+}
+
+std::vector<Vector2> SplineShape::SampleWorld() const { return CachedWorld(); }
+
+float SplineShape::HeightAt(float x) const {
+  const auto& w = CachedWorld();
+  if (w.empty()) return 0;
+  if (x <= w.front().x) return w.front().y;
+  for (size_t i = 1; i < w.size(); ++i) {
+    if (x <= w[i].x) {
+      float span = w[i].x - w[i - 1].x;
+      float t = span > 1e-6f ? (x - w[i - 1].x) / span : 0;
+      return Mathf::LerpUnclamped(w[i - 1].y, w[i].y, t);
+    }
+  }
+  return w.back().y;
+}
+
+Bounds SplineShape::bounds() const {
+  Bounds b;
+  const auto& w = CachedWorld();
+  if (w.size() < 2) return b;
+  Affine m = cachedMatrix_;
+  for (Vector2 p : w) b.Encapsulate(p);
+  b.Encapsulate(m.Apply({controlPoints.front().x, fillBottom, 0}));
+  b.Encapsulate(m.Apply({controlPoints.back().x, fillBottom, 0}));
+  b.max.y += profile.edgeHeight;
+  return b;
+}
+
+void SplineShape::Draw(const RenderView& view) {
+  const auto& top = CachedWorld();
+  if (top.size() < 2) return;
+  DrawFill(view, top);
+  if (profile.edgeHeight > 0) {
+    static std::vector<Vector2> shifted;
+    shifted.assign(top.begin(), top.end());
+    float lift = (profile.edgeOffset - 0.5f) * profile.edgeHeight;
+    for (Vector2& p : shifted) p.y += lift;
+    StripStyle style;
+    style.startWidth = style.endWidth = profile.edgeHeight;
+    style.startColor = style.endColor = profile.edgeColor;
+    const SpritePtr& es = profile.edgeSprite;
+    if (es && es->rect.height > 0) {
+      style.tile = true;
+      style.tileLength = profile.edgeHeight * es->rect.width / es->rect.height;
+    }
+    edge_.Build(shifted, style);
+    edge_.Draw(view, es, BlendMode::Alpha);
+  }
+}
+
+void SplineShape::DrawFill(const RenderView& view, const std::vector<Vector2>& top) {
+  fillVerts_.clear();
+  Affine m = cachedMatrix_;
+  Bounds inView = view.worldBounds();
+  const SpritePtr& fs = profile.fillSprite;
+  bool textured = fs && fs->texture && fs->pixelsPerUnit > 0;
+  Vector2 tile = profile.fillTileSize;
+  if (textured && (tile.x <= 0 || tile.y <= 0))
+    tile = {fs->rect.width / fs->pixelsPerUnit, fs->rect.height / fs->pixelsPerUnit};
+  float tw = textured ? static_cast<float>(fs->texture->width()) : 1;
+  float th = textured ? static_cast<float>(fs->texture->height()) : 1;
+  Color tint = profile.fillColor;
+
+  auto push = [&](Vector2 world, Vector2 uv) {
+    fillVerts_.push_back({view.ToPixel(world), tint, uv});
+  };
+  // The samples' local x (for the bottom edge under each of them).
+  std::vector<Vector2> local = Sample();
+  for (size_t i = 1; i < top.size(); ++i) {
+    Poly quad;
+    quad.n = 4;
+    quad.p[0] = top[i - 1];
+    quad.p[1] = top[i];
+    quad.p[2] = m.Apply({local[i].x, fillBottom, 0});
+    quad.p[3] = m.Apply({local[i - 1].x, fillBottom, 0});
+    Bounds qb;
+    for (int k = 0; k < 4; ++k) qb.Encapsulate(quad.p[k]);
+    if (!qb.Intersects(inView)) continue;
+    if (!textured) {
+      int order[6] = {0, 1, 2, 0, 2, 3};
+      for (int k : order) push(quad.p[k], {0, 0});
+      continue;
+    }
+    // Cut the piece along the world tile grid; each cell maps into one copy of the picture.
+    float x0 = std::max(qb.min.x, inView.min.x), x1 = std::min(qb.max.x, inView.max.x);
+    float y0 = std::max(qb.min.y, inView.min.y), y1 = std::min(qb.max.y, inView.max.y);
+    for (int cx = static_cast<int>(std::floor(x0 / tile.x));
+         cx <= static_cast<int>(std::floor(x1 / tile.x)); ++cx) {
+      float cellX = cx * tile.x;
+      Poly col = Clip(Clip(quad, 0, cellX, true), 0, cellX + tile.x, false);
+      if (col.n < 3) continue;
+      for (int cy = static_cast<int>(std::floor(y0 / tile.y));
+           cy <= static_cast<int>(std::floor(y1 / tile.y)); ++cy) {
+        float cellY = cy * tile.y;
+        Poly cell = Clip(Clip(col, 1, cellY, true), 1, cellY + tile.y, false);
+        if (cell.n < 3) continue;
+        auto uvOf = [&](Vector2 p) {
+          float u = Mathf::Clamp01((p.x - cellX) / tile.x);
+          float v = Mathf::Clamp01(1 - (p.y - cellY) / tile.y);
+          return Vector2{(fs->rect.x + u * fs->rect.width) / tw,
+                         (fs->rect.y + v * fs->rect.height) / th};
+        };
+        for (int k = 1; k + 1 < cell.n; ++k) {
+          push(cell.p[0], uvOf(cell.p[0]));
+          push(cell.p[k], uvOf(cell.p[k]));
+          push(cell.p[k + 1], uvOf(cell.p[k + 1]));
+        }
+      }
+    }
+  }
+  if (fillVerts_.empty()) return;
+  view.renderer->DrawTriangles(textured ? fs->texture : nullptr, fillVerts_.data(),
+                               static_cast<int>(fillVerts_.size()), nullptr, 0, BlendMode::Alpha);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Filled spline terrain: a smooth curve through the control points (Catmull-Rom, so it passes
+// through every one of them), filled down to fillBottom with a picture tiled in world space,
+// and edged along the top with a strip of grass, sand or snow. The look comes from a swappable
+// profile, so a decorative copy behind the ground can share the points and change the picture.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/transform.h"
+#include "platform/render/renderer.h"
+#include "platform/render/renderer2d.h"
+#include "platform/render/strip_mesh.h"
+
+/// How a spline shape looks.
+struct SplineProfile {
+  std::string name;
+  /// Tiled over the fill in world space; null fills with fillColor alone.
+  SpritePtr fillSprite;
+  /// One tile of the fill in world units; zero uses the sprite's own size.
+  Vector2 fillTileSize;
+  Color fillColor = Color::white();
+  /// Repeated along the top edge; null draws the edge in edgeColor.
+  SpritePtr edgeSprite;
+  /// World units across the edge strip; 0 draws no edge.
+  float edgeHeight = 0.5f;
+  /// Share of the edge strip above the surface line (0.5: centred on it).
+  float edgeOffset = 0.5f;
+  Color edgeColor = Color::white();
+};
+
+class SplineShape : public Cloneable<SplineShape, Renderer> {
+ public:
+  /// Local points, left to right along the surface.
+  std::vector<Vector2> controlPoints;
+  /// Curve samples between two control points.
+  int samplesPerSegment = 8;
+  /// Local y the fill reaches down to.
+  float fillBottom = -20;
+  SplineProfile profile;
+
+  void SetProfile(const SplineProfile& p) { profile = p; }
+  /// The surface as a polyline in local units: the first and last control points and every
+  /// control point k at index k * samplesPerSegment (so an edge collider can be built from it).
+  std::vector<Vector2> Sample() const;
+  /// The same polyline in world units.
+  std::vector<Vector2> SampleWorld() const;
+  /// The surface height at world x (linear between samples; the nearest end outside).
+  float HeightAt(float worldX) const;
+
+  Bounds bounds() const override;
+  void Draw(const RenderView& view) override;
+
+ private:
+  const std::vector<Vector2>& CachedWorld() const;
+  void DrawFill(const RenderView& view, const std::vector<Vector2>& top);
+  mutable std::vector<Vector2> cachedPoints_;
+  mutable std::vector<Vector2> cachedWorld_;
+  mutable int cachedSamples_ = -1;
+  mutable Affine cachedMatrix_;
+  std::vector<Vertex2D> fillVerts_;
+  StripMesh edge_;
+};
+
+/// Catmull-Rom through the points, samplesPerSegment pieces between each pair; the ends are
+/// extended by reflection so the curve leaves the first and last point smoothly.
+std::vector<Vector2> SampleCatmullRom(const std::vector<Vector2>& points, int samplesPerSegment);

@@ -1,0 +1,94 @@
+#include "platform/render/art_library.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_game.h"
+
+TEST(ArtLibrary, SvgRasterisesAtTheRequestedSize) {
+  ArtLibrary::Clear();
+  // wheel.svg: 64x64, grey tyre, yellow hub (#f2c230) at the centre, transparent corners.
+  struct Case {
+    int size;
+  } cases[] = {{64}, {200}};
+  for (const auto& c : cases) {
+    auto img = ArtLibrary::Rasterize("demo/wheel", c.size, c.size);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->width, c.size);
+    EXPECT_EQ(img->height, c.size);
+    uint8_t px[4];
+    img->At(c.size / 2, c.size / 2, px);
+    EXPECT_EQ(px[0], 0xf2);
+    EXPECT_EQ(px[1], 0xc2);
+    EXPECT_EQ(px[2], 0x30);
+    EXPECT_EQ(px[3], 255);
+    img->At(1, 1, px);
+    EXPECT_EQ(px[3], 0);
+  }
+  EXPECT_EQ(ArtLibrary::IntrinsicSize("demo/cart_hull"), Vector2(256, 128));
+}
+
+TEST(ArtLibrary, CachesByNameAndSize) {
+  ArtLibrary::Clear();
+  int start = ArtLibrary::rasterizations();
+  auto a = ArtLibrary::Rasterize("demo/cloud", 100, 50);
+  auto b = ArtLibrary::Rasterize("demo/cloud", 100, 50);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(ArtLibrary::rasterizations(), start + 1);
+  ArtLibrary::Rasterize("demo/cloud", 200, 100);
+  EXPECT_EQ(ArtLibrary::rasterizations(), start + 2);
+}
+
+TEST(ArtLibrary, SpritesFollowTheDensityAndAspect) {
+  TestGame game;
+  ArtLibrary::SetPixelsPerUnit(50);
+  // cart_hull is 256x128: 2 units high at 50 px per unit is 100x200 pixels.
+  SpritePtr s = ArtLibrary::GetSprite("demo/cart_hull", 2.0f, {0.5f, 0});
+  ASSERT_NE(s, nullptr);
+  EXPECT_NE(s->texture, nullptr);
+  EXPECT_EQ(s->rect.width, 200);
+  EXPECT_EQ(s->rect.height, 100);
+  EXPECT_FLOAT_EQ(s->pixelsPerUnit, 50);
+  EXPECT_EQ(s->pivot, Vector2(0.5f, 0));
+  ArtLibrary::SetPixelsPerUnit(0);
+}
+
+TEST(ArtLibrary, MissingOrBrokenArtGivesNullAndOneLogLine) {
+  TempDir dir;
+  {
+    FILE* f = std::fopen(dir.file("broken.svg").c_str(), "w");
+    std::fputs("<svg this is not xml", f);
+    std::fclose(f);
+  }
+  std::string oldRoot = ArtLibrary::root();
+  ArtLibrary::SetRoot(dir.path());
+  LogCapture log;
+  for (const char* name : {"missing", "broken"}) {
+    EXPECT_EQ(ArtLibrary::Rasterize(name, 10, 10), nullptr) << name;
+    EXPECT_EQ(ArtLibrary::GetSprite(name, 1), nullptr) << name;
+    EXPECT_EQ(ArtLibrary::IntrinsicSize(name), Vector2()) << name;
+  }
+  int lines = 0;
+  for (auto& l : log.lines()) lines += l.find("Art '") != std::string::npos;
+  EXPECT_EQ(lines, 2);
+  ArtLibrary::SetRoot(oldRoot);
+}
+
+TEST(ArtLibrary, ShapeListsDrawFillAndOutline) {
+  ArtShape disc;
+  disc.center = {16, 16};
+  disc.radius = 12;
+  disc.fill = Color::FromBytes(0, 255, 0);
+  disc.outline = Color::FromBytes(0, 0, 0);
+  disc.outlineWidth = 4;
+  auto img = ArtLibrary::RasterizeShapes({disc}, 32, 32);
+  ASSERT_NE(img, nullptr);
+  uint8_t px[4];
+  img->At(16, 16, px);  // fill
+  EXPECT_EQ(px[1], 255);
+  EXPECT_EQ(px[3], 255);
+  img->At(16, 4, px);  // on the rim: outline
+  EXPECT_EQ(px[1], 0);
+  EXPECT_EQ(px[3], 255);
+  img->At(1, 1, px);  // outside
+  EXPECT_EQ(px[3], 0);
+}

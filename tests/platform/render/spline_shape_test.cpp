@@ -1,0 +1,70 @@
+#include "platform/render/spline_shape.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_game.h"
+
+TEST(SplineShape, SamplingPassesThroughEveryControlPoint) {
+  std::vector<Vector2> pts{{0, 0}, {3, 2}, {7, -1}, {10, 4}, {14, 0}};
+  for (int steps : {1, 4, 9}) {
+    auto s = SampleCatmullRom(pts, steps);
+    ASSERT_EQ(s.size(), (pts.size() - 1) * steps + 1);
+    for (size_t k = 0; k < pts.size(); ++k) {
+      EXPECT_NEAR(s[k * steps].x, pts[k].x, 1e-5f);
+      EXPECT_NEAR(s[k * steps].y, pts[k].y, 1e-5f);
+    }
+  }
+  // Halfway between p1 and p2 the uniform Catmull-Rom is (-p0 + 9 p1 + 9 p2 - p3) / 16.
+  auto s = SampleCatmullRom(pts, 2);
+  Vector2 mid = (pts[0] * -1.0f + pts[1] * 9.0f + pts[2] * 9.0f - pts[3]) / 16.0f;
+  EXPECT_NEAR(s[3].x, mid.x, 1e-5f);
+  EXPECT_NEAR(s[3].y, mid.y, 1e-5f);
+  // Collinear points give a straight line (the reflected ends keep it straight too).
+  auto line = SampleCatmullRom({{0, 0}, {1, 1}, {2, 2}}, 4);
+  for (Vector2 p : line) EXPECT_NEAR(p.x, p.y, 1e-5f);
+  EXPECT_EQ(SampleCatmullRom({{1, 1}}, 4).size(), 1u);
+}
+
+TEST(SplineShape, WorldSamplesFollowTheTransformAndAnswerHeights) {
+  TestGame game;
+  auto* go = GameObject::Create("Ground");
+  auto* shape = go->AddComponent<SplineShape>();
+  shape->controlPoints = {{0, 0}, {10, 2}, {20, 0}};
+  shape->samplesPerSegment = 5;
+  go->transform()->localPosition = {100, -3, 0};
+  auto world = shape->SampleWorld();
+  ASSERT_EQ(world.size(), 11u);
+  EXPECT_EQ(world[5], Vector2(110, -1));
+  EXPECT_NEAR(shape->HeightAt(110), -1, 1e-5f);
+  EXPECT_NEAR(shape->HeightAt(50), -3, 1e-5f);   // left of the shape: first point
+  EXPECT_NEAR(shape->HeightAt(500), -3, 1e-5f);  // right of it: last point
+  // Moving the object or the points refreshes the cached samples.
+  go->transform()->localPosition = {0, 0, 0};
+  EXPECT_NEAR(shape->HeightAt(10), 2, 1e-5f);
+  shape->controlPoints[1].y = 5;
+  EXPECT_NEAR(shape->HeightAt(10), 5, 1e-5f);
+  Bounds b = shape->bounds();
+  EXPECT_FLOAT_EQ(b.min.y, shape->fillBottom);
+  EXPECT_GE(b.max.y, 5.0f);
+}
+
+TEST(SplineShape, DecorativeCopySharesPointsAndKeepsItsOwnProfile) {
+  TestGame game;
+  auto* go = GameObject::Create("Ground");
+  auto* shape = go->AddComponent<SplineShape>();
+  shape->controlPoints = {{0, 0}, {5, 1}, {10, 0}};
+  shape->profile.name = "field";
+  shape->sortingLayerName = "Ground";
+  auto copy = shape->Clone();
+  auto* back = static_cast<SplineShape*>(GameObject::Create("Back")->AddComponent(std::move(copy)));
+  SplineProfile second;
+  second.name = "secondField";
+  second.edgeHeight = 0.8f;
+  back->SetProfile(second);
+  back->sortingLayerName = "Background";
+  EXPECT_EQ(back->controlPoints, shape->controlPoints);
+  EXPECT_EQ(back->SampleWorld(), shape->SampleWorld());
+  EXPECT_EQ(shape->profile.name, "field");
+  EXPECT_EQ(back->profile.name, "secondField");
+  EXPECT_EQ(shape->sortingLayerName, "Ground");
+}
