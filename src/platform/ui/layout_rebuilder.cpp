@@ -1,0 +1,54 @@
+#include "platform/ui/layout_rebuilder.h"
+
+#include "platform/core/game_object.h"
+#include "platform/ui/content_size_fitter.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+
+namespace LayoutUtility {
+float GetPreferredSize(const RectTransform* rt, int axis) {
+  if (!rt) return 0;
+  for (auto& c : rt->gameObject()->components()) {
+    auto* e = dynamic_cast<ILayoutElement*>(c.get());
+    auto* comp = c.get();
+    if (e && comp->enabled() && comp != rt) return axis == 0 ? e->preferredWidth() : e->preferredHeight();
+  }
+  Rect r = rt->rect();
+  return axis == 0 ? r.width : r.height;
+}
+}  // namespace LayoutUtility
+
+namespace {
+
+void FitSizes(GameObject* go) {
+  if (!go->activeInHierarchy()) return;
+  Transform* t = go->transform();
+  for (int i = 0; i < t->childCount(); ++i) FitSizes(t->GetChild(i)->gameObject());
+  if (auto* f = go->GetComponent<ContentSizeFitter>(); f && f->enabled()) f->SetLayout();
+}
+
+void Place(GameObject* go) {
+  if (!go->activeInHierarchy()) return;
+  Transform* t = go->transform();
+  if (auto* rt = dynamic_cast<RectTransform*>(t)) rt->SyncPosition();
+  if (auto* g = go->GetComponent<LayoutGroup>(); g && g->enabled()) g->SetLayout();
+  for (int i = 0; i < t->childCount(); ++i) Place(t->GetChild(i)->gameObject());
+}
+
+}  // namespace
+
+namespace LayoutRebuilder {
+
+void RebuildTree(GameObject* root) {
+  if (!root) return;
+  FitSizes(root);
+  Place(root);
+}
+
+void ForceRebuildLayoutImmediate(RectTransform* rt) {
+  if (!rt) return;
+  rt->SyncChain();
+  RebuildTree(rt->gameObject());
+}
+
+}  // namespace LayoutRebuilder

@@ -1,0 +1,133 @@
+#include "platform/ui/text.h"
+
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text_raster.h"
+
+namespace {
+const std::vector<int> kQuad{0, 1, 2, 0, 2, 3};
+}
+
+float Text::preferredWidth() const {
+  bool bold = fontStyle == FontStyle::Bold;
+  int size = fontSizeUsed();
+  if (measured_.size != size || measured_.bold != bold || measured_.text != text) {
+    TextRaster::Style st;
+    st.pixelSize = size;
+    st.bold = bold;
+    TextRaster::Block b;
+    TextRaster::Layout(text, st, &b);
+    measured_ = {text, size, bold, static_cast<float>(b.width)};
+  }
+  return measured_.width;
+}
+
+float Text::preferredHeight() const {
+  TextRaster::Style st;
+  st.pixelSize = fontSizeUsed();
+  st.bold = fontStyle == FontStyle::Bold;
+  st.lineSpacing = lineSpacing;
+  if (RectTransform* rt = rectTransform(); rt && wrapping) st.wrapWidth = rt->rect().width;
+  TextRaster::Block b;
+  TextRaster::Layout(text, st, &b);
+  return static_cast<float>(b.height);
+}
+
+int Text::fontSizeUsed() const {
+  if (!resizeTextForBestFit) return fontSize;
+  RectTransform* rt = rectTransform();
+  if (!rt) return fontSize;
+  Rect r = rt->rect();
+  int lo = std::min(resizeTextMinSize, resizeTextMaxSize), hi = resizeTextMaxSize;
+  // Sizes grow the block monotonically: search for the largest that fits.
+  while (lo < hi) {
+    int mid = (lo + hi + 1) / 2;
+    TextRaster::Style st;
+    st.pixelSize = mid;
+    st.bold = fontStyle == FontStyle::Bold;
+    st.lineSpacing = lineSpacing;
+    st.wrapWidth = wrapping ? r.width : 0;
+    TextRaster::Block b;
+    TextRaster::Layout(text, st, &b);
+    if (static_cast<float>(b.width) <= r.width && static_cast<float>(b.height) <= r.height)
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  return lo;
+}
+
+void Text::ForceMeshUpdate() { preferredWidth(); }
+
+bool Text::RasterFresh(const Raster& w) const {
+  const Raster& h = raster_;
+  return h.texture && h.renderer == w.renderer && h.pixelSize == w.pixelSize &&
+         h.outlinePx == w.outlinePx && h.bold == w.bold && h.wrapPx == w.wrapPx &&
+         h.lineSpacing == w.lineSpacing && h.alignX == w.alignX && h.text == w.text;
+}
+
+void Text::Rebuild(Raster& want) {
+  TextRaster::Style st;
+  st.pixelSize = want.pixelSize;
+  st.bold = want.bold;
+  st.wrapWidth = want.wrapPx;
+  st.lineSpacing = want.lineSpacing;
+  TextRaster::Block block;
+  std::vector<uint32_t> px;
+  if (TextRaster::Layout(want.text, st, &block) &&
+      TextRaster::Rasterize(block, st, want.alignX, &px, &want.w, &want.h)) {
+    ++rasterizations_;
+    want.texture = want.renderer->CreateTexture(want.w, want.h, px.data());
+    if (want.outlinePx > 0) {
+      st.outline = want.outlinePx;
+      if (TextRaster::Rasterize(block, st, want.alignX, &px, &want.ow, &want.oh))
+        want.outlineTexture = want.renderer->CreateTexture(want.ow, want.oh, px.data());
+    }
+  }
+  raster_ = std::move(want);
+}
+
+void Text::Draw(UIDrawContext& ctx) {
+  RectTransform* rt = rectTransform();
+  if (!rt || text.empty() || !ctx.renderer) return;
+  Rect r = rt->rect();
+  float s = ctx.scaleFactor > 0 ? ctx.scaleFactor : 1;
+  Raster want;
+  want.renderer = ctx.renderer;
+  want.text = text;
+  want.pixelSize = std::max(1, static_cast<int>(std::lround(fontSizeUsed() * s)));
+  want.bold = fontStyle == FontStyle::Bold;
+  want.wrapPx = wrapping ? std::floor(r.width * s) : 0;
+  want.lineSpacing = lineSpacing;
+  want.alignX = AnchorX(alignment);
+  want.outlinePx = outline ? std::max(1, static_cast<int>(std::lround(outlineWidth * s))) : 0;
+  if (!RasterFresh(want)) Rebuild(want);
+  if (!raster_.texture) return;
+
+  // The block in canvas units, placed in the rectangle by the alignment.
+  float bw = static_cast<float>(raster_.w) / s, bh = static_cast<float>(raster_.h) / s;
+  float x = r.x + (r.width - bw) * AnchorX(alignment);
+  float top = r.y + r.height - (r.height - bh) * AnchorFromTop(alignment);
+  auto drawBlock = [&](const TexturePtr& tex, float bx, float by, float w, float h, Color c) {
+    quad_.clear();
+    quad_.push_back({{bx, by + h}, c, {0, 0}});
+    quad_.push_back({{bx + w, by + h}, c, {1, 0}});
+    quad_.push_back({{bx + w, by}, c, {1, 1}});
+    quad_.push_back({{bx, by}, c, {0, 1}});
+    DrawLocal(ctx, tex, quad_, kQuad);
+  };
+  Color main = DrawColor(ctx);
+  if (main.a <= 0) return;
+  if (shadow) {
+    Color sc = shadowColor;
+    sc.a *= main.a;
+    drawBlock(raster_.texture, x + shadowOffset.x, top - bh + shadowOffset.y, bw, bh, sc);
+  }
+  if (raster_.outlineTexture) {
+    Color oc = outlineColor;
+    oc.a *= main.a;
+    float o = static_cast<float>(raster_.outlinePx) / s;
+    float ow = static_cast<float>(raster_.ow) / s, oh = static_cast<float>(raster_.oh) / s;
+    drawBlock(raster_.outlineTexture, x - o, top + o - oh, ow, oh, oc);
+  }
+  drawBlock(raster_.texture, x, top - bh, bw, bh, main);
+}
