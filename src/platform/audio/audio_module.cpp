@@ -1,5 +1,20 @@
 #include "platform/audio/audio_module.h"
 
-void StartAudioModule(bool) {}
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/core/engine.h"
 
-void StopAudioModule() {}
+void StartAudioModule(bool headless) {
+  AudioBackend::Open(headless);
+  AudioListener::pause = false;
+  AudioListener::volume = 1;
+  Engine& e = Engine::Get();
+  e.RemoveSystem(&AudioMixer::Get());
+  e.AddSystem(&AudioMixer::Get());
+}
+
+void StopAudioModule() {
+  Engine::Get().RemoveSystem(&AudioMixer::Get());
+  AudioBackend::Close();
+}

@@ -1,0 +1,183 @@
+#include "platform/audio/audio_backend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/core/log.h"
+
+namespace {
+constexpr int kChannels = 48;
+constexpr int kMusicChannel = 0;  // reserved: effects never take it
+
+// A clip converted to what the device plays: 16-bit stereo, resampled for one pitch.
+struct DeviceBuffer {
+  int pitchKey = 0;
+  std::vector<Sint16> pcm;
+  Mix_Chunk chunk{};
+};
+
+struct ChannelState {
+  uint64_t generation = 0;
+  const AudioClip* clip = nullptr;
+};
+
+bool open = false;
+bool ownsSubsystem = false;
+std::unordered_map<const AudioClip*, std::vector<std::unique_ptr<DeviceBuffer>>> buffers;
+std::vector<ChannelState> channels;
+
+int PitchKey(float pitch) {
+  return static_cast<int>(std::lround(pitch * 1000.0f));
+}
+
+Sint16 ToPcm(float v) {
+  return static_cast<Sint16>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+}
+
+DeviceBuffer* BufferFor(const AudioClip& clip, float pitch) {
+  int key = PitchKey(pitch);
+  auto& list = buffers[&clip];
+  for (auto& b : list)
+    if (b->pitchKey == key) return b.get();
+  auto b = std::make_unique<DeviceBuffer>();
+  b->pitchKey = key;
+  const std::vector<float>& src = clip.data();
+  int ch = clip.channels();
+  int frames = clip.frameCount();
+  double step = key / 1000.0;
+  int outFrames = step > 0 ? static_cast<int>(frames / step) : 0;
+  b->pcm.resize(static_cast<size_t>(outFrames) * 2);
+  for (int i = 0; i < outFrames; ++i) {
+    // Linear interpolation between neighbours is plenty for the small pitch changes we use.
+    double pos = i * step;
+    int i0 = static_cast<int>(pos);
+    int i1 = std::min(i0 + 1, frames - 1);
+    float f = static_cast<float>(pos - i0);
+    for (int c = 0; c < 2; ++c) {
+      int sc = std::min(c, ch - 1);
+      float v = src[static_cast<size_t>(i0) * ch + sc] * (1 - f) +
+                src[static_cast<size_t>(i1) * ch + sc] * f;
+      b->pcm[static_cast<size_t>(i) * 2 + c] = ToPcm(v);
+    }
+  }
+  b->chunk.allocated = 0;
+  b->chunk.abuf = reinterpret_cast<Uint8*>(b->pcm.data());
+  b->chunk.alen = static_cast<Uint32>(b->pcm.size() * sizeof(Sint16));
+  b->chunk.volume = MIX_MAX_VOLUME;
+  list.push_back(std::move(b));
+  return list.back().get();
+}
+
+bool Current(AudioVoice v) {
+  return open && v.channel >= 0 && v.channel < static_cast<int>(channels.size()) &&
+         channels[v.channel].generation == v.generation;
+}
+}  // namespace
+
+namespace AudioBackend {
+
+bool Open(bool headless) {
+  if (open) return true;
+  if (headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ownsSubsystem = SDL_WasInit(SDL_INIT_AUDIO) == 0;
+  if (ownsSubsystem && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning("No sound device (", SDL_GetError(), "); the game runs silent");
+    ownsSubsystem = false;
+    return false;
+  }
+  // No format changes allowed: SDL converts for the hardware, and our buffers stay simple.
+  if (Mix_OpenAudioDevice(AudioClip::kFrequency, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    Log::Warning("The sound device could not be opened (", Mix_GetError(),
+                 "); the game runs silent");
+    if (ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ownsSubsystem = false;
+    return false;
+  }
+  Mix_AllocateChannels(kChannels);
+  Mix_ReserveChannels(1);
+  channels.assign(kChannels, {});
+  open = true;
+  return true;
+}
+
+void Close() {
+  if (!open) return;
+  Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+  if (ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  ownsSubsystem = false;
+  open = false;
+  buffers.clear();
+  for (auto& c : channels) c.clip = nullptr;
+}
+
+bool IsOpen() {
+  return open;
+}
+
+AudioVoice Play(const AudioClip& clip, float pitch, bool loop, bool music) {
+  if (!open || clip.frameCount() == 0 || !(pitch > 0.01f)) return {};
+  DeviceBuffer* b = BufferFor(clip, std::min(pitch, 8.0f));
+  if (b->pcm.empty()) return {};
+  int ch = Mix_PlayChannel(music ? kMusicChannel : -1, &b->chunk, loop ? -1 : 0);
+  if (ch < 0) {
+    Log::Debug("No free sound channel for ", clip.name);
+    return {};
+  }
+  ChannelState& state = channels[ch];
+  ++state.generation;
+  state.clip = &clip;
+  Mix_Volume(ch, 0);  // the caller sets the mix right after
+  Mix_SetPanning(ch, 255, 255);
+  return {ch, state.generation};
+}
+
+void Stop(AudioVoice v) {
+  if (!Current(v)) return;
+  Mix_HaltChannel(v.channel);
+  channels[v.channel].clip = nullptr;
+}
+
+void SetPaused(AudioVoice v, bool paused) {
+  if (!Current(v)) return;
+  if (paused)
+    Mix_Pause(v.channel);
+  else
+    Mix_Resume(v.channel);
+}
+
+void SetMix(AudioVoice v, float gain, float pan) {
+  if (!Current(v)) return;
+  Mix_Volume(v.channel,
+             static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  pan = std::clamp(pan, -1.0f, 1.0f);
+  float left = pan > 0 ? 1 - pan : 1;
+  float right = pan < 0 ? 1 + pan : 1;
+  Mix_SetPanning(v.channel, static_cast<Uint8>(std::lround(left * 255)),
+                 static_cast<Uint8>(std::lround(right * 255)));
+}
+
+void ReleaseClip(const AudioClip* clip) {
+  auto it = buffers.find(clip);
+  if (it == buffers.end()) return;
+  for (int ch = 0; ch < static_cast<int>(channels.size()); ++ch)
+    if (channels[ch].clip == clip) {
+      if (open) Mix_HaltChannel(ch);
+      channels[ch].clip = nullptr;
+    }
+  buffers.erase(it);
+}
+
+int PlayingChannels() {
+  return open ? Mix_Playing(-1) : 0;
+}
+
+}  // namespace AudioBackend

@@ -1,0 +1,22 @@
+#pragma once
+// The game's clips by name: <folder>/<name>.json is synthesized, else <name>.wav is read.
+// Built once per process and shared; later runs in the same process (tests) reuse them.
+
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+
+class SoundLibrary {
+ public:
+  /// Default: the game's assets/sounds.
+  static void SetFolder(const std::string& dir);
+  static std::string folder();
+  /// The clip, or null with a log line (no file, or a recipe with a wrong field).
+  static AudioClipPtr Get(const std::string& name);
+  /// Names of every recipe and sound file in the folder.
+  static std::vector<std::string> Names();
+  static void Clear();
+  /// Seconds spent building clips so far (synthesis and file reading), for the start-up log.
+  static double buildSeconds();
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The synthesizer's effect chain over a whole clip (private to the synthesizer).
+
+#include <vector>
+
+#include "platform/audio/sound_recipe.h"
+
+/// Runs the effects in order over interleaved samples. For a loop the chain hears the clip
+/// twice and keeps the second pass, so echoes and reverb carry over the loop point.
+void ApplyEffects(const std::vector<SoundEffect>& effects, int channels, bool loop,
+                  std::vector<float>* samples);
