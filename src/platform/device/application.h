@@ -1,0 +1,57 @@
+#pragma once
+// The application as a whole: frame rate target, the device language, opening addresses.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/time.h"
+
+enum class SystemLanguage {
+  English,
+  Russian,
+  German,
+  French,
+  Spanish,
+  Italian,
+  Portuguese,
+  Polish,
+  Ukrainian,
+  Turkish,
+  Chinese,
+  Japanese,
+  Korean,
+  Unknown,
+};
+
+class Application {
+ public:
+  /// Frames per second the loop aims at (the same value as Time::targetFrameRate).
+  static inline int& targetFrameRate = Time::targetFrameRate;
+  /// Set for runs without a window: OpenURL then only logs.
+  static inline bool isBatchMode = false;
+
+  /// The language the device is set to: from LC_ALL, LC_MESSAGES, LANG, then LANGUAGE (the
+  /// first one set and not empty), unless an override is in place.
+  static SystemLanguage systemLanguage();
+  /// Pretends the device is set to this language (a command-line choice; empty clears it).
+  static void OverrideSystemLanguage(std::optional<SystemLanguage> language);
+  /// "ru_RU.UTF-8", "ru", "en_GB:en" -> the language; "C" and "POSIX" -> English.
+  static SystemLanguage ParseLanguageTag(const std::string& tag);
+  static const char* ToString(SystemLanguage language);
+
+  /// Opens an address in the desktop's handler (xdg-open). Only http://, https:// and mailto:
+  /// addresses are opened; anything else is logged and refused. The address goes to the handler
+  /// as a single argument, never through a shell. Returns whether the handler was started.
+  static bool OpenURL(const std::string& url);
+  /// Whether OpenURL accepts the address; *why says why not.
+  static bool IsOpenableUrl(const std::string& url, std::string* why = nullptr);
+  /// The command OpenURL starts: {"xdg-open", url}.
+  static std::vector<std::string> OpenUrlCommand(const std::string& url);
+
+  /// Starts a command (argv[0] looked up on PATH); returns whether it started.
+  using Spawner = std::function<bool(const std::vector<std::string>& argv)>;
+  /// Replaces the way commands are started (an empty one restores the real one).
+  static void SetSpawner(Spawner spawner);
+};

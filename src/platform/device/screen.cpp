@@ -1,0 +1,66 @@
+#include "platform/device/screen.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+
+namespace {
+struct State {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  Resolution display{};  // width 0: not reported yet
+  Screen::ResolutionHandler handler;
+};
+State& S() {
+  static State s;
+  return s;
+}
+}  // namespace
+
+int Screen::width() {
+  return S().width;
+}
+int Screen::height() {
+  return S().height;
+}
+bool Screen::fullScreen() {
+  return S().fullscreen;
+}
+
+Resolution Screen::currentResolution() {
+  if (S().display.width > 0) return S().display;
+  return {S().width, S().height, 0};
+}
+
+bool Screen::SetResolution(int width, int height, bool fullscreen) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (S().handler && !S().handler(width, height, fullscreen)) {
+    Log::Warning("Screen: resolution ", width, "x", height, " refused");
+    return false;
+  }
+  ReportSize(width, height, fullscreen);
+  return true;
+}
+
+void Screen::SetResolutionHandler(ResolutionHandler handler) {
+  S().handler = std::move(handler);
+}
+
+void Screen::ReportSize(int width, int height, bool fullscreen) {
+  State& s = S();
+  bool changed = s.width != width || s.height != height;
+  s.width = width;
+  s.height = height;
+  s.fullscreen = fullscreen;
+  if (changed) OnResolutionChanged(width, height);
+}
+
+void Screen::ReportDisplay(Resolution display) {
+  S().display = display;
+}
+
+void Screen::Reset() {
+  S() = State{};
+}
