@@ -1,0 +1,185 @@
+#include "state/game_data_manager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/state_dump.h"
+#include "platform/store/file_store.h"
+#include "state/game_state.h"
+#include "state/record_assets.h"
+#include "state/record_json.h"
+#include "state/save_files.h"
+
+namespace {
+// Anything this large is not one of our saves (a full save is a few kilobytes).
+constexpr size_t kMaxSaveBytes = RecordJson::MAX_TEXT + 64;
+
+const char* TypeName(const Game_Database*) {
+  return "Game_Database";
+}
+const char* TypeName(const Levels_Database*) {
+  return "Levels_Database";
+}
+}  // namespace
+
+void GameDataManager::Awake() {
+  if (Instance && Instance.get() != this) {
+    DestroyImmediate(gameObject());
+    return;
+  }
+  Instance = this;
+  if (!Game_DB) Game_DB = &RecordAssets::Game();
+  if (!Levels_DB) Levels_DB = &RecordAssets::Levels();
+  DontDestroyOnLoad(gameObject());
+  // The dump reads the shared records, which outlive this manager.
+  StateDump::Register("player",
+                      [] { return nlohmann::json(RecordJson::ToJson(RecordAssets::Game())); });
+  StateDump::Register("levels",
+                      [] { return nlohmann::json(RecordJson::ToJson(RecordAssets::Levels())); });
+}
+
+void GameDataManager::OnEnable() {
+  OnSaveData.Add(this, &GameDataManager::Save);
+}
+
+void GameDataManager::Start() {
+  if (!loadOnStart) return;
+  Log::Info("Data directory: ", FileStore::DataDirectory());
+  LoadGameData();
+  LoadLevelsData();
+}
+
+void GameDataManager::OnDisable() {
+  if (!quitSaved_) {
+    SaveGameData();
+    SaveLevelsData();
+  }
+  OnSaveData.Remove(this);
+}
+
+void GameDataManager::OnApplicationQuit() {
+  SaveGameData();
+  SaveLevelsData();
+  quitSaved_ = true;  // the disable that follows at shutdown has nothing new to write
+}
+
+void GameDataManager::OnDestroy() {
+  if (Instance.get() == this) Instance.reset();
+}
+
+std::string GameDataManager::SavePath(const std::string& directory, const std::string& fileField,
+                                      const std::string& assetName, const std::string& typeName) {
+  std::string name = "/" + fileField + "_" + assetName + " (" + typeName + ")";
+  // "/" + "/saveGameData.txt": the doubled separator is one.
+  size_t slashes = 0;
+  while (slashes < name.size() && name[slashes] == '/') ++slashes;
+  name.erase(0, slashes > 0 ? slashes - 1 : 0);
+  std::string dir = directory;
+  while (!dir.empty() && dir.back() == '/') dir.pop_back();
+  return dir + name;
+}
+
+std::string GameDataManager::GameDataPath() const {
+  return SavePath(FileStore::DataDirectory(), FILE_PATH_GAMEDATA,
+                  Game_DB ? Game_DB->assetName : std::string(), "Game_Database");
+}
+
+std::string GameDataManager::LevelsDataPath() const {
+  return SavePath(FileStore::DataDirectory(), FILE_PATH_LEVELSDATA,
+                  Levels_DB ? Levels_DB->assetName : std::string(), "Levels_Database");
+}
+
+template <class Record>
+void GameDataManager::LoadRecord(Record* record, const Record& authored, const std::string& path,
+                                 bool* blocked) {
+  Log::Info("Load");
+  if (!FileStore::Exists(path)) {
+    Log::Info("file is not found!");
+    return;
+  }
+  std::string why;
+  std::optional<std::string> bytes = FileStore::ReadAll(path);
+  std::optional<std::string> text;
+  if (!bytes) {
+    why = "cannot be read";
+  } else if (bytes->size() > kMaxSaveBytes) {
+    why = "too large for a save";
+  } else {
+    text = SaveFiles::Unwrap(*bytes, &why);
+  }
+  if (text && RecordJson::Apply(*text, authored, record, &why)) return;
+
+  // A save we cannot use is kept for the player and the developer; play starts afresh.
+  std::string kept = FileStore::KeepAside(path);
+  if (kept.empty()) {
+    *blocked = true;
+    Log::Error("Save ", path, " is unusable (", why,
+               ") and could not be moved aside; it will not be overwritten this run");
+  } else {
+    Log::Error("Save ", path, " is unusable (", why, "); kept as ", kept,
+               ", starting from the new-player record");
+  }
+  std::string keepName = record->assetName;
+  *record = authored;
+  record->assetName = keepName;
+}
+
+void GameDataManager::LoadGameData() {
+  if (!Game_DB) {
+    Log::Warning("GameDataManager has no player record to load");
+    return;
+  }
+  LoadRecord(Game_DB, RecordAssets::AuthoredGame(), GameDataPath(), &gameBlocked_);
+  gameLoaded_ = true;
+  UpdateVersion();
+}
+
+void GameDataManager::LoadLevelsData() {
+  if (!Levels_DB) {
+    Log::Warning("GameDataManager has no level record to load");
+    return;
+  }
+  LoadRecord(Levels_DB, RecordAssets::AuthoredLevels(), LevelsDataPath(), &levelsBlocked_);
+  levelsLoaded_ = true;
+}
+
+template <class Record>
+bool GameDataManager::SaveRecord(const Record* record, const std::string& path, bool loaded,
+                                 bool blocked) {
+  if (!record) return false;
+  if (blocked) {
+    Log::Warning("Not saving over the unreadable ", path);
+    return false;
+  }
+  if (loadOnStart && !loaded) {
+    Log::Warning("Not saving ", TypeName(record), " before its file was read");
+    return false;
+  }
+  std::string error;
+  if (!FileStore::WriteAtomic(path, SaveFiles::Wrap(RecordJson::ToText(*record)), &error)) {
+    Log::Error("Save failed: ", error);
+    return false;
+  }
+  return true;
+}
+
+bool GameDataManager::SaveGameData() {
+  return SaveRecord(Game_DB, GameDataPath(), gameLoaded_, gameBlocked_);
+}
+
+bool GameDataManager::SaveLevelsData() {
+  return SaveRecord(Levels_DB, LevelsDataPath(), levelsLoaded_, levelsBlocked_);
+}
+
+void GameDataManager::Save() {
+  SaveGameData();
+  SaveLevelsData();
+}
+
+void GameDataManager::UpdateVersion() {
+  if (!Game_DB) return;
+  if (!RecordVersion::Parse(Game_DB->version))
+    Log::Warning("Player record version '", Game_DB->version, "' is not a version number");
+}

@@ -1,0 +1,39 @@
+#include "state/player_level_database.h"
+
+#include <cstddef>
+
+#include "state/catalogues_reader.h"
+
+using nlohmann::json;
+using B = CataloguesBound;
+
+std::string PlayerLevel_Database::Parse(const std::string& text, const std::string& file,
+                                        PlayerLevel_Database* out) {
+  CataloguesReader r(file);
+  json doc;
+  if (!r.ParseDocument(text, &doc)) return r.error();
+  PlayerLevel_Database data;
+  const json* a = r.Array(doc, "", "playerLevelsItem");
+  for (std::size_t i = 0; a && r.ok() && i < a->size(); ++i) {
+    const std::string at = CataloguesReader::At("playerLevelsItem", i);
+    const json* e = r.Entry(*a, "playerLevelsItem", i);
+    if (!e) break;
+    PlayerLevelItems item;
+    item.level = r.Int(*e, at, "level");
+    // The level-up bar divides by it.
+    item.ExpToNextLevel = r.Int(*e, at, "ExpToNextLevel", B::Above(0));
+    if (!r.ok()) break;
+    // Lookups go by position (playerLevel - 1), so the label must agree with it.
+    if (item.level != static_cast<int>(i) + 1) {
+      r.Fail(CataloguesReader::Join(at, "level"), "must be " + std::to_string(i + 1));
+    } else if (i > 0 && item.ExpToNextLevel <= data.playerLevelsItem.back().ExpToNextLevel) {
+      r.Fail(CataloguesReader::Join(at, "ExpToNextLevel"),
+             "must be > " + std::to_string(data.playerLevelsItem.back().ExpToNextLevel) +
+                 ", the experience of the level before");
+    }
+    data.playerLevelsItem.push_back(item);
+  }
+  if (!r.ok()) return r.error();
+  *out = std::move(data);
+  return {};
+}

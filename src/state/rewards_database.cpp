@@ -1,0 +1,74 @@
+#include "state/rewards_database.h"
+
+#include <cstddef>
+
+#include "platform/core/log.h"
+#include "state/catalogues_reader.h"
+
+using nlohmann::json;
+using B = CataloguesBound;
+
+namespace {
+
+// What each day must hold, because the calendar draws days 5 and 10 as boxes whatever the
+// data says.
+RewardItem::RewardType DayType(std::size_t i) {
+  if (i == 4) return RewardItem::RewardType::MediumLootBox;
+  if (i == 9) return RewardItem::RewardType::LargeLootBox;
+  return RewardItem::RewardType::Diamonds;
+}
+
+}  // namespace
+
+std::string RewardItem::TypeName(RewardType type) {
+  switch (type) {
+    case RewardType::Diamonds:
+      return "Diamonds";
+    case RewardType::MediumLootBox:
+      return "MediumLootBox";
+    case RewardType::LargeLootBox:
+      return "LargeLootBox";
+  }
+  return "";
+}
+
+const RewardItem& RewardsDatabase::GetReward(int index) const {
+  static const RewardItem nothing{};
+  if (index < 0 || index >= rewardsCount()) {
+    Log::Warning("RewardsDatabase: no reward for day index ", index, " of ", rewardsCount());
+    return nothing;
+  }
+  return rewardItems[static_cast<std::size_t>(index)];
+}
+
+std::string RewardsDatabase::Parse(const std::string& text, const std::string& file,
+                                   RewardsDatabase* out) {
+  CataloguesReader r(file);
+  json doc;
+  if (!r.ParseDocument(text, &doc)) return r.error();
+  RewardsDatabase data;
+  const json* a = r.Array(doc, "", "rewardItems", DAILY_REWARD_DAYS, "one per calendar day");
+  for (std::size_t i = 0; a && r.ok() && i < a->size(); ++i) {
+    const std::string at = CataloguesReader::At("rewardItems", i);
+    const json* e = r.Entry(*a, "rewardItems", i);
+    if (!e) break;
+    RewardItem item;
+    const std::string typeName = r.String(*e, at, "Type");
+    item.Amount = r.Int(*e, at, "Amount", B::Above(0));
+    if (!r.ok()) break;
+    const std::string typeField = CataloguesReader::Join(at, "Type");
+    const std::vector<std::string> types = {"Diamonds", "MediumLootBox", "LargeLootBox"};
+    if (!r.OneOf(typeField, typeName, types)) break;
+    for (std::size_t t = 0; t < types.size(); ++t) {
+      if (types[t] == typeName) item.Type = static_cast<RewardItem::RewardType>(t);
+    }
+    if (item.Type != DayType(i)) {
+      r.Fail(typeField, "must be \"" + RewardItem::TypeName(DayType(i)) + "\" on day " +
+                            std::to_string(i + 1));
+    }
+    data.rewardItems.push_back(item);
+  }
+  if (!r.ok()) return r.error();
+  *out = std::move(data);
+  return {};
+}
