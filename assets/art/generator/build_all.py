@@ -9,6 +9,9 @@ import json
 import math
 import os
 import re
+import sys
+
+sys.dont_write_bytecode = True
 
 import assemble
 import fx

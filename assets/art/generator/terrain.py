@@ -250,7 +250,7 @@ def cloud(cx, cy, s, tint):
         f(cx - 90 * s), f(cy), f(180 * s), f(34 * s), f(17 * s))
     return ('<g fill="%s" opacity="0.95">%s%s</g>'
             '<g fill="#ffffff">%s</g>') % (
-        tint, "".join(parts).replace('r="', 'r="') , base,
+        tint, "".join(parts), base,
         "".join('<circle cx="%s" cy="%s" r="%s"/>' % (f(cx + bx * s), f(cy + by * s - 6 * s), f(r * s * 0.92))
                 for bx, by, r in blobs))
 
@@ -396,14 +396,10 @@ def layer_far(name, p):
             snow_line = 300 if kind == "peaks" else 250
             defs += '<clipPath id="mc"><path d="%s"/></clipPath>' % d
             sw = periodic_wave(rng, W, [(16, 10), (5, 12)])
-            cap = silhouette_path(lambda x: 0, W, snow_line, 8, 0)
-            capd = "M0,0 L%d,0 " % W + " ".join(
-                "L%s,%s" % (f(x), f(snow_line + sw(x))) for x in frange(W, 0, -16)[::1]) + " Z"
             capd = "M0,0 L%d,0 " % W + " ".join(
                 "L%s,%s" % (f(W - x), f(snow_line + sw(W - x))) for x in frange(0, W, 16)) + " Z"
             body.append('<g clip-path="url(#mc)"><path d="%s" fill="#f4f8ff"/></g>' % capd)
             body.append('<path d="%s" fill="none" stroke="%s" stroke-width="3"/>' % (d, edge))
-            del cap
     elif kind == "mesas":
         fn0 = periodic_wave(rng, W, [(2, 30), (5, 12)])
         body.append('<path d="%s" fill="%s" stroke="%s" stroke-width="3"/>' % (

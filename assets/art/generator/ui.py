@@ -172,6 +172,65 @@ def control_icon(kind):
     return icon(b, d)
 
 
+def extra_icon(kind):
+    """Icons for the menus: upgrades, rewarded video, leaderboard, shop, gifts and small marks."""
+    if kind == "upgrade_power":
+        b, d = badge("#e0392f")
+        b += glyph("M52,96 V56 Q64,22 76,56 V96 Z")
+        b += '<path d="M52,84 H76" stroke="%s" stroke-width="5"/>' % OUTLINE
+    elif kind == "upgrade_engine":
+        # Speedometer: the engine's top speed.
+        b, d = badge("#ff9a2a")
+        b += stroke_glyph("M30,80 A34,34 0 0 1 98,80", 9)
+        b += stroke_glyph("M64,80 L86,52", 7, "#e0392f")
+        b += '<circle cx="64" cy="80" r="9" fill="#ffffff" stroke="%s" stroke-width="5"/>' % OUTLINE
+    elif kind == "upgrade_armor":
+        b, d = badge("#3a9ae8")
+        b += glyph("M64,26 L98,38 Q98,80 64,102 Q30,80 30,38 Z")
+        b += '<path d="M64,34 V94 M38,56 H90" stroke="%s" stroke-width="5"/>' % OUTLINE
+    elif kind == "video":
+        b, d = badge("#8a5ad0")
+        b += glyph(rounded_rect_path(24, 38, 62, 48, 10))
+        b += glyph("M86,56 L106,42 V82 L86,68 Z")
+        b += '<path d="M46,50 L64,62 L46,74 Z" fill="#8a5ad0"/>'
+    elif kind == "trophy":
+        b, d = badge("#2d6fb8")
+        b += glyph("M40,30 H88 V50 Q88,78 64,82 Q40,78 40,50 Z", "#ffd23a")
+        b += stroke_glyph("M40,38 Q24,38 26,52 Q28,64 42,64 M88,38 Q104,38 102,52 Q100,64 86,64", 5, "#ffd23a")
+        b += glyph("M58,80 H70 V92 H82 V100 H46 V92 H58 Z", "#ffd23a")
+    elif kind == "shop":
+        b, d = badge("#4cc24a")
+        b += stroke_glyph("M22,36 H36 L46,78 H92 L100,48 H40", 7)
+        b += '<circle cx="52" cy="94" r="8" fill="#ffffff" stroke="%s" stroke-width="5"/>' % OUTLINE
+        b += '<circle cx="86" cy="94" r="8" fill="#ffffff" stroke="%s" stroke-width="5"/>' % OUTLINE
+    elif kind == "gift":
+        b, d = badge("#e0392f")
+        b += glyph(rounded_rect_path(30, 56, 68, 44, 6))
+        b += glyph(rounded_rect_path(26, 44, 76, 16, 5))
+        b += '<rect x="58" y="44" width="12" height="56" fill="#ffd23a" stroke="%s" stroke-width="3"/>' % OUTLINE
+        b += stroke_glyph("M64,44 Q48,22 40,34 Q36,44 64,44 Q80,22 88,34 Q92,44 64,44", 4, "#ffd23a")
+    elif kind == "plus":
+        b, d = badge("#4cc24a")
+        b += glyph("M54,30 H74 V52 H96 V72 H74 V94 H54 V72 H32 V52 H54 Z")
+    elif kind == "check":
+        b, d = badge("#4cc24a")
+        b += stroke_glyph("M38,64 L56,82 L92,42", 12)
+    elif kind == "boss":
+        b, d = badge("#1f2630")
+        b += ('<g transform="translate(64,58) scale(34)">'
+              '<rect x="-0.55" y="0.35" width="1.1" height="0.55" rx="0.2" fill="#f4efe4" stroke="%s" stroke-width="0.12"/>'
+              '<circle r="0.85" fill="#f4efe4" stroke="%s" stroke-width="0.12"/>'
+              '<circle cx="-0.33" cy="0.05" r="0.25" fill="#e0392f"/><circle cx="0.33" cy="0.05" r="0.25" fill="#e0392f"/>'
+              '<path d="M-0.3,0.62 V0.88 M0,0.62 V0.88 M0.3,0.62 V0.88" stroke="%s" stroke-width="0.1"/></g>') % (
+            OUTLINE, OUTLINE, OUTLINE)
+    else:  # arcade: a target, waves keep coming
+        b, d = badge("#ff9a2a")
+        b += '<circle cx="64" cy="62" r="38" fill="#ffffff" stroke="%s" stroke-width="6"/>' % OUTLINE
+        b += '<circle cx="64" cy="62" r="25" fill="#e0392f" stroke="%s" stroke-width="5"/>' % OUTLINE
+        b += '<circle cx="64" cy="62" r="11" fill="#ffffff" stroke="%s" stroke-width="4"/>' % OUTLINE
+    return icon(b, d)
+
+
 def arrow_icon(direction):
     b, d = badge("#1f2630", 0.55)
     rot = {"right": 0, "down": 90, "left": 180, "up": 270}[direction]
@@ -253,6 +312,9 @@ def build():
     for k in ("left", "right", "up", "down"):
         add("icon_arrow_" + k, arrow_icon(k), [ICON, ICON], "ui_icon_control",
             note="driving (left/right) and gun aim (up/down) buttons")
+    for k in ("upgrade_power", "upgrade_engine", "upgrade_armor", "video", "trophy", "shop", "gift", "plus",
+              "check", "boss", "arcade"):
+        add("icon_" + k, extra_icon(k), [ICON, ICON], "ui_icon")
     add("button_fire", fire_button(), [256, 256], "ui_fire_button")
     add("bar_frame", bar_frame(), [512, 64], "ui_bar_frame", nineSlice=[32, 32, 32, 32],
         note="fill sits 10 px inside the frame")
