@@ -66,6 +66,13 @@ int Booster_Database::IndexOf(const std::string& name) const {
   return -1;
 }
 
+std::vector<std::string> Booster_Database::BoosterNames() const {
+  std::vector<std::string> names;
+  names.reserve(boosterItems.size());
+  for (const BoosterItem& b : boosterItems) names.push_back(b.name);
+  return names;
+}
+
 std::string Booster_Database::Parse(const std::string& text, const std::string& file,
                                     Booster_Database* out) {
   CataloguesReader r(file);

@@ -34,6 +34,8 @@ struct Booster_Database {
 
   /// First entry with this name (how the battle finds the chosen booster); -1 when none.
   int IndexOf(const std::string& name) const;
+  /// The boosters' names in catalogue order (to check a player record against).
+  std::vector<std::string> BoosterNames() const;
 
   /// Reads and checks the text of boosters.json: the known boosters in their order, five
   /// levels each whose effect never weakens. "" when good; else the first fault.

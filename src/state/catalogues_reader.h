@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 /// A bound for a number field: lower and upper limit, each inclusive or strict.

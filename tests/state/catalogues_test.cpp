@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/templates.h"
@@ -74,8 +75,8 @@ TEST(Catalogues, AuthoredFilesLoadWithTheAgreedSizes) {
   ASSERT_EQ(c.Booster_DB.boosterItems.size(), 5u);
   const std::vector<std::string> boosters = {"Shield", "Repair Kit", "Fast Reload",
                                              "Power Increase", "Air Strike"};
+  EXPECT_EQ(c.Booster_DB.BoosterNames(), boosters);
   for (std::size_t j = 0; j < boosters.size(); ++j) {
-    EXPECT_EQ(c.Booster_DB.boosterItems[j].name, boosters[j]);
     EXPECT_EQ(c.Booster_DB.IndexOf(boosters[j]), static_cast<int>(j));
   }
   // Parallel arrays across files.
@@ -409,6 +410,9 @@ TEST(Catalogues, UnreadableFilesAreReportedByPath) {
     EXPECT_EQ(c.Load(copy.dir()), path + ": " + k.expected);
   }
 }
+
+// Components keep references to the one shared set; a copy would drift from it.
+static_assert(!std::is_copy_constructible_v<Catalogues> && !std::is_copy_assignable_v<Catalogues>);
 
 TEST(Catalogues, SharedSetIsReplacedWholeOrNotAtAll) {
   ASSERT_EQ(Catalogues::LoadAll(Catalogues::DefaultDirectory()), "");
