@@ -9,7 +9,7 @@ Rigidbody2D* Joint2D::attachedRigidbody() const { return GetComponent<Rigidbody2
 void Joint2D::OnEnable() {
   PhysicsWorld::Get().AddJoint(this);
   *registered_ = true;
-  TryConnect();
+  // The joint is made before the next step, once the builder has set its fields.
 }
 
 void Joint2D::OnDisable() {
@@ -37,6 +37,21 @@ void Joint2D::TryConnect() {
   *joint_ = Make(*rbA->body_, bodyB, worldA, worldB);
   if (*joint_) (*joint_)->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
   *hadConnectedBody_ = rbB != nullptr;
+  *connectedTo_ = rbB;
+}
+
+void Joint2D::Refresh() {
+  if (!*joint_) {
+    TryConnect();
+    return;
+  }
+  // A new connected body set by code: the joint is made again.
+  if (connectedBody.get() != *connectedTo_ && connectedBody) {
+    Disconnect();
+    TryConnect();
+    return;
+  }
+  Push();
 }
 
 void Joint2D::Disconnect() {

@@ -57,6 +57,8 @@ class Joint2D : public Component {
   friend class PhysicsWorld;
   /// Makes the joint when both bodies exist and it does not yet.
   void TryConnect();
+  /// Before each step: connects, reconnects to a new connectedBody, or pushes changed fields.
+  void Refresh();
   void Disconnect();
   /// Box2D removed the joint along with one of its bodies.
   void Lost() { *joint_ = nullptr; }
@@ -64,4 +66,5 @@ class Joint2D : public Component {
   Uncopied<b2Joint*> joint_;
   Uncopied<bool> registered_;
   Uncopied<bool> hadConnectedBody_;
+  Uncopied<Rigidbody2D*> connectedTo_;
 };

@@ -221,12 +221,7 @@ void PhysicsWorld::RefilterAll() {
 void PhysicsWorld::FixedStep(float dt) {
   for (Rigidbody2D* rb : bodies_) rb->PreStep(dt);
   for (Collider2D* c : colliders_) c->Sync();
-  for (Joint2D* j : joints_) {
-    if (j->joint())
-      j->Push();
-    else
-      j->TryConnect();
-  }
+  for (Joint2D* j : joints_) j->Refresh();
 
   world_->Step(dt, kVelocityIterations, kPositionIterations);
 
@@ -269,36 +264,49 @@ void PhysicsWorld::DeliverEvents() {
       touching_.erase(it);
     }
     if (!e.a || !e.b) continue;
-    Dispatch(e, true);
-    if (!e.a || !e.b) continue;
-    Dispatch(e, false);
+    if (e.trigger) {
+      DispatchTrigger(e, true);
+      DispatchTrigger(e, false);
+      continue;
+    }
+    // Both sides are described before either hears: a handler that destroys the other object
+    // at once leaves it a collision whose handles read as empty, not a dangling one.
+    Collision2D toA = Describe(e, true);
+    Collision2D toB = Describe(e, false);
+    DispatchCollision(toA, e.begin);
+    DispatchCollision(toB, e.begin);
   }
   events_.clear();
 }
 
-void PhysicsWorld::Dispatch(const ContactEvent& e, bool sideA) {
-  Collider2D* self = sideA ? e.a.get() : e.b.get();
-  Collider2D* other = sideA ? e.b.get() : e.a.get();
-  if (!self || !other) return;
-  GameObject* go = self->gameObject();
+void PhysicsWorld::CollectReceivers(Collider2D* self) {
   receivers_.clear();
+  GameObject* go = self->gameObject();
   for (auto& c : go->components()) receivers_.emplace_back(c.get());
   Rigidbody2D* rb = self->attachedRigidbody();
   if (rb && rb->gameObject() != go)
     for (auto& c : rb->gameObject()->components()) receivers_.emplace_back(c.get());
+}
 
-  if (e.trigger) {
-    for (auto& r : receivers_) {
-      Component* c = r.get();
-      if (!c || !c->isActiveAndEnabled() || !e.a || !e.b) continue;
-      if (e.begin)
-        c->OnTriggerEnter2D(other);
-      else
-        c->OnTriggerExit2D(other);
-    }
-    return;
+void PhysicsWorld::DispatchTrigger(const ContactEvent& e, bool sideA) {
+  Collider2D* self = sideA ? e.a.get() : e.b.get();
+  if (!self || !e.a || !e.b) return;
+  CollectReceivers(self);
+  for (auto& r : receivers_) {
+    Component* c = r.get();
+    // The other collider may be destroyed by an earlier handler: then nobody else hears.
+    Collider2D* other = sideA ? e.b.get() : e.a.get();
+    if (!c || !other || !c->isActiveAndEnabled()) continue;
+    if (e.begin)
+      c->OnTriggerEnter2D(other);
+    else
+      c->OnTriggerExit2D(other);
   }
+}
 
+Collision2D PhysicsWorld::Describe(const ContactEvent& e, bool sideA) {
+  Collider2D* self = sideA ? e.a.get() : e.b.get();
+  Collider2D* other = sideA ? e.b.get() : e.a.get();
   Collision2D col;
   col.gameObject = other->gameObject();
   col.collider = other;
@@ -311,10 +319,17 @@ void PhysicsWorld::Dispatch(const ContactEvent& e, bool sideA) {
   col.contactCount = e.pointCount;
   Vector2 n = sideA ? -e.normal : e.normal;
   for (int i = 0; i < e.pointCount; ++i) col.contacts[i] = {e.points[i], n, e.separations[i]};
+  return col;
+}
+
+void PhysicsWorld::DispatchCollision(const Collision2D& col, bool begin) {
+  Collider2D* self = col.otherCollider.get();
+  if (!self) return;
+  CollectReceivers(self);
   for (auto& r : receivers_) {
     Component* c = r.get();
-    if (!c || !c->isActiveAndEnabled() || !e.a || !e.b) continue;
-    if (e.begin)
+    if (!c || !c->isActiveAndEnabled()) continue;
+    if (begin)
       c->OnCollisionEnter2D(col);
     else
       c->OnCollisionExit2D(col);

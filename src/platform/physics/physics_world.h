@@ -24,6 +24,7 @@ class Rigidbody2D;
 class Collider2D;
 class Joint2D;
 class Component;
+struct Collision2D;
 
 // Conversions between the game's types and Box2D's, in one place.
 inline b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
@@ -107,7 +108,10 @@ class PhysicsWorld final : public EngineSystem {
  private:
   class Callbacks;
   void DeliverEvents();
-  void Dispatch(const ContactEvent& e, bool sideA);
+  void CollectReceivers(Collider2D* self);
+  void DispatchTrigger(const ContactEvent& e, bool sideA);
+  static Collision2D Describe(const ContactEvent& e, bool sideA);
+  void DispatchCollision(const Collision2D& col, bool begin);
   void RecreateWorld();
   void JointLost(Joint2D* j);
 

@@ -56,16 +56,24 @@ TEST(WheelJoint2D, RemovedJointOrWheelFreesTheOtherBody) {
   Destroy(cart.wheels[1]);
   scene.Steps(1);
   EXPECT_FALSE(cart.joints[1]->isConnected());
-  PhysicsScene::Drive(cart, 360);  // no wheel left to drive: nothing breaks
-  scene.Steps(100);
-  // Without wheels the hull falls onto the ground.
-  EXPECT_NEAR(cart.hull->transform()->position().y, 0.15f, 0.03f);
+  PhysicsScene::Drive(cart, 360);  // a joint without its wheel is driven without harm
+  // Lift the hull away: the wheel whose joint was removed stays on the ground.
+  auto* hull = cart.hull->GetComponent<Rigidbody2D>();
+  hull->SetGravityScale(0);
+  hull->SetPosition({0, 4});
+  hull->SetVelocity({0, 0});
+  scene.Steps(30);
+  EXPECT_NEAR(cart.hull->transform()->position().y, 4, 0.01f);
+  EXPECT_NEAR(cart.wheels[0]->transform()->position().y, 0.3f, 0.02f);
 }
 
 TEST(HingeJoint2D, MotorTurnsAPinnedWheelInDegreesAndLimitsStopIt) {
   PhysicsScene scene;
+  GameObject* axle = PhysicsScene::Object("axle", {2, 3});
+  axle->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
   GameObject* wheel = PhysicsScene::Ball("wheel", {2, 3}, 0.5f);
-  auto* hinge = wheel->AddComponent<HingeJoint2D>();  // no connected body: pinned to the world
+  auto* hinge = axle->AddComponent<HingeJoint2D>();
+  hinge->connectedBody = wheel->GetComponent<Rigidbody2D>();
   hinge->useMotor = true;
   hinge->motor = {90, 1000};
   scene.Steps(50);

@@ -46,6 +46,13 @@ class PhysicsScene {
   /// One frame is one physics step of 0.02 s.
   void Steps(int n) { game_.RunFrames(n); }
 
+  /// Live objects tagged "Shell".
+  int CountShells() const {
+    int n = 0;
+    for (GameObject* g : GameObject::FindGameObjectsWithTag("Shell")) n += g->isDestroyed() ? 0 : 1;
+    return n;
+  }
+
   static GameObject* Object(const std::string& name, Vector2 at, Transform* parent = nullptr) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetPosition(at);
