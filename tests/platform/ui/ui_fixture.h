@@ -20,6 +20,7 @@ class UiFixture : public ::testing::Test {
     Input::Clear();
     Canvas::SetFallbackScreenSize({1920, 1080});
     canvas = MakeCanvas("Canvas", 0);
+    canvas->Refresh({1920, 1080});
     events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
   }
   void TearDown() override {
