@@ -1,10 +1,15 @@
 #include "platform/render/render_module.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <memory>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/device/screen.h"
+#include "platform/input/sdl_input.h"
 #include "platform/render/art_library.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sdl_renderer.h"
@@ -38,6 +43,7 @@ class RenderFrameSystem final : public EngineSystem {
 struct Module {
   std::unique_ptr<SdlRenderer> renderer;
   std::unique_ptr<RenderFrameSystem> system;
+  std::unique_ptr<SdlInput> input;
 };
 
 Module& M() {
@@ -62,8 +68,25 @@ bool StartRenderModule(const RenderSettings& settings) {
   def.fullscreen = settings.fullscreen;
   m.renderer = SdlRenderer::Create(def);
   if (!m.renderer) return false;
-  m.system->sdl = m.renderer.get();
-  RenderSystem::Attach(m.renderer.get(), settings.width, settings.height);
+  SdlRenderer* sdl = m.renderer.get();
+  m.system->sdl = sdl;
+  RenderSystem::Attach(sdl, settings.width, settings.height);
+  Screen::ReportSize(sdl->outputWidth(), sdl->outputHeight(), sdl->fullscreen());
+  if (!settings.headless) {
+    // Devices come with the window; they run before InputFrame publishes the frame's events.
+    m.input = std::make_unique<SdlInput>();
+    Engine::Get().AddSystem(m.input.get());
+    Screen::SetResolutionHandler([sdl](int w, int h, bool fullscreen) {
+      sdl->SetFullscreen(fullscreen);
+      if (!fullscreen) {
+        float density = std::max(0.5f, sdl->pixelDensity());
+        SDL_SetWindowSize(sdl->window(), static_cast<int>(w / density),
+                          static_cast<int>(h / density));
+      }
+      Screen::ReportSize(sdl->outputWidth(), sdl->outputHeight(), sdl->fullscreen());
+      return true;
+    });
+  }
   return true;
 }
 
@@ -78,6 +101,11 @@ void StopRenderModule() {
   Module& m = M();
   TakePendingScreenshot();
   if (m.system) Engine::Get().RemoveSystem(m.system.get());
+  if (m.input) {
+    Engine::Get().RemoveSystem(m.input.get());
+    m.input.reset();
+    Screen::SetResolutionHandler(nullptr);
+  }
   RenderSystem::Attach(nullptr, m.system ? m.system->settings.width : 1280,
                        m.system ? m.system->settings.height : 720);
   m.system.reset();

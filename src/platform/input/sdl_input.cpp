@@ -1,0 +1,217 @@
+#include "platform/input/sdl_input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/core/log.h"
+#include "platform/device/screen.h"
+#include "platform/input/input.h"
+#include "platform/render/render_system.h"
+
+namespace {
+
+// Sources for Input::Press: one per key, pad button and stick direction.
+constexpr int kKeySource = 100000;
+constexpr int kPadSource = 200000;
+constexpr int kStickSource = 300000;
+
+std::multimap<std::string, std::string> StartingBindings() {
+  return {{"A", "Left"},        {"Left", "Left"},   {"D", "Right"},         {"Right", "Right"},
+          {"W", "Up"},          {"Up", "Up"},       {"S", "Down"},          {"Down", "Down"},
+          {"Space", "Fire"},    {"1", "Booster1"},  {"2", "Booster2"},      {"3", "Booster3"},
+          {"Escape", "Pause"},  {"Return", "Submit"}, {"Keypad Enter", "Submit"}};
+}
+
+std::multimap<std::string, std::string>& Bindings() {
+  static auto b = StartingBindings();
+  return b;
+}
+
+const std::map<std::string, std::string>& PadButtons() {
+  static const std::map<std::string, std::string> m{
+      {"a", "Fire"},          {"start", "Pause"},       {"x", "Booster1"},
+      {"y", "Booster2"},      {"b", "Booster3"},        {"dpleft", "Left"},
+      {"dpright", "Right"},   {"dpup", "Up"},           {"dpdown", "Down"}};
+  return m;
+}
+
+int SourceOf(int base, const std::string& name) {
+  return base + static_cast<int>(std::hash<std::string>{}(name) % 90000);
+}
+
+void Hold(const std::string& control, int source, bool down) {
+  if (down)
+    Input::Press(control, source);
+  else
+    Input::Release(control, source);
+}
+
+float Shaped(float v) {
+  float a = std::fabs(v);
+  if (a < SdlInput::kDeadZone) return 0;
+  // Rescale past the dead zone so a full push still reads 1.
+  return std::copysign(std::min(1.0f, (a - SdlInput::kDeadZone) / (1 - SdlInput::kDeadZone)), v);
+}
+
+// Window units to output pixels (2x on a typical HiDPI screen).
+Vector2 ToOutput(SDL_Window* w, float x, float y) {
+  if (!w) return {x, y};
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(w, &ww, &wh);
+  float sx = static_cast<float>(RenderSystem::outputWidth()) / std::max(1, ww);
+  float sy = static_cast<float>(RenderSystem::outputHeight()) / std::max(1, wh);
+  return {x * sx, y * sy};
+}
+
+void PushPointer(PointerEvent::Type type, Vector2 at, int id) {
+  PointerEvent e;
+  e.type = type;
+  e.position = at;
+  e.pointerId = id;
+  Input::PushPointer(e);
+}
+
+}  // namespace
+
+SdlInput::SdlInput() {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    Log::Warning("Game controllers not available: ", SDL_GetError());
+  OpenControllers();
+}
+
+SdlInput::~SdlInput() {
+  for (void* c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlInput::OpenControllers() {
+  for (void* c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
+  controllers_.clear();
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_IsGameController(i))
+      if (SDL_GameController* c = SDL_GameControllerOpen(i)) controllers_.push_back(c);
+}
+
+void SdlInput::BindKey(const std::string& keyName, const std::string& control) {
+  auto range = Bindings().equal_range(keyName);
+  for (auto it = range.first; it != range.second; ++it)
+    if (it->second == control) return;
+  Bindings().emplace(keyName, control);
+}
+
+std::vector<std::string> SdlInput::ControlsForKey(const std::string& keyName) {
+  std::vector<std::string> out;
+  auto range = Bindings().equal_range(keyName);
+  for (auto it = range.first; it != range.second; ++it) out.push_back(it->second);
+  return out;
+}
+
+void SdlInput::ResetBindings() { Bindings() = StartingBindings(); }
+
+void SdlInput::HandleKey(const std::string& keyName, bool down) {
+  if (keyName.empty()) return;
+  int source = SourceOf(kKeySource, keyName);
+  for (const std::string& control : ControlsForKey(keyName)) Hold(control, source, down);
+  Hold("Key:" + keyName, source, down);
+}
+
+void SdlInput::HandlePadButton(const std::string& buttonName, bool down) {
+  auto it = PadButtons().find(buttonName);
+  if (it != PadButtons().end()) Hold(it->second, SourceOf(kPadSource, buttonName), down);
+}
+
+void SdlInput::HandlePadAxis(const std::string& axisName, float value) {
+  if (axisName == "leftx") {
+    float v = Shaped(value);
+    Input::SetAxis("Horizontal", v);
+    Hold("Left", kStickSource + 1, v <= -kPressThreshold);
+    Hold("Right", kStickSource + 2, v >= kPressThreshold);
+  } else if (axisName == "lefty") {
+    float v = -Shaped(value);  // up is positive for the game
+    Input::SetAxis("Vertical", v);
+    Hold("Down", kStickSource + 3, v <= -kPressThreshold);
+    Hold("Up", kStickSource + 4, v >= kPressThreshold);
+  } else if (axisName == "righttrigger") {
+    Hold("Fire", kStickSource + 5, value >= kPressThreshold);
+  }
+}
+
+void SdlInput::BeginFrame() {
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        Engine::Get().RequestQuit();
+        break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_CLOSE) Engine::Get().RequestQuit();
+        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          SDL_Window* w = SDL_GetWindowFromID(ev.window.windowID);
+          bool full = w && (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0;
+          Screen::ReportSize(RenderSystem::outputWidth(), RenderSystem::outputHeight(), full);
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        bool down = ev.type == SDL_KEYDOWN;
+        if (down && ev.key.repeat) break;
+        SDL_Keycode key = ev.key.keysym.sym;
+        bool alt = (ev.key.keysym.mod & KMOD_ALT) != 0;
+        if (down && (key == SDLK_F11 || (alt && key == SDLK_RETURN))) {
+          RenderSystem::ToggleFullscreen();
+          break;
+        }
+        HandleKey(SDL_GetScancodeName(ev.key.keysym.scancode), down);
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+        PushPointer(ev.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down
+                                                   : PointerEvent::Type::Up,
+                    ToOutput(SDL_GetWindowFromID(ev.button.windowID), ev.button.x, ev.button.y),
+                    0);
+        break;
+      case SDL_MOUSEMOTION:
+        if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+        PushPointer(PointerEvent::Type::Move,
+                    ToOutput(SDL_GetWindowFromID(ev.motion.windowID), ev.motion.x, ev.motion.y),
+                    0);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: {
+        PointerEvent::Type t = ev.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
+                               : ev.type == SDL_FINGERUP ? PointerEvent::Type::Up
+                                                         : PointerEvent::Type::Move;
+        // Touch comes normalised to the window; pointer 0 stays the mouse's.
+        Vector2 at{ev.tfinger.x * RenderSystem::outputWidth(),
+                   ev.tfinger.y * RenderSystem::outputHeight()};
+        PushPointer(t, at, 1 + static_cast<int>(ev.tfinger.fingerId % 1000));
+        break;
+      }
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+        OpenControllers();
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: {
+        const char* name =
+            SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(ev.cbutton.button));
+        if (name) HandlePadButton(name, ev.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+      }
+      case SDL_CONTROLLERAXISMOTION: {
+        const char* name =
+            SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(ev.caxis.axis));
+        if (name) HandlePadAxis(name, ev.caxis.value / 32767.0f);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The window's input devices: SDL events pumped at the start of each frame and turned into the
+// game's named controls and pointer events. Keys go through a binding table (A / Left ->
+// "Left", Space -> "Fire", ...), and every key is also pressed as "Key:<name>" ("Key:A",
+// "Key:Space"). Mouse and touch become pointer events in output pixels (HiDPI-aware); a game
+// controller drives the axes "Horizontal" and "Vertical" and the same controls as the keys.
+// F11 and Alt+Enter switch fullscreen; closing the window asks the engine to quit.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+
+class SdlInput final : public EngineSystem {
+ public:
+  SdlInput();
+  ~SdlInput() override;
+
+  /// Pumps the SDL events of this frame (before InputFrame publishes the pointer events).
+  void BeginFrame() override;
+
+  /// Binds an SDL key name ("A", "Left", "Space", "Return", "1") to a control; one key may drive
+  /// several controls.
+  static void BindKey(const std::string& keyName, const std::string& control);
+  /// The controls a key drives.
+  static std::vector<std::string> ControlsForKey(const std::string& keyName);
+  /// Back to the starting bindings.
+  static void ResetBindings();
+
+  /// A key went down or up: presses or releases its controls and "Key:<name>". Each key is its
+  /// own source, so A and Left held together keep "Left" down until both are up.
+  static void HandleKey(const std::string& keyName, bool down);
+  /// A controller button by its SDL name ("a", "start", "dpleft", ...).
+  static void HandlePadButton(const std::string& buttonName, bool down);
+  /// A controller axis by its SDL name ("leftx", "lefty", "righttrigger"), value in -1..1
+  /// (sticks: y down is positive, as SDL reports it).
+  static void HandlePadAxis(const std::string& axisName, float value);
+
+  /// Sticks inside this radius read as centred.
+  static constexpr float kDeadZone = 0.2f;
+  /// Past this a stick also presses Left / Right / Up / Down, a trigger presses Fire.
+  static constexpr float kPressThreshold = 0.5f;
+
+ private:
+  void OpenControllers();
+  std::vector<void*> controllers_;
+};

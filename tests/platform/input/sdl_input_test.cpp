@@ -1,0 +1,79 @@
+#include "platform/input/sdl_input.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/input/input.h"
+#include "support/test_game.h"
+
+TEST(SdlInput, KeysDriveTheirBoundControlsAndRawNames) {
+  TestGame game;
+  SdlInput::ResetBindings();
+  struct Case {
+    const char* key;
+    const char* control;
+  } cases[] = {{"A", "Left"},        {"Left", "Left"},     {"D", "Right"},   {"Right", "Right"},
+               {"W", "Up"},          {"Up", "Up"},         {"S", "Down"},    {"Down", "Down"},
+               {"Space", "Fire"},    {"1", "Booster1"},    {"2", "Booster2"}, {"3", "Booster3"},
+               {"Escape", "Pause"},  {"Return", "Submit"}};
+  for (const auto& c : cases) {
+    SdlInput::HandleKey(c.key, true);
+    EXPECT_TRUE(Input::GetButton(c.control)) << c.key;
+    EXPECT_TRUE(Input::GetButton(std::string("Key:") + c.key)) << c.key;
+    SdlInput::HandleKey(c.key, false);
+    EXPECT_FALSE(Input::GetButton(c.control)) << c.key;
+  }
+  SdlInput::HandleKey("Q", true);  // unbound: only its raw name
+  EXPECT_TRUE(Input::GetButton("Key:Q"));
+  SdlInput::HandleKey("Q", false);
+}
+
+TEST(SdlInput, AControlStaysDownUntilItsLastKeyIsUp) {
+  TestGame game;
+  SdlInput::ResetBindings();
+  SdlInput::HandleKey("A", true);
+  SdlInput::HandleKey("Left", true);
+  SdlInput::HandleKey("A", false);
+  EXPECT_TRUE(Input::GetButton("Left"));
+  SdlInput::HandleKey("Left", false);
+  EXPECT_FALSE(Input::GetButton("Left"));
+  SdlInput::BindKey("F", "Fire");
+  EXPECT_EQ(SdlInput::ControlsForKey("F"), std::vector<std::string>{"Fire"});
+  SdlInput::ResetBindings();
+  EXPECT_TRUE(SdlInput::ControlsForKey("F").empty());
+}
+
+TEST(SdlInput, ControllerButtonsAndSticks) {
+  TestGame game;
+  struct Button {
+    const char* name;
+    const char* control;
+  } buttons[] = {{"a", "Fire"},     {"start", "Pause"},   {"x", "Booster1"}, {"y", "Booster2"},
+                 {"b", "Booster3"}, {"dpleft", "Left"},   {"dpup", "Up"}};
+  for (const auto& b : buttons) {
+    SdlInput::HandlePadButton(b.name, true);
+    EXPECT_TRUE(Input::GetButton(b.control)) << b.name;
+    SdlInput::HandlePadButton(b.name, false);
+    EXPECT_FALSE(Input::GetButton(b.control)) << b.name;
+  }
+  struct Stick {
+    const char* axis;
+    float value;
+    const char* axisName;
+    float expected;  // past the dead zone, rescaled to reach 1 at full push
+    const char* pressed;
+  } sticks[] = {{"leftx", -1.0f, "Horizontal", -1.0f, "Left"},
+                {"leftx", 0.6f, "Horizontal", 0.5f, "Right"},
+                {"leftx", 0.1f, "Horizontal", 0.0f, nullptr},
+                {"lefty", -1.0f, "Vertical", 1.0f, "Up"}};  // SDL y down: pushed up
+  for (const auto& s : sticks) {
+    SdlInput::HandlePadAxis(s.axis, s.value);
+    EXPECT_NEAR(Input::GetAxis(s.axisName), s.expected, 1e-5f) << s.axis << " " << s.value;
+    for (const char* c : {"Left", "Right", "Up", "Down"})
+      EXPECT_EQ(Input::GetButton(c), s.pressed && std::string(c) == s.pressed) << c;
+    SdlInput::HandlePadAxis(s.axis, 0);
+  }
+  SdlInput::HandlePadAxis("righttrigger", 0.9f);
+  EXPECT_TRUE(Input::GetButton("Fire"));
+  SdlInput::HandlePadAxis("righttrigger", 0.1f);
+  EXPECT_FALSE(Input::GetButton("Fire"));
+}
