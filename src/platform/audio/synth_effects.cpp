@@ -24,7 +24,7 @@ void Delay(Lane x, const SoundEffect& e) {
   for (size_t i = 0; i < x.frames; ++i) {
     float echo = line[pos];
     line[pos] = x[i] + e.feedback * echo;
-    pos = (pos + 1) % d;
+    if (++pos == d) pos = 0;
     x[i] += e.mix * echo;
   }
 }
@@ -37,7 +37,7 @@ struct Comb {
     float out = buf[pos];
     store = out * (1 - damp) + store * damp;
     buf[pos] = in + store * feedback;
-    pos = (pos + 1) % buf.size();
+    if (++pos == buf.size()) pos = 0;
     return out;
   }
 };
@@ -49,7 +49,7 @@ struct Allpass {
     float b = buf[pos];
     float out = b - in;
     buf[pos] = in + b * 0.5f;
-    pos = (pos + 1) % buf.size();
+    if (++pos == buf.size()) pos = 0;
     return out;
   }
 };
@@ -120,20 +120,44 @@ void Apply(const SoundEffect& e, Lane x, int channel) {
 }
 }  // namespace
 
+float EffectTail(const SoundEffect& e) {
+  switch (e.type) {
+    case EffectType::Delay: {
+      float fb = std::max(e.feedback, 0.05f);
+      return std::min(6.0f, e.time * (1 + std::log(0.001f) / std::log(fb)));
+    }
+    case EffectType::Reverb:
+      return 0.5f + 2.5f * e.room;
+    default:
+      return 0;
+  }
+}
+
 void ApplyEffects(const std::vector<SoundEffect>& effects, int channels, bool loop,
                   std::vector<float>* samples) {
   if (effects.empty() || samples->empty()) return;
+  const size_t ch = static_cast<size_t>(channels);
+  const size_t frames = samples->size() / ch;
+  // A loop is preceded by its own end, as long as the effects ring on, so what carries over
+  // the loop point is already sounding at the start.
+  size_t preroll = 0;
+  if (loop) {
+    float tail = 0;
+    for (const SoundEffect& e : effects) tail += EffectTail(e);
+    preroll = std::min(frames, static_cast<size_t>(tail * kRate));
+  }
   std::vector<float> work;
   std::vector<float>* target = samples;
-  if (loop) {
-    work.reserve(samples->size() * 2);
-    work.insert(work.end(), samples->begin(), samples->end());
+  if (preroll > 0) {
+    work.reserve((preroll + frames) * ch);
+    size_t from = frames - preroll;
+    work.insert(work.end(), samples->begin() + static_cast<long>(from * ch), samples->end());
     work.insert(work.end(), samples->begin(), samples->end());
     target = &work;
   }
-  size_t frames = target->size() / static_cast<size_t>(channels);
+  size_t total = target->size() / ch;
   for (const SoundEffect& e : effects)
-    for (int c = 0; c < channels; ++c) Apply(e, Lane{target->data() + c, frames, channels}, c);
-  if (loop)
-    std::copy(work.begin() + static_cast<long>(samples->size()), work.end(), samples->begin());
+    for (int c = 0; c < channels; ++c) Apply(e, Lane{target->data() + c, total, channels}, c);
+  if (preroll > 0)
+    std::copy(work.begin() + static_cast<long>(preroll * ch), work.end(), samples->begin());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <thread>
 
 #include "platform/audio/synth_effects.h"
 #include "platform/audio/synth_voice.h"
@@ -10,17 +11,29 @@
 namespace {
 constexpr float kRate = static_cast<float>(AudioClip::kFrequency);
 
-// Seconds an effect keeps sounding after its input ends.
-float EffectTail(const SoundEffect& e) {
-  switch (e.type) {
-    case EffectType::Delay: {
-      float fb = std::max(e.feedback, 0.05f);
-      return std::min(6.0f, e.time * (1 + std::log(0.001f) / std::log(fb)));
+constexpr int kWorkers = 4;
+
+void MixPart(const SoundPart& p, size_t index, const SoundRecipe& r, float length, int frames,
+             int channels, std::vector<float>* voice, std::vector<float>* buf) {
+  uint64_t seed = r.seed * 0x9E3779B97F4A7C15ull + (index + 1) * 0xD1B54A32D192ED03ull;
+  bool spansLoop = r.loop && p.start <= 0 && p.start + p.duration >= length - 1e-4f;
+  if (spansLoop)
+    RenderLoopLayer(p, frames, seed, voice);
+  else
+    RenderVoice(p, seed, voice);
+  // Balance: the near side full, the far side turned down.
+  float gl = channels == 2 ? std::min(1.0f, 1 - p.pan) : 1.0f;
+  float gr = std::min(1.0f, 1 + p.pan);
+  long startFrame = spansLoop ? 0 : std::lround(p.start * kRate);
+  for (size_t k = 0; k < voice->size(); ++k) {
+    long f = startFrame + static_cast<long>(k);
+    if (f >= frames) {
+      if (!r.loop) break;
+      f %= frames;  // tails of the last notes sound again under the first ones
     }
-    case EffectType::Reverb:
-      return 0.5f + 2.5f * e.room;
-    default:
-      return 0;
+    size_t o = static_cast<size_t>(f) * channels;
+    (*buf)[o] += (*voice)[k] * gl;
+    if (channels == 2) (*buf)[o + 1] += (*voice)[k] * gr;
   }
 }
 
@@ -123,30 +136,26 @@ AudioClipPtr Synthesizer::Render(const SoundRecipe& r, std::string* error) {
   const int frames = std::max(1, static_cast<int>(std::lround(length * kRate)));
   std::vector<float> buf(static_cast<size_t>(frames) * channels, 0.0f);
 
-  std::vector<float> voice;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    const SoundPart& p = parts[i];
-    uint64_t seed = r.seed * 0x9E3779B97F4A7C15ull + (i + 1) * 0xD1B54A32D192ED03ull;
-    bool spansLoop = r.loop && p.start <= 0 && p.start + p.duration >= length - 1e-4f;
-    if (spansLoop)
-      RenderLoopLayer(p, frames, seed, &voice);
-    else
-      RenderVoice(p, seed, &voice);
-    // Balance: the near side full, the far side turned down.
-    float gl = channels == 2 ? std::min(1.0f, 1 - p.pan) : 1.0f;
-    float gr = std::min(1.0f, 1 + p.pan);
-    int startFrame = spansLoop ? 0 : static_cast<int>(std::lround(p.start * kRate));
-    for (size_t k = 0; k < voice.size(); ++k) {
-      long f = startFrame + static_cast<long>(k);
-      if (r.loop)
-        f %= frames;  // tails of the last notes sound again under the first ones
-      else if (f >= frames)
-        break;
-      size_t o = static_cast<size_t>(f) * channels;
-      buf[o] += voice[k] * gl;
-      if (channels == 2) buf[o + 1] += voice[k] * gr;
+  // Long recipes (the music) are shared out over a fixed number of workers, each mixing its
+  // own parts; the workers' mixes are summed in order, so every machine gets the same samples.
+  const int groups = parts.size() >= 16 ? kWorkers : 1;
+  std::vector<std::vector<float>> mixes(static_cast<size_t>(groups - 1));
+  auto mixGroup = [&](int g, std::vector<float>* into) {
+    std::vector<float> voice;
+    for (size_t i = static_cast<size_t>(g); i < parts.size(); i += static_cast<size_t>(groups))
+      MixPart(parts[i], i, r, length, frames, channels, &voice, into);
+  };
+  {
+    std::vector<std::thread> workers;
+    for (int g = 1; g < groups; ++g) {
+      mixes[static_cast<size_t>(g - 1)].assign(buf.size(), 0.0f);
+      workers.emplace_back(mixGroup, g, &mixes[static_cast<size_t>(g - 1)]);
     }
+    mixGroup(0, &buf);
+    for (auto& w : workers) w.join();
   }
+  for (const auto& m : mixes)
+    for (size_t k = 0; k < buf.size(); ++k) buf[k] += m[k];
 
   ApplyEffects(r.effects, channels, r.loop, &buf);
 
