@@ -81,29 +81,30 @@ struct Formatter {
       out += ValueText(*value);
       return true;
     }
-    std::string_view spec = body.substr(colon + 1);
-    if (spec.rfind("plural:", 0) == 0 || spec.rfind("p:", 0) == 0) {
+    std::string_view format = body.substr(colon + 1);
+    if (format.rfind("plural:", 0) == 0 || format.rfind("p:", 0) == 0) {
       if (!value->isNumber()) {
         Fail("plural choice on text '" + std::string(selector) + "'");
         return false;
       }
-      std::vector<std::string_view> forms = SplitChoices(spec.substr(spec.find(':') + 1));
+      std::vector<std::string_view> forms = SplitChoices(format.substr(format.find(':') + 1));
       int index = PluralRules::FormIndex(locale, value->number(), static_cast<int>(forms.size()));
       Run(forms[index], value, out);
       return true;
     }
-    if (!spec.empty() && (spec[0] == 'N' || spec[0] == 'F' || spec[0] == 'D') && spec.size() <= 2 &&
-        (spec.size() == 1 || std::isdigit(static_cast<unsigned char>(spec[1])))) {
+    if (!format.empty() && (format[0] == 'N' || format[0] == 'F' || format[0] == 'D') &&
+        format.size() <= 2 &&
+        (format.size() == 1 || std::isdigit(static_cast<unsigned char>(format[1])))) {
       if (!value->isNumber()) {
         Fail("number format on text '" + std::string(selector) + "'");
         return false;
       }
-      int decimals = spec.size() == 2 ? spec[1] - '0' : (spec[0] == 'N' ? 2 : 0);
-      if (spec[0] == 'D') decimals = 0;
-      out += NumberFormat::Format(value->number(), decimals, spec[0] == 'N', locale);
+      int decimals = format.size() == 2 ? format[1] - '0' : (format[0] == 'N' ? 2 : 0);
+      if (format[0] == 'D') decimals = 0;
+      out += NumberFormat::Format(value->number(), decimals, format[0] == 'N', locale);
       return true;
     }
-    Fail("unknown format '" + std::string(spec) + "'");
+    Fail("unknown format '" + std::string(format) + "'");
     return false;
   }
 
