@@ -1,11 +1,8 @@
 #include "state/game_data_manager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/state_dump.h"
 #include "platform/store/file_store.h"
 #include "state/game_state.h"
 #include "state/record_assets.h"
@@ -33,11 +30,6 @@ void GameDataManager::Awake() {
   if (!Game_DB) Game_DB = &RecordAssets::Game();
   if (!Levels_DB) Levels_DB = &RecordAssets::Levels();
   DontDestroyOnLoad(gameObject());
-  // The dump reads the shared records, which outlive this manager.
-  StateDump::Register("player",
-                      [] { return nlohmann::json(RecordJson::ToJson(RecordAssets::Game())); });
-  StateDump::Register("levels",
-                      [] { return nlohmann::json(RecordJson::ToJson(RecordAssets::Levels())); });
 }
 
 void GameDataManager::OnEnable() {

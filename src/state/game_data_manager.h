@@ -28,8 +28,8 @@ class GameDataManager : public Component {
   /// Read both files when the manager starts.
   bool loadOnStart = true;
 
-  /// A second manager destroys its object at once; the first becomes Instance, survives scene
-  /// loads and registers the "player" and "levels" sections of the state dump.
+  /// A second manager destroys its object at once; the first becomes Instance and survives
+  /// scene loads.
   void Awake() override;
   void OnEnable() override;
   void Start() override;

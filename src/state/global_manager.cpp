@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "state/catalogues.h"
 #include "state/daily_rewards_events.h"
 #include "state/record_assets.h"
 
@@ -12,6 +13,7 @@ void GlobalManager::Awake() {
   }
   Instance = this;
   if (!Game_DB) Game_DB = &RecordAssets::Game();
+  if (!Tank_DB) Tank_DB = &Catalogues::Shared().Tank_DB;
   DontDestroyOnLoad(gameObject());
 }
 

@@ -21,9 +21,9 @@ class GlobalManager : public Component {
   /// The single live holder; empty until one is created.
   static inline Ref<GlobalManager> Instance;
 
-  /// The player record (the shared live instance).
+  /// The player record (the shared live instance unless set otherwise).
   Game_Database* Game_DB = nullptr;
-  /// The tank catalogue; set by whoever builds the holder.
+  /// The tank catalogue (the shared one unless set otherwise).
   const Tank_Data* Tank_DB = nullptr;
   /// Interface language chosen at start.
   std::string deviceLanguage = "English";

@@ -5,7 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "state/record_json.h"
+
 #include "platform/core/log.h"
+#include "platform/core/state_dump.h"
 #include "platform/store/file_store.h"
 
 using nlohmann::json;
@@ -208,6 +211,9 @@ bool RecordAssets::Load(const std::string& path, std::string* error) {
   liveGame() = std::move(g);
   liveLevels() = std::move(l);
   loaded_ = true;
+  // --dump-state shows the live records as they stand at exit.
+  StateDump::Register("player", [] { return json(RecordJson::ToJson(liveGame())); });
+  StateDump::Register("levels", [] { return json(RecordJson::ToJson(liveLevels())); });
   return true;
 }
 

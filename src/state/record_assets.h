@@ -17,7 +17,8 @@ class RecordAssets {
 
   /// Reads and checks the authored start file, then sets both the authored records and the
   /// live ones to it. On a fault nothing changes and *error reads "<file>: <field>: <why>";
-  /// the game should refuse to start with that message.
+  /// the game should refuse to start with that message. On success the "player" and "levels"
+  /// sections of the state dump show the live records.
   static bool Load(const std::string& path, std::string* error);
   /// The same for a text already read; file only names it in messages.
   static bool Parse(std::string_view text, const std::string& file, Game_Database* game,

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -116,7 +117,13 @@ TEST_F(SaveGame, SavedProgressComesBackOnTheNextStart) {
 }
 
 TEST_F(SaveGame, LoadGoesOverTheAuthoredRecord) {
-  WriteFile(GamePath(), SaveFiles::Wrap(R"({"coins":42,"tankItems":[{"unlockPower":2}]})"));
+  // Built by hand: stream header, string record with id 1, a two-byte length, text, end.
+  std::string text = R"({"coins":42,"tankItems":[{"unlockPower":2}],"note":")";
+  text += std::string(130 - text.size() - 2, 'n') + "\"}";
+  ASSERT_EQ(text.size(), 130u);  // 130 = 0x82: length bytes 82 01
+  std::string bytes("\x00\x01\x00\x00\x00\xFF\xFF\xFF\xFF\x01\x00\x00\x00\x00\x00\x00\x00", 17);
+  bytes += std::string("\x06\x01\x00\x00\x00\x82\x01", 7) + text + "\x0B";
+  WriteFile(GamePath(), bytes);
   StartManager();
   EXPECT_EQ(game().coins, 42);
   EXPECT_EQ(game().diamonds, authoredGame().diamonds);
@@ -242,4 +249,24 @@ TEST_F(SaveGame, UnparsableVersionIsOnlyLogged) {
   EXPECT_EQ(game().version, "beta");
   EXPECT_EQ(game().coins, 8);
   EXPECT_TRUE(log.Contains("not a version number"));
+}
+
+TEST_F(SaveGame, BadFileThatCannotBeMovedAsideIsNeverOverwritten) {
+  const std::string bad = "not a save at all";
+  WriteFile(GamePath(), bad);
+  // Directories in the way of every name the file could be moved to in the next seconds.
+  auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                 std::chrono::system_clock::now().time_since_epoch())
+                 .count();
+  for (long long t = now - 1; t <= now + 30; ++t)
+    fs::create_directories(GamePath() + ".bad-" + std::to_string(t));
+  LogCapture log;
+  StartManager();
+  EXPECT_TRUE(log.Contains("could not be moved aside"));
+  EXPECT_TRUE(game().SameStoredFields(authoredGame()));
+  game().coins = 1;
+  GameDataManager::OnSaveData();
+  Engine::Get().Shutdown();
+  EXPECT_EQ(FileStore::ReadAll(GamePath()), bad);
+  EXPECT_TRUE(FileStore::Exists(LevelsPath()));  // the other record still saves
 }

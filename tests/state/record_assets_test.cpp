@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/store/file_store.h"
+#include "state/catalogues.h"
 
 TEST(RecordAssets, ShippedStartIsANewPlayer) {
   Game_Database g;
@@ -94,4 +95,16 @@ TEST(RecordAssets, FaultsNameTheFileAndFieldAndChangeNothing) {
   EXPECT_FALSE(RecordAssets::Parse("[]", "start.json", &g, &l, &error));
   EXPECT_FALSE(RecordAssets::Load("/nonexistent/start.json", &error));
   EXPECT_NE(error.find("/nonexistent/start.json"), std::string::npos);
+}
+
+TEST(RecordAssets, StartRecordMatchesTheShippedCatalogues) {
+  // Entry i of the tank list and entry j of each booster list stand for the same catalogue
+  // entries, so both must have the same lengths and booster order.
+  Catalogues catalogues;
+  ASSERT_EQ(catalogues.Load(Catalogues::DefaultDirectory()), "");
+  std::vector<std::string> boosters;
+  for (auto& b : catalogues.Booster_DB.boosterItems) boosters.push_back(b.name);
+  std::string error;
+  ASSERT_TRUE(RecordAssets::Load(RecordAssets::DefaultPath(), &error)) << error;
+  EXPECT_EQ(RecordAssets::MatchCatalogues(catalogues.Tank_DB.tankDataItems.size(), boosters), "");
 }
