@@ -16,6 +16,7 @@
 #include "platform/core/time.h"
 #include "platform/input/input_script.h"
 #include "platform/store/file_store.h"
+#include "platform/text/localization_settings.h"
 
 namespace {
 bool WriteDump(const std::string& path) {
@@ -35,9 +36,12 @@ bool WriteDump(const std::string& path) {
 int RunApp(int argc, char** argv) {
   AppOptions opt;
   switch (ParseOptions(argc, argv, &opt)) {
-    case ParseResult::Exit: return 0;
-    case ParseResult::Error: return 2;
-    case ParseResult::Run: break;
+    case ParseResult::Exit:
+      return 0;
+    case ParseResult::Error:
+      return 2;
+    case ParseResult::Run:
+      break;
   }
   LogLevel level = LogLevel::Info;
   Log::ParseLevel(opt.logLevel, &level);
@@ -53,7 +57,13 @@ int RunApp(int argc, char** argv) {
   cfg.fullscreen = opt.fullscreen;
   cfg.screenshotPath = opt.screenshot;
   cfg.screenshotAt = opt.screenshotAt;
+  // Authored data that the game cannot run without is checked before anything starts.
+  if (std::string error = LoadGameData(); !error.empty()) {
+    std::fprintf(stderr, "cannon-ridge: %s\n", error.c_str());
+    return 1;
+  }
   Runtime::Start(cfg);
+  if (!opt.lang.empty()) LocalizationSettings::SetSelectedLocale(opt.lang);
   Log::SetFile(FileStore::DataDirectory() + "/cannon-ridge.log");
   Log::Info("Cannon Ridge ", CR_VERSION, " seed ", cfg.seed);
 
@@ -94,8 +104,9 @@ int RunApp(int argc, char** argv) {
     }
     if (!firstFrameLogged && SceneManager::activeSceneName() == scene) {
       firstFrameLogged = true;
-      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                            started).count();
+      double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+              .count();
       Log::Debug("First frame of '", scene, "' after ", ms, " ms");
     }
   }

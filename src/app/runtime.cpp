@@ -1,19 +1,23 @@
 #include "app/runtime.h"
 
 #include "content/content.h"
+#include "platform/audio/audio_module.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
-#include "platform/audio/audio_module.h"
-#include "platform/physics/physics_module.h"
-#include "platform/render/render_module.h"
 #include "platform/core/tween.h"
+#include "platform/device/application.h"
+#include "platform/device/screen.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
+#include "platform/net/net_module.h"
+#include "platform/physics/physics_module.h"
+#include "platform/render/render_module.h"
 #include "platform/store/file_store.h"
 #include "platform/store/player_prefs.h"
+#include "platform/text/localization_settings.h"
 
 namespace {
 RuntimeConfig current;
@@ -37,6 +41,9 @@ void Runtime::Start(const RuntimeConfig& config) {
     FileStore::SetOverride(config.dataDir);
   PlayerPrefs::Load();
   Random::InitState(config.seed);
+  Application::isBatchMode = config.headless;
+  LocalizationSettings::Reset();
+  Screen::Reset();
 
   if (!scriptSystem) scriptSystem = std::make_unique<InputScript>();
   if (!inputFrame) inputFrame = std::make_unique<InputFrame>();
@@ -55,6 +62,7 @@ void Runtime::Start(const RuntimeConfig& config) {
   e.AddSystem(inputFrame.get());
   StartPhysicsModule();
   StartAudioModule(config.headless);
+  StartNetModule();
   if (!contentRegistered) {
     RegisterContent();
     contentRegistered = true;
@@ -75,9 +83,13 @@ void Runtime::Stop() {
   e.RemoveSystem(inputFrame.get());
 }
 
-void Runtime::RunFrame() { Engine::Get().Step(current.frameTime); }
+void Runtime::RunFrame() {
+  Engine::Get().Step(current.frameTime);
+}
 
-void Runtime::RunFrame(double realSeconds) { Engine::Get().Step(realSeconds); }
+void Runtime::RunFrame(double realSeconds) {
+  Engine::Get().Step(realSeconds);
+}
 
 void Runtime::RunSeconds(double seconds) {
   double end = Time::realtimeExact + seconds - 1e-9;
@@ -89,4 +101,6 @@ InputScript& Runtime::script() {
   return *scriptSystem;
 }
 
-const RuntimeConfig& Runtime::config() { return current; }
+const RuntimeConfig& Runtime::config() {
+  return current;
+}

@@ -1,7 +1,26 @@
 #include "content/content.h"
 
 #include "content/runtime_demo.h"
+#include "state/catalogues.h"
+#include "state/record_assets.h"
 
-void RegisterContent() { RegisterRuntimeDemo(); }
+void RegisterContent() {
+  RegisterRuntimeDemo();
+}
 
-std::string DefaultScene() { return "RuntimeDemo"; }
+std::string DefaultScene() {
+  return "RuntimeDemo";
+}
+
+std::string LoadGameData() {
+  Catalogues& c = Catalogues::Shared();
+  if (!c.loaded()) {
+    std::string error = Catalogues::LoadAll(Catalogues::DefaultDirectory());
+    if (!error.empty()) return error;
+  }
+  if (!RecordAssets::loaded()) {
+    std::string error;
+    if (!RecordAssets::Load(RecordAssets::DefaultPath(), &error)) return error;
+  }
+  return RecordAssets::MatchCatalogues(c.Tank_DB.tankDataItems.size(), c.Booster_DB.BoosterNames());
+}

@@ -6,3 +6,6 @@
 void RegisterContent();
 /// The scene the program opens when --scene is not given.
 std::string DefaultScene();
+/// Reads and checks the authored catalogues and start records once; "" when they are sound,
+/// else the fault as "<file>: <field>: <what is wrong>" (the game refuses to start with it).
+std::string LoadGameData();

@@ -1,5 +1,9 @@
 #include "support/test_game.h"
 
+#include <gtest/gtest.h>
+
+#include "content/content.h"
+
 #include <random>
 
 TempDir::TempDir() {
@@ -21,6 +25,8 @@ TestGame::TestGame(TestGameOptions o) {
   cfg.dataDir = dir_.path();
   cfg.headless = true;
   cfg.frameTime = o.frameTime;
+  // The same authored catalogues and start records the program refuses to start without.
+  if (std::string error = LoadGameData(); !error.empty()) ADD_FAILURE() << error;
   Runtime::Start(cfg);
 }
 
@@ -38,13 +44,17 @@ void TestGame::RunFrames(int n) {
   for (int i = 0; i < n; ++i) Runtime::RunFrame();
 }
 
-void TestGame::RunSeconds(double seconds) { Runtime::RunSeconds(seconds); }
+void TestGame::RunSeconds(double seconds) {
+  Runtime::RunSeconds(seconds);
+}
 
 LogCapture::LogCapture() {
   id_ = Log::AddSink([this](LogLevel, const std::string& line) { lines_.push_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+LogCapture::~LogCapture() {
+  Log::RemoveSink(id_);
+}
 
 bool LogCapture::Contains(const std::string& text) const {
   for (auto& l : lines_)
