@@ -1,5 +1,8 @@
 #include "state/game_data_manager.h"
 
+#include <cstdint>
+#include <filesystem>
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -92,12 +95,14 @@ void GameDataManager::LoadRecord(Record* record, const Record& authored, const s
     return;
   }
   std::string why;
-  std::optional<std::string> bytes = FileStore::ReadAll(path);
+  std::error_code ec;
+  std::uintmax_t size = std::filesystem::file_size(path, ec);
+  std::optional<std::string> bytes;
   std::optional<std::string> text;
-  if (!bytes) {
+  if (!ec && size > kMaxSaveBytes) {
+    why = "too large for a save";  // not read into memory at all
+  } else if (!(bytes = FileStore::ReadAll(path))) {
     why = "cannot be read";
-  } else if (bytes->size() > kMaxSaveBytes) {
-    why = "too large for a save";
   } else {
     text = SaveFiles::Unwrap(*bytes, &why);
   }

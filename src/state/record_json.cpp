@@ -340,9 +340,9 @@ bool RecordJson::Apply(std::string_view text, const Game_Database& authored, Gam
             [&o](const json& e, const std::string& w, const TankItem& a, TankItem* t) {
               ReadTank(o, e, w, a, t);
             });
-  // The hangar indexes the tank list with this; a save pointing past it is not ours.
-  if (o.ok() && r.selectedTank >= static_cast<int>(r.tankItems.size()) && !r.tankItems.empty())
-    o.Fail("selectedTank", "no such tank");
+  // A tank dropped from the list since the save was written: back to the first tank, which
+  // every player owns.
+  if (r.selectedTank >= static_cast<int>(r.tankItems.size())) r.selectedTank = 0;
   if (!o.ok()) {
     if (error) *error = o.error();
     return false;

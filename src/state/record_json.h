@@ -24,8 +24,9 @@ class RecordJson {
 
   /// Reads text over record. Arrays take their length from the text, then are completed from
   /// the authored record where they are shorter and cut to its length where longer (authored
-  /// arrays are as long as the catalogues). Entries missing a key keep the value of the
-  /// record's entry at the same place, else the authored one.
+  /// arrays are as long as the catalogues); a selectedTank past the list becomes 0. Entries
+  /// missing a key keep the value of the record's entry at the same place, else the authored
+  /// one.
   /// On any fault (not JSON, not an object, a wrong type, a currency that is negative or not
   /// finite, an index or count out of range) the record is left untouched and *error names
   /// the field.

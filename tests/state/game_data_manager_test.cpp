@@ -155,8 +155,9 @@ TEST_F(SaveGame, UnusableSaveIsKeptAsideAndPlayStartsFromTheAuthoredRecord) {
       SaveFiles::Wrap("[]"),
       SaveFiles::Wrap(R"({"coins":"lots"})"),
       SaveFiles::Wrap(R"({"coins":-40,"diamonds":3})"),
-      SaveFiles::Wrap(R"({"selectedTank":10})"),
+      SaveFiles::Wrap(R"({"selectedTank":-3})"),
       SaveFiles::Wrap(R"({"coins":1}x)").substr(0, 30),  // cut off mid-write
+      std::string(RecordJson::MAX_TEXT + 100, '{'),      // far too large for a save
   };
   for (auto& bytes : bad) {
     WriteFile(GamePath(), bytes);

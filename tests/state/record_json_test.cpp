@@ -192,11 +192,13 @@ TEST(RecordJson, ShortArraysAreCompletedAndLongOnesCut) {
 
   std::string tank =
       R"({"name":"X","selectedBooster":["a","b","c","d"],"tankBoosters":[{},{},{}]})";
-  std::string many = R"({"tankItems":[)" + tank + "," + tank + "," + tank + "," + tank + "]}";
+  std::string many =
+      R"({"selectedTank":3,"tankItems":[)" + tank + "," + tank + "," + tank + "," + tank + "]}";
   ASSERT_TRUE(RecordJson::Apply(many, a.game, &g, &error)) << error;
   ASSERT_EQ(g.tankItems.size(), 3u);
   EXPECT_EQ(g.tankItems[2].selectedBooster, (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(g.tankItems[2].tankBoosters.size(), 2u);
+  EXPECT_EQ(g.selectedTank, 0);  // the fourth tank is gone: back to the first
 
   Levels_Database l = a.levels;
   ASSERT_TRUE(RecordJson::Apply(
@@ -228,7 +230,7 @@ TEST(RecordJson, FaultyTextsLeaveTheRecordUntouched) {
       {R"({"diamonds":1e999})", "JSON"},  // beyond a double: the parser refuses it
       {R"({"experience":-0.5})", "experience"},
       {R"({"experienceAdd":true})", "experienceAdd"},
-      {R"({"selectedTank":3})", "selectedTank"},
+      {R"({"selectedTank":-1})", "selectedTank"},
       {R"({"selectedTank":1.5})", "selectedTank"},
       {R"({"playerLevel":0})", "playerLevel"},
       {R"({"smallLootBoxCount":100000000000000000000})", "smallLootBoxCount"},
