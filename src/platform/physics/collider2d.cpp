@@ -1,6 +1,7 @@
 #include "platform/physics/collider2d.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/physics/physics_world.h"
@@ -80,6 +81,27 @@ void Collider2D::CreateFixtures() {
   *scale_ = b.lossyScale;
   *material_ = {isTrigger, density, friction, bounciness};
   *layer_ = gameObject()->layer;
+  *placement_ = PlacementOnBody();
+}
+
+Affine Collider2D::PlacementOnBody() const {
+  Rigidbody2D* rb = *rb_;
+  if (!rb || rb->gameObject() == gameObject()) return {};
+  return rb->transform()->worldToLocal() * transform()->localToWorld();
+}
+
+bool Collider2D::PlacementMoved() const {
+  Rigidbody2D* rb = *rb_;
+  if (!rb || rb->gameObject() == gameObject()) return false;
+  // Body and child are written by physics every step, so their relative placement carries
+  // rounding noise; only a real move counts.
+  Affine now = PlacementOnBody();
+  const Affine& was = *placement_;
+  constexpr float kEps = 1e-4f;
+  return std::fabs(now.t.x - was.t.x) > kEps || std::fabs(now.t.y - was.t.y) > kEps ||
+         std::fabs(now.m[0][0] - was.m[0][0]) > kEps ||
+         std::fabs(now.m[0][1] - was.m[0][1]) > kEps ||
+         std::fabs(now.m[1][0] - was.m[1][0]) > kEps || std::fabs(now.m[1][1] - was.m[1][1]) > kEps;
 }
 
 void Collider2D::DestroyFixtures() {
@@ -121,7 +143,7 @@ void Collider2D::Sync() {
       *ownRotation_ = r;
     }
   }
-  if (ShapeChanged() || offset != *builtOffset_ || t->lossyScale() != *scale_) {
+  if (ShapeChanged() || offset != *builtOffset_ || t->lossyScale() != *scale_ || PlacementMoved()) {
     Rebuild();
     return;
   }
@@ -133,6 +155,8 @@ void Collider2D::Sync() {
 }
 
 Bounds Collider2D::bounds() const {
+  // Fields set by code since the last step count already.
+  const_cast<Collider2D*>(this)->Sync();
   Bounds out;
   b2Body* body = *body_;
   if (!body) return out;
@@ -149,6 +173,7 @@ Bounds Collider2D::bounds() const {
 }
 
 bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
+  const_cast<Collider2D*>(this)->Sync();
   for (b2Fixture* f : *fixtures_)
     if (f->TestPoint(ToB2(worldPoint))) return true;
   return false;

@@ -1,12 +1,14 @@
 #pragma once
 // The shape side of 2D physics. A collider belongs to the nearest body up its object's hierarchy;
 // without one it gets a static body of its own. Sizes follow the transform's lossy scale: the
-// shape is rebuilt when the scale, the shape fields or the offset change.
+// shape is rebuilt when the scale, the shape fields or the offset change, and when a collider on
+// a child object moves relative to its body.
 
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/transform.h"
 #include "platform/physics/uncopied.h"
 #include "platform/render/bounds.h"
 
@@ -57,6 +59,9 @@ class Collider2D : public Component {
   /// Before each step: layer, material, shape and scale changes; moves its own static body.
   void Sync();
   void ApplyMaterial();
+  /// Where a child collider sits in its body's object space (identity on the body's object).
+  Affine PlacementOnBody() const;
+  bool PlacementMoved() const;
 
   struct Material {
     bool isTrigger = false;
@@ -72,6 +77,8 @@ class Collider2D : public Component {
   Uncopied<int> layer_;
   Uncopied<Vector3> scale_;
   Uncopied<Vector2> builtOffset_;
+  /// Placement in the body's object space, for a collider on a child object of its body.
+  Uncopied<Affine> placement_;
   Uncopied<Vector3> ownPosition_;
   Uncopied<float> ownRotation_;
   Uncopied<bool> registered_;

@@ -1,5 +1,7 @@
 #pragma once
-// An open line through points (local space), solid from both sides: the terrain's ground.
+// An open line through points (local space): the terrain's ground. It is solid on its left side,
+// which is above for a line drawn from left to right; what comes from the other side passes
+// through and lands on it from above. Wheels roll over its inner corners without catching.
 
 #include <vector>
 

@@ -1,6 +1,7 @@
 #pragma once
 // A pin: the connected body turns about the anchor, optionally driven by a motor and kept
-// between angle limits.
+// between angle limits. A positive motor speed turns the connected body counter-clockwise
+// relative to this one.
 
 #include "platform/physics/joint2d.h"
 

@@ -4,7 +4,9 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
 
-Rigidbody2D* Joint2D::attachedRigidbody() const { return GetComponent<Rigidbody2D>(); }
+Rigidbody2D* Joint2D::attachedRigidbody() const {
+  return GetComponent<Rigidbody2D>();
+}
 
 void Joint2D::OnEnable() {
   PhysicsWorld::Get().AddJoint(this);
@@ -32,7 +34,8 @@ void Joint2D::TryConnect() {
   Vector2 worldA = transform()->TransformPoint(anchor);
   if (autoConfigureConnectedAnchor)
     connectedAnchor = rbB ? Vector2(rbB->transform()->InverseTransformPoint(worldA)) : worldA;
-  Vector2 worldB = rbB ? Vector2(rbB->transform()->TransformPoint(connectedAnchor)) : connectedAnchor;
+  Vector2 worldB =
+      rbB ? Vector2(rbB->transform()->TransformPoint(connectedAnchor)) : connectedAnchor;
   b2Body* bodyB = rbB ? *rbB->body_ : world.anchorBody();
   *joint_ = Make(*rbA->body_, bodyB, worldA, worldB);
   if (*joint_) (*joint_)->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);

@@ -63,6 +63,7 @@ std::vector<RaycastHit2D> Cast(Vector2 origin, Vector2 direction, float distance
   PhysicsWorld* w = PhysicsWorld::Current();
   Vector2 dir = direction.normalized();
   if (!w || dir.sqrMagnitude() == 0 || !(distance > 0)) return {};
+  w->SyncFromScene();
   float length = std::min(distance, Physics2D::kUnlimitedDistance);
   Vector2 end = origin + dir * length;
   RayCollector rc(mask, all);
@@ -109,7 +110,9 @@ bool ShapeOverlapsCircle(b2Fixture* f, const b2CircleShape& circle, const b2AABB
 }
 }  // namespace
 
-Vector2 Physics2D::gravity() { return gGravity; }
+Vector2 Physics2D::gravity() {
+  return gGravity;
+}
 
 void Physics2D::SetGravity(Vector2 g) {
   gGravity = g;
@@ -130,6 +133,7 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius
   std::vector<Collider2D*> out;
   PhysicsWorld* w = PhysicsWorld::Current();
   if (!w || radius < 0) return out;
+  w->SyncFromScene();
   b2CircleShape circle;
   circle.m_p = ToB2(point);
   circle.m_radius = std::max(radius, 1e-4f);
@@ -155,6 +159,7 @@ Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int layerMask)
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
   PhysicsWorld* w = PhysicsWorld::Current();
   if (!w) return nullptr;
+  w->SyncFromScene();
   b2AABB box;
   box.lowerBound = {point.x - 1e-4f, point.y - 1e-4f};
   box.upperBound = {point.x + 1e-4f, point.y + 1e-4f};
@@ -178,7 +183,9 @@ void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (PhysicsWorld* w = PhysicsWorld::Current()) w->RefilterAll();
 }
 
-bool Physics2D::GetIgnoreLayerCollision(int a, int b) { return !LayersCollide(a, b); }
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
+  return !LayersCollide(a, b);
+}
 
 void Physics2D::ResetLayerCollisions() {
   Matrix().fill(~0u);

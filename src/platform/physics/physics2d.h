@@ -25,7 +25,8 @@ class Physics2D {
 
   /// First collider on the ray from origin along direction (any length) within distance whose
   /// layer is in layerMask. Empty hit when nothing is met or direction is zero.
-  static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = kUnlimitedDistance,
+  static RaycastHit2D Raycast(Vector2 origin, Vector2 direction,
+                              float distance = kUnlimitedDistance,
                               int layerMask = DefaultRaycastLayers);
   /// Every collider on the ray, nearest first (one hit per collider).
   static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction,

@@ -2,6 +2,10 @@
 
 #include "platform/physics/physics_world.h"
 
-void StartPhysicsModule() { PhysicsWorld::Start(); }
+void StartPhysicsModule() {
+  PhysicsWorld::Start();
+}
 
-void StopPhysicsModule() { PhysicsWorld::Stop(); }
+void StopPhysicsModule() {
+  PhysicsWorld::Stop();
+}

@@ -73,17 +73,17 @@ void ShapeBuilder::AddLine(const std::vector<Vector2>& points) {
     pts.push_back(q);
   }
   if (pts.size() < 2) return;
-  // Box2D chains are solid from one side only (the right of their direction), so the line is
-  // laid twice, once each way; the pair also keeps wheels from catching on inner corners.
-  for (int pass = 0; pass < 2; ++pass) {
-    size_t n = pts.size();
-    b2Vec2 prev = pts[0] + (pts[0] - pts[1]);
-    b2Vec2 next = pts[n - 1] + (pts[n - 1] - pts[n - 2]);
-    b2ChainShape chain;
-    chain.CreateChain(pts.data(), static_cast<int32>(n), prev, next);
-    Add(chain);
-    std::reverse(pts.begin(), pts.end());
-  }
+  // Box2D chains are solid on the right of their direction only. Ground is drawn from left to
+  // right with the solid side up (on its left), so the chain runs the other way. A second chain
+  // the other way round would make the line solid from below too, but Box2D then computes
+  // times of impact against its back for everything resting on the line, at twice the cost.
+  std::reverse(pts.begin(), pts.end());
+  size_t n = pts.size();
+  b2Vec2 prev = pts[0] + (pts[0] - pts[1]);
+  b2Vec2 next = pts[n - 1] + (pts[n - 1] - pts[n - 2]);
+  b2ChainShape chain;
+  chain.CreateChain(pts.data(), static_cast<int32>(n), prev, next);
+  Add(chain);
 }
 
 // --- Box2D callbacks ---
@@ -147,7 +147,9 @@ class PhysicsWorld::Callbacks final : public b2ContactListener,
 
 // --- The world ---
 
-PhysicsWorld::PhysicsWorld() { RecreateWorld(); }
+PhysicsWorld::PhysicsWorld() {
+  RecreateWorld();
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -172,7 +174,9 @@ PhysicsWorld& PhysicsWorld::Get() {
   return *inst;
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return Instance().get(); }
+PhysicsWorld* PhysicsWorld::Current() {
+  return Instance().get();
+}
 
 void PhysicsWorld::Start() {
   PhysicsWorld& w = Get();
@@ -204,39 +208,56 @@ b2Body* PhysicsWorld::anchorBody() {
 
 void PhysicsWorld::AddBody(Rigidbody2D* rb) {
   bodies_.push_back(rb);
-  bodiesSorted_ = false;
 }
-void PhysicsWorld::RemoveBody(Rigidbody2D* rb) { std::erase(bodies_, rb); }
-void PhysicsWorld::AddCollider(Collider2D* c) { colliders_.push_back(c); }
-void PhysicsWorld::RemoveCollider(Collider2D* c) { std::erase(colliders_, c); }
-void PhysicsWorld::AddJoint(Joint2D* j) { joints_.push_back(j); }
-void PhysicsWorld::RemoveJoint(Joint2D* j) { std::erase(joints_, j); }
-void PhysicsWorld::JointLost(Joint2D* j) { j->Lost(); }
+void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
+  std::erase(bodies_, rb);
+}
+void PhysicsWorld::AddCollider(Collider2D* c) {
+  colliders_.push_back(c);
+}
+void PhysicsWorld::RemoveCollider(Collider2D* c) {
+  std::erase(colliders_, c);
+}
+void PhysicsWorld::AddJoint(Joint2D* j) {
+  joints_.push_back(j);
+}
+void PhysicsWorld::RemoveJoint(Joint2D* j) {
+  std::erase(joints_, j);
+}
+void PhysicsWorld::JointLost(Joint2D* j) {
+  j->Lost();
+}
 
 void PhysicsWorld::RefilterAll() {
   for (Collider2D* c : colliders_)
     for (b2Fixture* f : *c->fixtures_) f->Refilter();
 }
 
-void PhysicsWorld::FixedStep(float dt) {
+void PhysicsWorld::SyncFromScene(float dt) {
   for (Rigidbody2D* rb : bodies_) rb->PreStep(dt);
   for (Collider2D* c : colliders_) c->Sync();
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+  SyncFromScene(dt);
   for (Joint2D* j : joints_) j->Refresh();
 
   world_->Step(dt, kVelocityIterations, kPositionIterations);
 
-  if (!bodiesSorted_) {
-    // Parents write their transforms before their children, so a child's world placement is
-    // not moved again by its parent after it was written.
-    for (Rigidbody2D* rb : bodies_) {
-      int d = 0;
-      for (Transform* t = rb->transform()->parent(); t; t = t->parent()) ++d;
-      *rb->depth_ = d;
-    }
+  // Parents write their transforms before their children, so a child's world placement is not
+  // moved again by its parent after it was written. Depths are read every step: code may
+  // re-parent objects at any time.
+  bool sorted = true;
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    Rigidbody2D* rb = bodies_[i];
+    int d = 0;
+    for (Transform* t = rb->transform()->parent(); t; t = t->parent()) ++d;
+    *rb->depth_ = d;
+    if (i > 0 && *bodies_[i - 1]->depth_ > d) sorted = false;
+  }
+  if (!sorted)
     std::stable_sort(bodies_.begin(), bodies_.end(),
                      [](Rigidbody2D* a, Rigidbody2D* b) { return *a->depth_ < *b->depth_; });
-    bodiesSorted_ = true;
-  }
   for (Rigidbody2D* rb : bodies_) rb->WriteTransform();
   for (Rigidbody2D* rb : bodies_) rb->Snapshot();
 

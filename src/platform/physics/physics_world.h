@@ -27,10 +27,18 @@ class Component;
 struct Collision2D;
 
 // Conversions between the game's types and Box2D's, in one place.
-inline b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-inline Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
-inline float ToRadians(float degrees) { return degrees * Deg2Rad; }
-inline float ToDegrees(float radians) { return radians * Rad2Deg; }
+inline b2Vec2 ToB2(Vector2 v) {
+  return {v.x, v.y};
+}
+inline Vector2 FromB2(const b2Vec2& v) {
+  return {v.x, v.y};
+}
+inline float ToRadians(float degrees) {
+  return degrees * Deg2Rad;
+}
+inline float ToDegrees(float radians) {
+  return radians * Rad2Deg;
+}
 inline Rigidbody2D* BodyOwner(const b2Body* b) {
   return reinterpret_cast<Rigidbody2D*>(const_cast<b2Body*>(b)->GetUserData().pointer);
 }
@@ -54,7 +62,7 @@ struct ShapeBuilder {
   /// A convex polygon of 3..8 corners (either winding); degenerate ones are skipped.
   void AddConvex(const Vector2* corners, int count);
   void AddCircle(Vector2 center, float radius);
-  /// An open line, solid from both sides.
+  /// An open line, solid on its left (above, for a line drawn from left to right).
   void AddLine(const std::vector<Vector2>& points);
 
  private:
@@ -80,6 +88,9 @@ class PhysicsWorld final : public EngineSystem {
   b2Body* anchorBody();
 
   void FixedStep(float dt) override;
+  /// Brings changes made by code since the last step (moved transforms, reshaped colliders,
+  /// new layers) into the world, as the step does before it runs; queries call it first.
+  void SyncFromScene(float dt = 0);
   void SceneUnloaded() override;
 
   void AddBody(Rigidbody2D* rb);
@@ -119,7 +130,6 @@ class PhysicsWorld final : public EngineSystem {
   std::unique_ptr<Callbacks> callbacks_;
   b2Body* anchor_ = nullptr;
   std::vector<Rigidbody2D*> bodies_;
-  bool bodiesSorted_ = true;
   std::vector<Collider2D*> colliders_;
   std::vector<Joint2D*> joints_;
   std::vector<ContactEvent> events_;

@@ -99,8 +99,8 @@ void Merge(std::vector<std::vector<int>>& polys, const Outline& v, int maxCorner
 }
 }  // namespace
 
-std::vector<std::vector<Vector2>> PolygonCollider2D::ConvexPieces(const std::vector<Vector2>& outline,
-                                                                  int maxCorners) {
+std::vector<std::vector<Vector2>> PolygonCollider2D::ConvexPieces(
+    const std::vector<Vector2>& outline, int maxCorners) {
   maxCorners = std::max(3, maxCorners);
   Outline v;
   for (Vector2 p : outline)

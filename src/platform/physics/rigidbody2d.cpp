@@ -21,9 +21,13 @@ b2BodyType ToBodyType(RigidbodyType2D t) {
 
 // --- Life of the body ---
 
-void Rigidbody2D::OnEnable() { CreateBody(); }
+void Rigidbody2D::OnEnable() {
+  CreateBody();
+}
 
-void Rigidbody2D::OnDisable() { DestroyBody(); }
+void Rigidbody2D::OnDisable() {
+  DestroyBody();
+}
 
 void Rigidbody2D::CreateBody() {
   if (*body_) return;

@@ -9,8 +9,8 @@ b2Joint* WheelJoint2D::Make(b2Body* a, b2Body* b, Vector2 worldAnchorA, Vector2 
   def.localAnchorA = a->GetLocalPoint(ToB2(worldAnchorA));
   def.localAnchorB = b->GetLocalPoint(ToB2(worldAnchorB));
   float angle = ToRadians(suspension.angle);
-  def.localAxisA = a->GetLocalVector({std::cos(angle), std::sin(angle)});
-  def.localAxisA.Normalize();
+  // In the hull's own axes, so that a vehicle made on a slope springs along its own up.
+  def.localAxisA = {std::cos(angle), std::sin(angle)};
   def.enableMotor = useMotor;
   def.motorSpeed = ToRadians(motor.motorSpeed);
   def.maxMotorTorque = motor.maxMotorTorque;
@@ -20,7 +20,7 @@ b2Joint* WheelJoint2D::Make(b2Body* a, b2Body* b, Vector2 worldAnchorA, Vector2 
   pushedMotor_ = motor;
   pushedSuspension_ = suspension;
   auto* w = static_cast<b2WheelJoint*>(j);
-    ApplySpring(w);
+  ApplySpring(w);
   return j;
 }
 

@@ -11,7 +11,7 @@ struct JointSuspension2D {
   float dampingRatio = 0.7f;
   /// Spring frequency in hertz.
   float frequency = 2;
-  /// Direction of travel of the suspension, degrees from this body's x axis.
+  /// Direction of travel of the suspension, degrees counter-clockwise from this body's x axis.
   float angle = 90;
   bool operator==(const JointSuspension2D&) const = default;
 };

@@ -78,8 +78,8 @@ TEST(PolygonCollider2D, ConcaveAndLargeOutlinesBecomeSmallConvexPieces) {
   std::vector<Vector2> circle;
   for (int i = 0; i < 20; ++i)
     circle.push_back({std::cos(i * 2 * kPi / 20), std::sin(i * 2 * kPi / 20)});
-  std::vector<Vector2> clockwiseU = {{-1, 1}, {-0.5f, 1}, {-0.5f, -0.5f}, {0.5f, -0.5f},
-                                     {0.5f, 1},  {1, 1},     {1, -1},       {-1, -1}};
+  std::vector<Vector2> clockwiseU = {{-1, 1},   {-0.5f, 1}, {-0.5f, -0.5f}, {0.5f, -0.5f},
+                                     {0.5f, 1}, {1, 1},     {1, -1},        {-1, -1}};
   std::vector<Vector2> arrow = {{0, 0}, {4, 0}, {4, -1}, {6, 1}, {4, 3}, {4, 2}, {0, 2}};
   struct Case {
     const char* name;
@@ -107,14 +107,8 @@ TEST(PolygonCollider2D, ConcaveAndLargeOutlinesBecomeSmallConvexPieces) {
 TEST(PolygonCollider2D, ConcaveShapeCollidesWhereItIsSolid) {
   PhysicsScene scene;
   GameObject* cup = PhysicsScene::Object("cup", {0, 0});
-  cup->AddComponent<PolygonCollider2D>()->points = {{-1, 1},     {-1, -1},    {1, -1}, {1, 1},
-                                                    {0.5f, 1}, {0.5f, -0.5f}, {-0.5f, -0.5f},
-                                                    {-0.5f, 1}};
-  for (auto& p : PolygonCollider2D::ConvexPieces(cup->GetComponent<PolygonCollider2D>()->points, 8)) {
-    std::string s;
-    for (auto v : p) s += "(" + std::to_string(v.x) + "," + std::to_string(v.y) + ")";
-    ADD_FAILURE() << s;
-  }
+  cup->AddComponent<PolygonCollider2D>()->points = {
+      {-1, 1}, {-1, -1}, {1, -1}, {1, 1}, {0.5f, 1}, {0.5f, -0.5f}, {-0.5f, -0.5f}, {-0.5f, 1}};
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr) << "the hollow of the cup is empty";
   EXPECT_NE(Physics2D::OverlapPoint({0, -0.75f}), nullptr);
   auto* rb = PhysicsScene::Ball("ball", {0, 2}, 0.2f)->GetComponent<Rigidbody2D>();
@@ -139,7 +133,7 @@ TEST(EdgeCollider2D, NearestPointOnTheLineInWorldSpace) {
   }
 }
 
-TEST(EdgeCollider2D, GroundLineIsSolidFromBothSides) {
+TEST(EdgeCollider2D, GroundLineIsSolidFromAboveAndLetsThingsUpFromBelow) {
   PhysicsScene scene;
   GameObject* go = PhysicsScene::Object("terrain", {0, 0});
   auto* edge = go->AddComponent<EdgeCollider2D>();
@@ -148,23 +142,18 @@ TEST(EdgeCollider2D, GroundLineIsSolidFromBothSides) {
     float x = -20 + i * 0.1f;
     edge->points.push_back({x, 0.5f * std::sin(x * 0.3f)});
   }
-  struct Case {
-    float x, y, vy;
-  };
-  for (Case c : {Case{0, 2, 0}, Case{5, -2, 12}}) {
-    GameObject* ball = PhysicsScene::Ball("ball", {c.x, c.y}, 0.2f);
-    auto* rb = ball->GetComponent<Rigidbody2D>();
-    rb->SetVelocity({0, c.vy});
-    scene.Steps(c.vy > 0 ? 15 : 80);
-    // The ball may roll down the slope: the ground is measured where it ended up.
-    float ground = 0.5f * std::sin(rb->position().x * 0.3f);
-    if (c.y > 0)
-      EXPECT_NEAR(rb->position().y, ground + 0.2f, 0.03f) << "lands on top";
-    else
-      EXPECT_LT(rb->position().y, ground) << "stopped from below";
-    DestroyImmediate(ball);
-  }
+  auto ground = [](float x) { return 0.5f * std::sin(x * 0.3f); };
+  auto* dropped = PhysicsScene::Ball("dropped", {0, 2}, 0.2f)->GetComponent<Rigidbody2D>();
+  auto* thrown = PhysicsScene::Ball("thrown", {5, -2}, 0.2f)->GetComponent<Rigidbody2D>();
+  thrown->SetVelocity({0, 10});
+  scene.Steps(20);
+  EXPECT_GT(thrown->position().y, ground(thrown->position().x) + 0.5f) << "up through from below";
+  scene.Steps(100);
+  // Both rest on top; they may have rolled down the slope, so the ground is taken where they are.
+  for (Rigidbody2D* rb : {dropped, thrown})
+    EXPECT_NEAR(rb->position().y, ground(rb->position().x) + 0.2f, 0.03f) << rb->gameObject()->name;
+
   Vector2 nearest = edge->ClosestPoint({0, 3});
-  EXPECT_NEAR(nearest.y, 0.5f * std::sin(nearest.x * 0.3f), 2e-3) << "on the line";
+  EXPECT_NEAR(nearest.y, ground(nearest.x), 2e-3) << "on the line";
   EXPECT_LT(Vector2::Distance(nearest, {0, 3}), 3) << "nearer than the point straight below";
 }

@@ -53,6 +53,7 @@ TEST(WheelJoint2D, RemovedJointOrWheelFreesTheOtherBody) {
   auto cart = PhysicsScene::MakeCart({0, 0});
   scene.Steps(5);
   DestroyImmediate(cart.joints[0]);
+  cart.joints[0] = nullptr;
   Destroy(cart.wheels[1]);
   scene.Steps(1);
   EXPECT_FALSE(cart.joints[1]->isConnected());

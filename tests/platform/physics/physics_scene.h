@@ -102,7 +102,8 @@ class PhysicsScene {
     return c;
   }
   static void Drive(Cart& c, float motorSpeed) {
-    for (auto* j : c.joints) j->motor.motorSpeed = motorSpeed;
+    for (auto* j : c.joints)
+      if (j) j->motor.motorSpeed = motorSpeed;
   }
 
  private:

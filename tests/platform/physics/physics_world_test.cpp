@@ -60,8 +60,8 @@ TEST(PhysicsContacts, OneTriggerEnterPerEntryEvenForManyPieces) {
   // A concave trigger: Box2D sees several convex pieces, the game one collider.
   GameObject* zone = PhysicsScene::Object("zone", {0, 0});
   auto* poly = zone->AddComponent<PolygonCollider2D>();
-  poly->points = {{-1, -1}, {1, -1}, {1, 1}, {0.5f, 1}, {0.5f, -0.5f}, {-0.5f, -0.5f},
-                  {-0.5f, 1}, {-1, 1}};
+  poly->points = {{-1, -1},      {1, -1},        {1, 1},     {0.5f, 1},
+                  {0.5f, -0.5f}, {-0.5f, -0.5f}, {-0.5f, 1}, {-1, 1}};
   poly->isTrigger = true;
   auto* zoneLog = zone->AddComponent<ContactRecorder>();
   GameObject* ball = PhysicsScene::Ball("ball", {-3, -0.75f}, 0.2f);
@@ -104,7 +104,8 @@ TEST(PhysicsContacts, DestroyInsideACallbackIsSafe) {
       };
       for (GameObject* s : shells) {
         auto* log = s->AddComponent<ContactRecorder>();
-        if (who != Who::Other) log->onEnter = [&, kill](ContactRecorder& r) { kill(r.gameObject()); };
+        if (who != Who::Other)
+          log->onEnter = [&, kill](ContactRecorder& r) { kill(r.gameObject()); };
       }
       if (who != Who::Self)
         groundLog->onEnter = [kill](ContactRecorder& r) {
@@ -149,4 +150,31 @@ TEST(PhysicsContacts, IgnoredLayersPassThroughAndALayerChangeRefilters) {
   shell->layer = 0;
   scene.Steps(60);
   EXPECT_NEAR(rb->position().y, 0.6f, 0.03f);
+}
+
+TEST(PhysicsWorld, SceneUnloadTakesTheSceneBodiesAndKeepsTheKeptOnes) {
+  PhysicsScene scene;
+  PhysicsScene::Ground();
+  auto cart = PhysicsScene::MakeCart({0, 0});
+  GameObject* kept = PhysicsScene::Ball("kept", {20, 5}, 0.25f);
+  DontDestroyOnLoad(kept);
+  Ref<GameObject> hull = cart.hull;
+  scene.Steps(5);
+  Engine::Get().UnloadSceneObjects();
+  EXPECT_FALSE(Physics2D::Raycast({0, 5}, {0, -1})) << "the scene's colliders are gone";
+  EXPECT_FALSE(hull);
+
+  // The kept ball still falls, and lands on the next scene's ground.
+  PhysicsScene::Box("new ground", {20, -0.5f}, {4, 1}, true);
+  scene.Steps(100);
+  EXPECT_NEAR(kept->transform()->position().y, 0.25f, 0.02f);
+
+  // With nothing left, the next scene starts from a fresh world.
+  Engine::Get().UnloadSceneObjects();
+  DestroyImmediate(kept);
+  Engine::Get().UnloadSceneObjects();
+  GameObject* ball = PhysicsScene::Ball("ball", {0, 1}, 0.25f);
+  PhysicsScene::Ground();
+  scene.Steps(60);
+  EXPECT_NEAR(ball->transform()->position().y, 0.25f, 0.02f);
 }

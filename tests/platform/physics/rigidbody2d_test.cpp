@@ -100,8 +100,8 @@ TEST(Rigidbody2D, FallsUnderGravityAndRestsOnGround) {
 
 TEST(Rigidbody2D, KinematicMovePositionArrivesInOneStepAndPushes) {
   PhysicsScene scene;
-  GameObject* paddle = PhysicsScene::Box("paddle", {0, 0}, {1, 1}, false,
-                                         RigidbodyType2D::Kinematic);
+  GameObject* paddle =
+      PhysicsScene::Box("paddle", {0, 0}, {1, 1}, false, RigidbodyType2D::Kinematic);
   auto* ball = PhysicsScene::Ball("ball", {1.2f, 0}, 0.25f)->GetComponent<Rigidbody2D>();
   ball->SetGravityScale(0);
   auto* rb = paddle->GetComponent<Rigidbody2D>();
@@ -145,10 +145,18 @@ TEST(Rigidbody2D, ChildCollidersBelongToTheNearestBodyAndAddToItsShape) {
   auto* rb = root->GetComponent<Rigidbody2D>();
   EXPECT_EQ(childBox->attachedRigidbody(), rb);
   rb->SetUseAutoMass(true);
-  EXPECT_NEAR(rb->mass(), 2, 1e-4);                 // two unit boxes of density 1
-  EXPECT_NEAR(rb->centerOfMass().x, 1.5f, 1e-4);   // midway between them
+  EXPECT_NEAR(rb->mass(), 2, 1e-4);               // two unit boxes of density 1
+  EXPECT_NEAR(rb->centerOfMass().x, 1.5f, 1e-4);  // midway between them
   rb->SetCenterOfMass({0, 0});
   EXPECT_NEAR(rb->worldCenterOfMass().x, 0, 1e-4);
+
+  // A child moved by code (a turning gun, say) takes its shape along.
+  rb->SetGravityScale(0);
+  child->transform()->localPosition = {0, 3, 0};
+  scene.Steps(1);
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 3}), childBox);
+  EXPECT_EQ(Physics2D::OverlapPoint({3, 0}), nullptr);
+  EXPECT_NEAR(rb->centerOfMass().y, 0, 1e-4) << "a set centre of mass stays";
 
   GameObject* grandChild = PhysicsScene::Ball("own", {3, 3}, 0.5f);
   grandChild->transform()->SetParent(child->transform());
