@@ -27,8 +27,9 @@ State& S() {
 const SceneManager::Builder* FindBuilder(const std::string& name) {
   auto it = S().named.find(name);
   if (it != S().named.end()) return &it->second;
-  for (auto& p : S().patterns)
-    if (std::regex_match(name, p.re)) return &p.builder;
+  // The latest registration wins, so a test or a tool can stand in for a game scene.
+  for (auto p = S().patterns.rbegin(); p != S().patterns.rend(); ++p)
+    if (std::regex_match(name, p->re)) return &p->builder;
   return nullptr;
 }
 

@@ -27,7 +27,8 @@ class SceneManager {
   using Builder = std::function<void(const std::string& sceneName)>;
 
   static void RegisterScene(const std::string& name, Builder builder);
-  /// A builder for every name matching the regular expression (battle scenes).
+  /// A builder for every name matching the regular expression (battle scenes). Of several
+  /// patterns that match a name, the one registered last builds it.
   static void RegisterScenePattern(const std::string& regex, Builder builder);
   static bool Exists(const std::string& name);
 
