@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -30,9 +31,13 @@ struct ChannelState {
 };
 
 bool open = false;
+bool headlessOpen = false;
 bool ownsSubsystem = false;
-std::unordered_map<const AudioClip*, std::vector<std::unique_ptr<DeviceBuffer>>> buffers;
-std::vector<ChannelState> channels;
+// Kept alive to the very end: clips held in other static caches release their buffers here
+// while the program exits.
+auto& buffers =
+    *new std::unordered_map<const AudioClip*, std::vector<std::unique_ptr<DeviceBuffer>>>;
+auto& channels = *new std::vector<ChannelState>;
 
 int PitchKey(float pitch) {
   return static_cast<int>(std::lround(pitch * 1000.0f));
@@ -85,10 +90,24 @@ bool Current(AudioVoice v) {
 namespace AudioBackend {
 
 bool Open(bool headless) {
-  if (open) return true;
-  if (headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (open && headlessOpen == headless) return true;
+  Close();
   ownsSubsystem = SDL_WasInit(SDL_INIT_AUDIO) == 0;
-  if (ownsSubsystem && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  bool initialised = !ownsSubsystem;
+  if (ownsSubsystem) {
+    // The driver is picked when the subsystem starts; the player's own choice comes back after.
+    const char* chosen = getenv("SDL_AUDIODRIVER");
+    std::string previous = chosen ? chosen : "";
+    if (headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (headless) {
+      if (chosen)
+        setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+      else
+        unsetenv("SDL_AUDIODRIVER");
+    }
+  }
+  if (!initialised) {
     Log::Warning("No sound device (", SDL_GetError(), "); the game runs silent");
     ownsSubsystem = false;
     return false;
@@ -105,6 +124,7 @@ bool Open(bool headless) {
   Mix_ReserveChannels(1);
   channels.assign(kChannels, {});
   open = true;
+  headlessOpen = headless;
   return true;
 }
 
@@ -121,6 +141,16 @@ void Close() {
 
 bool IsOpen() {
   return open;
+}
+
+bool IsHeadless() {
+  return open && headlessOpen;
+}
+
+void HaltAll() {
+  if (!open) return;
+  Mix_HaltChannel(-1);
+  for (auto& c : channels) c.clip = nullptr;
 }
 
 AudioVoice Play(const AudioClip& clip, float pitch, bool loop, bool music) {

@@ -18,6 +18,10 @@ namespace AudioBackend {
 bool Open(bool headless);
 void Close();
 bool IsOpen();
+/// Open on the dummy driver (a headless run).
+bool IsHeadless();
+/// Silences every channel; the device stays open.
+void HaltAll();
 /// Starts the clip resampled by pitch; music goes to the channel kept for it. An empty voice
 /// when the device is closed or every channel is busy.
 AudioVoice Play(const AudioClip& clip, float pitch, bool loop, bool music);

@@ -45,16 +45,16 @@ std::string BaseName(const std::string& path) {
 
 // Without an open device SDL's own WAV reader and converter still give us the samples.
 std::shared_ptr<AudioClip> LoadWithoutDevice(const std::string& path) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
+  if (!SDL_LoadWAV(path.c_str(), &wav, &buf, &len)) {
     Log::Warning("Sound file ", path, " could not be read: ", SDL_GetError());
     return nullptr;
   }
-  int channels = spec.channels >= 2 ? 2 : 1;
+  int channels = wav.channels >= 2 ? 2 : 1;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS,
                         static_cast<Uint8>(channels), AudioClip::kFrequency) < 0) {
     Log::Warning("Sound file ", path, " has a format we cannot convert: ", SDL_GetError());
     SDL_FreeWAV(buf);
@@ -78,7 +78,14 @@ std::shared_ptr<AudioClip> LoadWithoutDevice(const std::string& path) {
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
   if (!AudioBackend::IsOpen()) return LoadWithoutDevice(path);
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) {
+    Log::Warning("Sound file ", path, " could not be read: ", SDL_GetError());
+    return nullptr;
+  }
+  // We close the file ourselves: the mixer forgets to when it cannot make sense of one.
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+  SDL_RWclose(file);
   if (!chunk) {
     Log::Warning("Sound file ", path, " could not be read: ", Mix_GetError());
     return nullptr;

@@ -4,8 +4,9 @@
 #include <vector>
 
 namespace {
-std::vector<AudioListener*> listeners;  // enabled ones, most recent last
-}
+// Enabled ones, most recent last; never destroyed, as listeners may go while the program exits.
+std::vector<AudioListener*>& listeners = *new std::vector<AudioListener*>;
+}  // namespace
 
 AudioListener* AudioListener::current() {
   return listeners.empty() ? nullptr : listeners.back();

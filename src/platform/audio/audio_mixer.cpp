@@ -7,8 +7,9 @@
 #include "platform/core/time.h"
 
 AudioMixer& AudioMixer::Get() {
-  static AudioMixer mixer;
-  return mixer;
+  // Never destroyed: sources still alive while the program exits unregister here.
+  static AudioMixer* mixer = new AudioMixer;
+  return *mixer;
 }
 
 void AudioMixer::AfterLateUpdate() {

@@ -16,5 +16,10 @@ void StartAudioModule(bool headless) {
 
 void StopAudioModule() {
   Engine::Get().RemoveSystem(&AudioMixer::Get());
-  AudioBackend::Close();
+  // Closing the dummy device waits for its thread (tens of milliseconds), and headless runs
+  // (tests, benchmarks) start and stop many times: it stays open, silent, for the next start.
+  if (AudioBackend::IsHeadless())
+    AudioBackend::HaltAll();
+  else
+    AudioBackend::Close();
 }

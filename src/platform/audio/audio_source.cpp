@@ -20,7 +20,11 @@ void AudioSource::Play() {
                " has no clip to play");
     return;
   }
-  if (!isActiveAndEnabled()) return;  // a disabled source makes no sound
+  if (!isActiveAndEnabled()) {
+    Log::Debug("AudioSource on ", gameObject() ? gameObject()->name : std::string("?"),
+               " is disabled and cannot play");
+    return;
+  }
   AudioBackend::Stop(pb_.voice);
   pb_.playing = true;
   pb_.paused = false;
@@ -29,6 +33,7 @@ void AudioSource::Play() {
   pb_.pitch = std::clamp(pitch, 0.05f, 8.0f);
   pb_.startedFrame = Time::frameCount;
   pb_.voice = AudioBackend::Play(*clip, pb_.pitch, pb_.loop, music_);
+  pb_.sent = {-1, 0};
   pb_.heldByListener = AudioListener::pause && !ignoreListenerPause;
   if (pb_.heldByListener) AudioBackend::SetPaused(pb_.voice, true);
   RefreshMix();
@@ -62,9 +67,12 @@ float AudioSource::Attenuation(float distance) const {
       if (distance <= lo) return 1;
       if (distance >= hi) return 0;
       return (hi - distance) / (hi - lo);
-    case AudioRolloffMode::Logarithmic:
-      if (distance <= lo || lo <= 0) return distance <= lo ? 1.0f : 0.0f;
-      return lo / std::min(distance, hi);
+    case AudioRolloffMode::Logarithmic: {
+      // A source needs some size to be heard from at all: a centimetre at the least.
+      float near = std::max(lo, 0.01f);
+      if (distance <= near) return 1;
+      return near / std::min(distance, std::max(hi, near));
+    }
     case AudioRolloffMode::Custom: {
       if (customRolloffCurve.empty()) return 1;
       float x = distance / hi;
@@ -108,7 +116,10 @@ void AudioSource::RefreshMix() {
                    listener->transform()->right());
   m.gain *= mute ? 0.0f : std::clamp(AudioListener::volume, 0.0f, 1.0f);
   pb_.mix = m;
-  AudioBackend::SetMix(pb_.voice, m.gain, m.pan);
+  if (m.gain != pb_.sent.gain || m.pan != pb_.sent.pan) {
+    pb_.sent = m;
+    AudioBackend::SetMix(pb_.voice, m.gain, m.pan);
+  }
 }
 
 void AudioSource::Advance(float realSeconds, bool listenerPaused) {

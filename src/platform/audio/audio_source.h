@@ -95,6 +95,7 @@ class AudioSource : public Cloneable<AudioSource> {
     float time = 0;
     int64_t startedFrame = -1;
     SpatialMix mix;
+    SpatialMix sent{-1, 0};  // what the device has; the device is told only of changes
     AudioVoice voice;
     Playback() = default;
     Playback(const Playback&) {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "platform/audio/audio_clip.h"
 
@@ -156,8 +157,17 @@ void ApplyEffects(const std::vector<SoundEffect>& effects, int channels, bool lo
     target = &work;
   }
   size_t total = target->size() / ch;
-  for (const SoundEffect& e : effects)
-    for (int c = 0; c < channels; ++c) Apply(e, Lane{target->data() + c, total, channels}, c);
+  // Channels are independent: a long stereo clip runs its right channel alongside.
+  auto chain = [&](int c) {
+    for (const SoundEffect& e : effects) Apply(e, Lane{target->data() + c, total, channels}, c);
+  };
+  if (channels == 2 && total > static_cast<size_t>(kRate)) {
+    std::thread right(chain, 1);
+    chain(0);
+    right.join();
+  } else {
+    for (int c = 0; c < channels; ++c) chain(c);
+  }
   if (preroll > 0)
     std::copy(work.begin() + static_cast<long>(preroll * ch), work.end(), samples->begin());
 }

@@ -161,6 +161,15 @@ TEST(AudioSource, EndsOnRealTimeAndPausesOnlyWhenAsked) {
   EXPECT_EQ(s.source->time(), 0);
   Time::timeScale = 1;
 
+  // Pitch 2 plays twice as fast: the half-second clip is over in a quarter of a second.
+  s.source->pitch = 2;
+  s.source->Play();
+  game.RunSeconds(0.2);
+  EXPECT_NEAR(s.source->time(), 0.4f, 0.04f);
+  game.RunSeconds(0.07);
+  EXPECT_FALSE(s.source->isPlaying());
+  s.source->pitch = 1;
+
   // A loop wraps round instead of ending.
   s.source->loop = true;
   s.source->Play();
