@@ -10,6 +10,9 @@ struct ControlState {
   std::set<int> holders;
   int64_t downFrame = -1;
   int64_t upFrame = -1;
+  // Went down or up since the last BeginFrame; becomes "this frame" there.
+  bool pendingDown = false;
+  bool pendingUp = false;
 };
 struct State {
   std::map<std::string, ControlState, std::less<>> controls;
@@ -21,8 +24,6 @@ State& S() {
   static State s;
   return s;
 }
-// A press counts as "down" in the frame it happened in.
-int64_t EventFrame() { return Time::frameCount; }
 }  // namespace
 
 bool Input::GetButton(const std::string& control) {
@@ -44,7 +45,7 @@ void Input::Press(const std::string& control, int source) {
   auto& c = S().controls[control];
   bool wasUp = c.holders.empty();
   c.holders.insert(source);
-  if (wasUp) c.downFrame = EventFrame();
+  if (wasUp) c.pendingDown = true;
 }
 
 void Input::Release(const std::string& control, int source) {
@@ -52,12 +53,12 @@ void Input::Release(const std::string& control, int source) {
   if (it == S().controls.end()) return;
   auto& c = it->second;
   if (!c.holders.erase(source)) return;
-  if (c.holders.empty()) c.upFrame = EventFrame();
+  if (c.holders.empty()) c.pendingUp = true;
 }
 
 void Input::ReleaseAll() {
   for (auto& [name, c] : S().controls) {
-    if (!c.holders.empty()) c.upFrame = EventFrame();
+    if (!c.holders.empty()) c.pendingUp = true;
     c.holders.clear();
   }
 }
@@ -71,17 +72,32 @@ void Input::SetAxis(const std::string& axis, float value) {
   S().axes[axis] = Mathf::Clamp(value, -1.0f, 1.0f);
 }
 
-void Input::PushPointer(const PointerEvent& e) { S().queued.push_back(e); }
+void Input::PushPointer(const PointerEvent& e) {
+  S().queued.push_back(e);
+}
 
-const std::vector<PointerEvent>& Input::pointerEvents() { return S().current; }
+const std::vector<PointerEvent>& Input::pointerEvents() {
+  return S().current;
+}
 
-Vector2 Input::pointerPosition() { return S().pointer; }
+Vector2 Input::pointerPosition() {
+  return S().pointer;
+}
 
 void Input::BeginFrame() {
   auto& s = S();
+  // Presses and releases count in the first frame that sees them: devices and scripts act just
+  // before this in the same frame; a press made between frames (a test, a tool) lands in the next.
+  for (auto& [name, c] : s.controls) {
+    if (c.pendingDown) c.downFrame = Time::frameCount;
+    if (c.pendingUp) c.upFrame = Time::frameCount;
+    c.pendingDown = c.pendingUp = false;
+  }
   s.current.swap(s.queued);
   s.queued.clear();
   if (!s.current.empty()) s.pointer = s.current.back().position;
 }
 
-void Input::Clear() { S() = State{}; }
+void Input::Clear() {
+  S() = State{};
+}

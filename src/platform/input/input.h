@@ -21,9 +21,10 @@ class Input {
  public:
   /// Held now.
   static bool GetButton(const std::string& control);
-  /// Went down in this frame.
+  /// Went down in this frame: the first frame whose start saw the press (devices and scripts
+  /// press at the start of a frame; a press made between frames counts in the next one).
   static bool GetButtonDown(const std::string& control);
-  /// Went up in this frame.
+  /// Went up in this frame, counted the same way.
   static bool GetButtonUp(const std::string& control);
   /// A device, script or on-screen button pressing or releasing a control. Several sources
   /// may hold one control; it is up when the last lets go.

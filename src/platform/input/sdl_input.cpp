@@ -19,10 +19,11 @@ constexpr int kPadSource = 200000;
 constexpr int kStickSource = 300000;
 
 std::multimap<std::string, std::string> StartingBindings() {
-  return {{"A", "Left"},        {"Left", "Left"},   {"D", "Right"},         {"Right", "Right"},
-          {"W", "Up"},          {"Up", "Up"},       {"S", "Down"},          {"Down", "Down"},
-          {"Space", "Fire"},    {"1", "Booster1"},  {"2", "Booster2"},      {"3", "Booster3"},
-          {"Escape", "Pause"},  {"Return", "Submit"}, {"Keypad Enter", "Submit"}};
+  return {{"A", "Left"},       {"Left", "Left"},     {"D", "Right"},
+          {"Right", "Right"},  {"W", "Up"},          {"Up", "Up"},
+          {"S", "Down"},       {"Down", "Down"},     {"Space", "Fire"},
+          {"1", "Booster1"},   {"2", "Booster2"},    {"3", "Booster3"},
+          {"Escape", "Pause"}, {"Return", "Submit"}, {"Keypad Enter", "Submit"}};
 }
 
 std::multimap<std::string, std::string>& Bindings() {
@@ -32,9 +33,9 @@ std::multimap<std::string, std::string>& Bindings() {
 
 const std::map<std::string, std::string>& PadButtons() {
   static const std::map<std::string, std::string> m{
-      {"a", "Fire"},          {"start", "Pause"},       {"x", "Booster1"},
-      {"y", "Booster2"},      {"b", "Booster3"},        {"dpleft", "Left"},
-      {"dpright", "Right"},   {"dpup", "Up"},           {"dpdown", "Down"}};
+      {"a", "Fire"},        {"start", "Pause"}, {"x", "Booster1"},
+      {"y", "Booster2"},    {"b", "Booster3"},  {"dpleft", "Left"},
+      {"dpright", "Right"}, {"dpup", "Up"},     {"dpdown", "Down"}};
   return m;
 }
 
@@ -109,7 +110,9 @@ std::vector<std::string> SdlInput::ControlsForKey(const std::string& keyName) {
   return out;
 }
 
-void SdlInput::ResetBindings() { Bindings() = StartingBindings(); }
+void SdlInput::ResetBindings() {
+  Bindings() = StartingBindings();
+}
 
 void SdlInput::HandleKey(const std::string& keyName, bool down) {
   if (keyName.empty()) return;
@@ -170,16 +173,14 @@ void SdlInput::BeginFrame() {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-        PushPointer(ev.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down
-                                                   : PointerEvent::Type::Up,
-                    ToOutput(SDL_GetWindowFromID(ev.button.windowID), ev.button.x, ev.button.y),
-                    0);
+        PushPointer(
+            ev.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up,
+            ToOutput(SDL_GetWindowFromID(ev.button.windowID), ev.button.x, ev.button.y), 0);
         break;
       case SDL_MOUSEMOTION:
         if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
         PushPointer(PointerEvent::Type::Move,
-                    ToOutput(SDL_GetWindowFromID(ev.motion.windowID), ev.motion.x, ev.motion.y),
-                    0);
+                    ToOutput(SDL_GetWindowFromID(ev.motion.windowID), ev.motion.x, ev.motion.y), 0);
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
@@ -199,8 +200,8 @@ void SdlInput::BeginFrame() {
         break;
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP: {
-        const char* name =
-            SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(ev.cbutton.button));
+        const char* name = SDL_GameControllerGetStringForButton(
+            static_cast<SDL_GameControllerButton>(ev.cbutton.button));
         if (name) HandlePadButton(name, ev.type == SDL_CONTROLLERBUTTONDOWN);
         break;
       }

@@ -11,10 +11,10 @@ TEST(SdlInput, KeysDriveTheirBoundControlsAndRawNames) {
   struct Case {
     const char* key;
     const char* control;
-  } cases[] = {{"A", "Left"},        {"Left", "Left"},     {"D", "Right"},   {"Right", "Right"},
-               {"W", "Up"},          {"Up", "Up"},         {"S", "Down"},    {"Down", "Down"},
-               {"Space", "Fire"},    {"1", "Booster1"},    {"2", "Booster2"}, {"3", "Booster3"},
-               {"Escape", "Pause"},  {"Return", "Submit"}};
+  } cases[] = {{"A", "Left"},       {"Left", "Left"},    {"D", "Right"},    {"Right", "Right"},
+               {"W", "Up"},         {"Up", "Up"},        {"S", "Down"},     {"Down", "Down"},
+               {"Space", "Fire"},   {"1", "Booster1"},   {"2", "Booster2"}, {"3", "Booster3"},
+               {"Escape", "Pause"}, {"Return", "Submit"}};
   for (const auto& c : cases) {
     SdlInput::HandleKey(c.key, true);
     EXPECT_TRUE(Input::GetButton(c.control)) << c.key;
@@ -47,8 +47,8 @@ TEST(SdlInput, ControllerButtonsAndSticks) {
   struct Button {
     const char* name;
     const char* control;
-  } buttons[] = {{"a", "Fire"},     {"start", "Pause"},   {"x", "Booster1"}, {"y", "Booster2"},
-                 {"b", "Booster3"}, {"dpleft", "Left"},   {"dpup", "Up"}};
+  } buttons[] = {{"a", "Fire"},     {"start", "Pause"}, {"x", "Booster1"}, {"y", "Booster2"},
+                 {"b", "Booster3"}, {"dpleft", "Left"}, {"dpup", "Up"}};
   for (const auto& b : buttons) {
     SdlInput::HandlePadButton(b.name, true);
     EXPECT_TRUE(Input::GetButton(b.control)) << b.name;

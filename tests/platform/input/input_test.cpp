@@ -1,0 +1,36 @@
+#include "platform/input/input.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_game.h"
+
+namespace {
+// Records, frame by frame, what Update saw of one control.
+class ControlWatcher : public Component {
+ public:
+  std::string seen;
+  void Update() override {
+    seen += Input::GetButtonDown("Fire") ? 'D' : Input::GetButton("Fire") ? 'h' : '.';
+    if (Input::GetButtonUp("Fire")) seen += 'U';
+  }
+};
+}  // namespace
+
+TEST(Input, EdgesCountOnceInTheFirstFrameThatSeesThem) {
+  TestGame game;
+  auto* w = GameObject::Create("Watcher")->AddComponent<ControlWatcher>();
+  game.RunFrames(1);
+  game.Press("Fire");  // between frames
+  game.RunFrames(3);
+  game.Release("Fire");
+  game.RunFrames(2);
+  // A second source holding the control keeps it down until both let go.
+  Input::Press("Fire", 1);
+  Input::Press("Fire", 2);
+  game.RunFrames(1);
+  Input::Release("Fire", 1);
+  game.RunFrames(1);
+  Input::Release("Fire", 2);
+  game.RunFrames(1);
+  EXPECT_EQ(w->seen, ".Dhh.U.Dh.U");
+}
