@@ -41,8 +41,7 @@ void BuildBusyScene() {
 
   // Backdrop: far hills, nearer tinted hills, clouds; each layer wider than the view.
   for (int i = -1; i <= 1; ++i) {
-    SpriteAt("demo/hill_backdrop", 6.5f, {i * 25.5f, 0.5f, 0}, "Background", 0)->color =
-        Color::FromBytes(190, 225, 235);
+    SpriteAt("demo/hill_backdrop", 6.5f, {i * 25.5f, 0.5f, 0}, "Background", 0);
     SpriteAt("demo/hill_backdrop", 5.0f, {i * 19.6f + 6, -0.5f, 0}, "Parallax", 0);
     SpriteAt("demo/cloud", 1.8f, {i * 9.0f + 2, 6.0f + i * 0.6f, 0}, "Parallax", 1);
   }
@@ -50,8 +49,8 @@ void BuildBusyScene() {
   // The ground.
   auto* ground = GameObject::Create("Ground")->AddComponent<SplineShape>();
   ground->sortingLayerName = "Ground";
-  ground->controlPoints = {{-30, -3}, {-18, -2}, {-10, -4}, {-3, -2.5f}, {4, -3.5f},
-                           {11, -1.5f}, {18, -3}, {30, -2}};
+  ground->controlPoints = {{-30, -3},  {-18, -2},   {-10, -4}, {-3, -2.5f},
+                           {4, -3.5f}, {11, -1.5f}, {18, -3},  {30, -2}};
   ground->samplesPerSegment = 12;
   ground->profile.fillSprite = ArtLibrary::GetSprite("demo/ground_fill", 2.5f);
   ground->profile.edgeSprite = ArtLibrary::GetSprite("demo/grass_edge", 0.8f);
@@ -75,8 +74,8 @@ void BuildBusyScene() {
       auto* lr = GameObject::Create("track", cart->transform())->AddComponent<LineRenderer>();
       lr->useWorldSpace = false;
       lr->loop = true;
-      lr->positions = {{-0.95f, -0.35f}, {-0.6f, -0.7f}, {0.6f, -0.7f}, {0.95f, -0.35f},
-                       {0.6f, 0.0f}, {-0.6f, 0.0f}};
+      lr->positions = {{-0.95f, -0.35f}, {-0.6f, -0.7f}, {0.6f, -0.7f},
+                       {0.95f, -0.35f},  {0.6f, 0.0f},   {-0.6f, 0.0f}};
       lr->startWidth = lr->endWidth = 0.18f;
       lr->texture = tread;
       lr->textureMode = LineTextureMode::Tile;
@@ -125,6 +124,8 @@ static void BM_RenderBusyScene1080p(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderBusyScene1080p)->Unit(benchmark::kMillisecond);
 
+// The same frame with one kind of renderer left on, to see where the time goes. "Camera"
+// keeps no renderer at all: the cost of clearing the output.
 template <class Keep>
 static void BM_RenderOnly(benchmark::State& state) {
   Session s;
@@ -134,8 +135,12 @@ static void BM_RenderOnly(benchmark::State& state) {
   Runtime::RunFrame();
   for (auto _ : state) RenderSystem::DrawFrame();
 }
-BENCHMARK(BM_RenderOnly<SpriteRenderer>)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderOnly<SplineShape>)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderOnly<LineRenderer>)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderOnly<ParticleSystem>)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderOnly<Camera>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderOnly<SpriteRenderer>)
+    ->Name("BM_RenderOnly/sprites")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderOnly<SplineShape>)->Name("BM_RenderOnly/spline")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderOnly<LineRenderer>)->Name("BM_RenderOnly/lines")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderOnly<ParticleSystem>)
+    ->Name("BM_RenderOnly/particles")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderOnly<Camera>)->Name("BM_RenderOnly/clearOnly")->Unit(benchmark::kMillisecond);

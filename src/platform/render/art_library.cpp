@@ -79,15 +79,17 @@ std::shared_ptr<ArtImage> FromCairo(cairo_surface_t* s) {
         g = std::min(255u, (g * 255 + a / 2) / a);
         b = std::min(255u, (b * 255 + a / 2) / a);
       }
-      uint8_t bytes[4] = {static_cast<uint8_t>(r), static_cast<uint8_t>(g),
-                          static_cast<uint8_t>(b), static_cast<uint8_t>(a)};
+      uint8_t bytes[4] = {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b),
+                          static_cast<uint8_t>(a)};
       std::memcpy(&img->rgba[static_cast<size_t>(y) * img->width + x], bytes, 4);
     }
   }
   return img;
 }
 
-void SetSource(cairo_t* cr, Color c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void SetSource(cairo_t* cr, Color c) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void PathOfShape(cairo_t* cr, const ArtShape& s) {
   switch (s.kind) {
@@ -132,9 +134,13 @@ void ArtLibrary::SetRoot(const std::string& folder) {
   Clear();
 }
 
-const std::string& ArtLibrary::root() { return L().root; }
+const std::string& ArtLibrary::root() {
+  return L().root;
+}
 
-void ArtLibrary::SetPixelsPerUnit(float ppu) { L().ppu = ppu; }
+void ArtLibrary::SetPixelsPerUnit(float ppu) {
+  L().ppu = ppu;
+}
 
 float ArtLibrary::pixelsPerUnit() {
   if (L().ppu > 0) return L().ppu;
@@ -203,9 +209,8 @@ std::shared_ptr<const ArtImage> ArtLibrary::RasterizeShapes(const std::vector<Ar
   for (const ArtShape& shape : shapes) {
     PathOfShape(cr, shape);
     if (shape.softEdge && shape.kind == ArtShape::Kind::Circle) {
-      cairo_pattern_t* g = cairo_pattern_create_radial(shape.center.x, shape.center.y, 0,
-                                                       shape.center.x, shape.center.y,
-                                                       shape.radius);
+      cairo_pattern_t* g = cairo_pattern_create_radial(
+          shape.center.x, shape.center.y, 0, shape.center.x, shape.center.y, shape.radius);
       Color c = shape.fill;
       cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, c.a);
       cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
@@ -262,6 +267,13 @@ SpritePtr ArtLibrary::GetSprite(const std::string& name, float unitsHigh, Vector
   return sprite;
 }
 
+SpritePtr ArtLibrary::GetSpriteAtPixelsPerUnit(const std::string& name, float svgPixelsPerUnit,
+                                               Vector2 pivot) {
+  Vector2 own = IntrinsicSize(name);
+  if (own.y <= 0 || svgPixelsPerUnit <= 0) return nullptr;
+  return GetSprite(name, own.y / svgPixelsPerUnit, pivot);
+}
+
 SpritePtr ArtLibrary::MakeSprite(const std::string& name, const ArtImage& image,
                                  float pixelsPerUnit, Vector2 pivot) {
   auto sprite = std::make_shared<Sprite>();
@@ -289,7 +301,9 @@ SpritePtr ArtLibrary::GetShapeSprite(const std::string& name, const std::vector<
   return e.sprite;
 }
 
-int ArtLibrary::rasterizations() { return L().rasterizations; }
+int ArtLibrary::rasterizations() {
+  return L().rasterizations;
+}
 
 void ArtLibrary::Clear() {
   L().entries.clear();

@@ -24,9 +24,9 @@ struct ArtImage {
 struct ArtShape {
   enum class Kind { Circle, RoundedRect, Polygon };
   Kind kind = Kind::Circle;
-  Vector2 center;            // Circle
-  float radius = 0;          // Circle; corner radius of RoundedRect
-  Rect rect;                 // RoundedRect
+  Vector2 center;               // Circle
+  float radius = 0;             // Circle; corner radius of RoundedRect
+  Rect rect;                    // RoundedRect
   std::vector<Vector2> points;  // Polygon
   Color fill = Color::white();
   /// A circle fading from fill at the centre to clear at the rim (puffs, glows).
@@ -49,8 +49,7 @@ class ArtLibrary {
   static Vector2 IntrinsicSize(const std::string& name);
   /// The picture drawn to fit width x height (aspect kept, centred); null when the file is
   /// missing or broken (logged once).
-  static std::shared_ptr<const ArtImage> Rasterize(const std::string& name, int width,
-                                                   int height);
+  static std::shared_ptr<const ArtImage> Rasterize(const std::string& name, int width, int height);
   static std::shared_ptr<const ArtImage> RasterizeShapes(const std::vector<ArtShape>& shapes,
                                                          int width, int height);
   /// A texture of the picture at that size on the current renderer (null without one).
@@ -59,13 +58,17 @@ class ArtLibrary {
   /// follows the picture's aspect. Null when the picture cannot be read.
   static SpritePtr GetSprite(const std::string& name, float unitsHigh,
                              Vector2 pivot = {0.5f, 0.5f});
+  /// The same, sized by the picture's own pixels: an SVG 256 px high at 100 pixels per unit
+  /// is 2.56 units high (and is still rasterised at the output's density).
+  static SpritePtr GetSpriteAtPixelsPerUnit(const std::string& name, float svgPixelsPerUnit,
+                                            Vector2 pivot = {0.5f, 0.5f});
   /// A sprite of a shape list drawn at width x height pixels (cached under name).
   static SpritePtr GetShapeSprite(const std::string& name, const std::vector<ArtShape>& shapes,
                                   int width, int height, float pixelsPerUnit,
                                   Vector2 pivot = {0.5f, 0.5f});
   /// A sprite over a whole image, uploaded to the current renderer when there is one.
-  static SpritePtr MakeSprite(const std::string& name, const ArtImage& image,
-                              float pixelsPerUnit, Vector2 pivot = {0.5f, 0.5f});
+  static SpritePtr MakeSprite(const std::string& name, const ArtImage& image, float pixelsPerUnit,
+                              Vector2 pivot = {0.5f, 0.5f});
 
   /// Rasterisations done since start (the cache test watches it).
   static int rasterizations();

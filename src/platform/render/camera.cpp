@@ -12,7 +12,9 @@ std::vector<Camera*>& Registry() {
 }
 }  // namespace
 
-Camera::Camera() { Registry().push_back(this); }
+Camera::Camera() {
+  Registry().push_back(this);
+}
 
 Camera::Camera(const Camera& o) : Cloneable<Camera>(o) {
   orthographic = o.orthographic;
@@ -22,14 +24,21 @@ Camera::Camera(const Camera& o) : Cloneable<Camera>(o) {
   Registry().push_back(this);
 }
 
-Camera::~Camera() { std::erase(Registry(), this); }
+Camera::~Camera() {
+  std::erase(Registry(), this);
+}
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
+  GetAllCameras(&out);
+  return out;
+}
+
+void Camera::GetAllCameras(std::vector<Camera*>* out) {
+  out->clear();
   for (Camera* c : Registry())
     if (c->gameObject() && c->isActiveAndEnabled() && !c->gameObject()->isDestroyed())
-      out.push_back(c);
-  return out;
+      out->push_back(c);
 }
 
 Camera* Camera::main() {
@@ -42,8 +51,12 @@ Camera* Camera::main() {
   return first;
 }
 
-int Camera::pixelWidth() const { return RenderSystem::outputWidth(); }
-int Camera::pixelHeight() const { return RenderSystem::outputHeight(); }
+int Camera::pixelWidth() const {
+  return RenderSystem::outputWidth();
+}
+int Camera::pixelHeight() const {
+  return RenderSystem::outputHeight();
+}
 
 float Camera::aspect() const {
   return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(1, pixelHeight()));

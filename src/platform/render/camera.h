@@ -30,6 +30,8 @@ class Camera : public Cloneable<Camera> {
   static Camera* main();
   /// Every active and enabled camera, in creation order.
   static std::vector<Camera*> allCameras();
+  /// The same into a caller's vector (no allocation once it has grown).
+  static void GetAllCameras(std::vector<Camera*>* out);
 
   /// Output size in pixels (the window's drawable or the offscreen target).
   int pixelWidth() const;

@@ -7,7 +7,9 @@
 #include "platform/core/transform.h"
 #include "platform/render/art_library.h"
 
-float MinMaxFloat::Pick() const { return min == max ? min : Random::Float(min, max); }
+float MinMaxFloat::Pick() const {
+  return min == max ? min : Random::Float(min, max);
+}
 
 float ParticleCurve::Evaluate(float t) const {
   if (keys.empty()) return 1;
@@ -36,9 +38,8 @@ T Keyed(const std::vector<std::pair<float, T>>& keys, float t, T none, Mix mix) 
 }  // namespace
 
 Color ParticleGradient::Evaluate(float t) const {
-  Color c = Keyed(colorKeys, t, Color::white(), [](Color a, Color b, float f) {
-    return Color::Lerp(a, b, f);
-  });
+  Color c = Keyed(colorKeys, t, Color::white(),
+                  [](Color a, Color b, float f) { return Color::Lerp(a, b, f); });
   c.a = Keyed(alphaKeys, t, 1.0f, [](float a, float b, float f) { return a + (b - a) * f; });
   return c;
 }
@@ -48,7 +49,9 @@ void ParticleSystem::Awake() {
   if (playOnAwake) Play();
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime); }
+void ParticleSystem::Update() {
+  Simulate(Time::deltaTime);
+}
 
 void ParticleSystem::Play() {
   if (!emitting_) {
@@ -60,9 +63,13 @@ void ParticleSystem::Play() {
     particles_.reserve(static_cast<size_t>(maxParticles));
 }
 
-void ParticleSystem::Stop() { emitting_ = false; }
+void ParticleSystem::Stop() {
+  emitting_ = false;
+}
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+  particles_.clear();
+}
 
 void ParticleSystem::Emit(int n) {
   for (int i = 0; i < n; ++i) EmitOne();
@@ -172,7 +179,8 @@ void ParticleSystem::Draw(const RenderView& view) {
     look = ArtLibrary::GetShapeSprite("particle/soft-dot", {dot}, 64, 64, 64);
   }
   TexturePtr tex = look ? look->texture : nullptr;
-  float tw = tex ? static_cast<float>(tex->width()) : 1, th = tex ? static_cast<float>(tex->height()) : 1;
+  float tw = tex ? static_cast<float>(tex->width()) : 1,
+        th = tex ? static_cast<float>(tex->height()) : 1;
   Rect uv = tex ? Rect{look->rect.x / tw, look->rect.y / th, look->rect.width / tw,
                        look->rect.height / th}
                 : Rect{0, 0, 1, 1};
@@ -189,7 +197,9 @@ void ParticleSystem::Draw(const RenderView& view) {
     Vector2 ax{cs, sn}, ay{-sn, cs};
     Vector2 corners[4] = {p.position - ax + ay, p.position + ax + ay, p.position + ax - ay,
                           p.position - ax - ay};
-    Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height},
+    Vector2 uvs[4] = {{uv.x, uv.y},
+                      {uv.x + uv.width, uv.y},
+                      {uv.x + uv.width, uv.y + uv.height},
                       {uv.x, uv.y + uv.height}};
     int base = static_cast<int>(verts_.size());
     for (int k = 0; k < 4; ++k) {
@@ -199,6 +209,6 @@ void ParticleSystem::Draw(const RenderView& view) {
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
   if (indices_.empty()) return;
-  view.renderer->DrawTriangles(tex, verts_.data(), static_cast<int>(verts_.size()),
-                               indices_.data(), static_cast<int>(indices_.size()), blend);
+  view.renderer->DrawTriangles(tex, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                               static_cast<int>(indices_.size()), blend);
 }

@@ -27,6 +27,8 @@ struct State {
   std::vector<DrawItem> items;
   std::vector<Ref<Renderer>> visibilityScratch;
   std::vector<Bounds> viewScratch;
+  std::vector<Camera*> cameras;
+  std::vector<CanvasOverlay*> overlayScratch;
 };
 
 State& S() {
@@ -48,16 +50,17 @@ SortingGroup* OutermostGroup(const Renderer* r) {
   return found;
 }
 
-std::vector<Camera*> CamerasByDepth() {
-  auto cams = Camera::allCameras();
-  std::stable_sort(cams.begin(), cams.end(),
+void CamerasByDepth(std::vector<Camera*>* cams) {
+  Camera::GetAllCameras(cams);
+  std::stable_sort(cams->begin(), cams->end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  return cams;
 }
 
 }  // namespace
 
-Renderer2D* RenderSystem::renderer() { return S().renderer; }
+Renderer2D* RenderSystem::renderer() {
+  return S().renderer;
+}
 
 void RenderSystem::Attach(Renderer2D* renderer, int width, int height) {
   S().renderer = renderer;
@@ -70,7 +73,9 @@ void RenderSystem::AddOverlay(CanvasOverlay* overlay) {
   if (overlay && std::find(o.begin(), o.end(), overlay) == o.end()) o.push_back(overlay);
 }
 
-void RenderSystem::RemoveOverlay(CanvasOverlay* overlay) { std::erase(S().overlays, overlay); }
+void RenderSystem::RemoveOverlay(CanvasOverlay* overlay) {
+  std::erase(S().overlays, overlay);
+}
 
 int RenderSystem::outputWidth() {
   return S().renderer ? S().renderer->outputWidth() : S().width;
@@ -80,9 +85,15 @@ int RenderSystem::outputHeight() {
   return S().renderer ? S().renderer->outputHeight() : S().height;
 }
 
-void RenderSystem::SetDrawEveryFrame(bool on) { S().everyFrame = on; }
-bool RenderSystem::drawEveryFrame() { return S().everyFrame; }
-int RenderSystem::framesDrawn() { return S().frames; }
+void RenderSystem::SetDrawEveryFrame(bool on) {
+  S().everyFrame = on;
+}
+bool RenderSystem::drawEveryFrame() {
+  return S().everyFrame;
+}
+int RenderSystem::framesDrawn() {
+  return S().frames;
+}
 
 void RenderSystem::ToggleFullscreen() {
   if (auto* sdl = dynamic_cast<SdlRenderer*>(S().renderer)) sdl->ToggleFullscreen();
@@ -94,7 +105,8 @@ void RenderSystem::DrawFrame() {
   if (!r) return;
   ++s.frames;
   int w = r->outputWidth(), h = r->outputHeight();
-  auto cams = CamerasByDepth();
+  CamerasByDepth(&s.cameras);
+  const auto& cams = s.cameras;
   Color bg = cams.empty() ? Color::black() : cams.front()->backgroundColor;
   bg.a = 1;
   r->SetClip(nullptr);
@@ -111,7 +123,7 @@ void RenderSystem::DrawFrame() {
       if (!Drawable(rd) || !rd->bounds().Intersects(inView)) continue;
       DrawItem item{{}, rd};
       if (SortingGroup* g = OutermostGroup(rd))
-        item.key = {g->sortingLayerIndex(), g->sortingOrder, g->creationIndex(),
+        item.key = {g->sortingLayerIndex(),  g->sortingOrder,  g->creationIndex(),
                     rd->sortingLayerIndex(), rd->sortingOrder, rd->creationIndex()};
       else
         item.key = {rd->sortingLayerIndex(), rd->sortingOrder, rd->creationIndex(), 0, 0, 0};
@@ -122,7 +134,8 @@ void RenderSystem::DrawFrame() {
     for (auto& item : s.items) item.renderer->Draw(view);
   }
 
-  auto overlays = s.overlays;  // an overlay may remove itself while drawing
+  auto& overlays = s.overlayScratch;  // an overlay may remove itself while drawing
+  overlays = s.overlays;
   std::stable_sort(overlays.begin(), overlays.end(), [](CanvasOverlay* a, CanvasOverlay* b) {
     return a->overlayOrder() < b->overlayOrder();
   });
@@ -148,7 +161,8 @@ bool RenderSystem::SaveScreenshot(const char* pngPath) {
 void RenderSystem::UpdateVisibility() {
   State& s = S();
   s.viewScratch.clear();
-  for (Camera* cam : Camera::allCameras()) s.viewScratch.push_back(cam->viewBounds());
+  Camera::GetAllCameras(&s.cameras);
+  for (Camera* cam : s.cameras) s.viewScratch.push_back(cam->viewBounds());
   // Callbacks may make or destroy renderers: walk a copy of weak handles.
   s.visibilityScratch.assign(Renderer::all().begin(), Renderer::all().end());
   for (auto& ref : s.visibilityScratch) {

@@ -23,6 +23,7 @@ struct RenderView {
   }
   /// The world rectangle the output shows.
   Bounds worldBounds() const {
-    return Bounds::FromCenterSize(center, {outputWidth / pixelsPerUnit, outputHeight / pixelsPerUnit});
+    return Bounds::FromCenterSize(center,
+                                  {outputWidth / pixelsPerUnit, outputHeight / pixelsPerUnit});
   }
 };

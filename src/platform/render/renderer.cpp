@@ -14,7 +14,9 @@ std::vector<Renderer*>& Registry() {
 uint64_t nextCreation = 1;
 }  // namespace
 
-Renderer::Renderer() : creation_(nextCreation++) { Registry().push_back(this); }
+Renderer::Renderer() : creation_(nextCreation++) {
+  Registry().push_back(this);
+}
 
 Renderer::Renderer(const Renderer& o)
     : Component(o),
@@ -34,9 +36,13 @@ Renderer::~Renderer() {
   }
 }
 
-const std::vector<Renderer*>& Renderer::all() { return Registry(); }
+const std::vector<Renderer*>& Renderer::all() {
+  return Registry();
+}
 
-uint64_t Renderer::TakeCreationIndex() { return nextCreation++; }
+uint64_t Renderer::TakeCreationIndex() {
+  return nextCreation++;
+}
 
 int Renderer::sortingLayerIndex() const {
   if (cachedVersion_ != SortingLayers::version() || cachedName_ != sortingLayerName) {
@@ -45,8 +51,7 @@ int Renderer::sortingLayerIndex() const {
     cachedIndex_ = SortingLayers::IndexOf(sortingLayerName);
     if (cachedIndex_ < 0) {
       Log::Warning("Unknown sorting layer '", sortingLayerName, "' on ",
-                   gameObject() ? gameObject()->name : name,
-                   "; drawn as Default");
+                   gameObject() ? gameObject()->name : name, "; drawn as Default");
       cachedIndex_ = std::max(0, SortingLayers::IndexOf("Default"));
     }
   }

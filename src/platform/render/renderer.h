@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/core/component.h"
+// Renderer users nearly always reach them with GetComponent, whose body lives here.
+#include "platform/core/game_object.h"
 #include "platform/render/bounds.h"
 #include "platform/render/render_view.h"
 

@@ -13,7 +13,7 @@ void Renderer2D::DrawQuad(const TexturePtr& texture, const Vector2 corners[4], R
 }
 
 void Renderer2D::FillRect(Rect r, Color c) {
-  Vector2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height},
-                        {r.x, r.y + r.height}};
+  Vector2 corners[4] = {
+      {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
   DrawQuad(nullptr, corners, {0, 0, 1, 1}, c);
 }

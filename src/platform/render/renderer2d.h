@@ -37,7 +37,7 @@ using SpritePtr = std::shared_ptr<const Sprite>;
 struct Vertex2D {
   Vector2 position;  // output pixels
   Color color;
-  Vector2 uv;        // 0..1 texture coordinates
+  Vector2 uv;  // 0..1 texture coordinates
 };
 
 enum class BlendMode { Alpha, Additive };
@@ -45,7 +45,8 @@ enum class BlendMode { Alpha, Additive };
 class Renderer2D {
  public:
   virtual ~Renderer2D() = default;
-  /// Straight (not premultiplied) RGBA8 pixels, rows top to bottom.
+  /// Straight (not premultiplied) RGBA8 pixels, rows top to bottom; each uint32_t holds the
+  /// bytes R, G, B, A in memory order (SDL_PIXELFORMAT_RGBA32).
   virtual TexturePtr CreateTexture(int width, int height, const uint32_t* rgba) = 0;
   /// Triangles; texture may be null for flat colour. indices may be empty (then every three
   /// vertices make a triangle).

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/core/log.h"
+#include "platform/render/software_canvas.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ class SdlTexture final : public Texture {
   }
   int width() const override { return w_; }
   int height() const override { return h_; }
+  /// Made by the renderer whose life token this is (a texture of a closed window is not).
+  bool OwnedBy(const std::shared_ptr<char>& life) const { return owner_.lock() == life; }
   SDL_Texture* texture;
 
  private:
@@ -28,7 +31,9 @@ class SdlTexture final : public Texture {
   std::weak_ptr<char> owner_;
 };
 
-Uint8 ToByte(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+Uint8 ToByte(float c) {
+  return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+}
 
 bool EnsureImageLib() {
   static bool ok = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
@@ -41,16 +46,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererDef& def) {
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
   int w = std::max(1, def.width), h = std::max(1, def.height);
   if (def.headless) {
-    r->target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!r->target_) {
-      Log::Error("Offscreen target ", w, "x", h, " not made: ", SDL_GetError());
-      return nullptr;
-    }
-    r->renderer_ = SDL_CreateSoftwareRenderer(r->target_);
-    if (!r->renderer_) {
-      Log::Error("Software renderer not made: ", SDL_GetError());
-      return nullptr;
-    }
+    r->canvas_ = std::make_unique<SoftwareCanvas>(w, h);
+    return r;
   } else {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       Log::Error("Video not started: ", SDL_GetError());
@@ -61,8 +58,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererDef& def) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     r->fullscreen_ = def.fullscreen;
-    r->window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, w, h, flags);
+    r->window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  w, h, flags);
     if (!r->window_) {
       Log::Error("Window not made: ", SDL_GetError());
       return nullptr;
@@ -85,16 +82,19 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererDef& def) {
 SdlRenderer::~SdlRenderer() {
   life_.reset();  // textures still held elsewhere must not free theirs
   if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (target_) SDL_FreeSurface(target_);
   if (window_) SDL_DestroyWindow(window_);
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TexturePtr SdlRenderer::CreateTexture(int width, int height, const uint32_t* rgba) {
   if (width <= 0 || height <= 0 || !rgba) return nullptr;
+  if (canvas_) {
+    ++texturesCreated_;
+    return std::make_shared<SoftwareTexture>(width, height, rgba);
+  }
   // Textures live in the target's own format so the software blitters take their fast paths.
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STATIC, width, height);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                     width, height);
   if (!t) {
     Log::Error("Texture ", width, "x", height, " not made: ", SDL_GetError());
     return nullptr;
@@ -112,27 +112,40 @@ void SdlRenderer::DrawTriangles(const TexturePtr& texture, const Vertex2D* verti
                                 int vertexCount, const int* indices, int indexCount,
                                 BlendMode blend) {
   if (vertexCount <= 0) return;
-  scratch_.resize(static_cast<size_t>(vertexCount));
-  for (int i = 0; i < vertexCount; ++i) {
-    const Vertex2D& v = vertices[i];
-    scratch_[i] = SDL_Vertex{{v.position.x, v.position.y},
-                             {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b),
-                              ToByte(v.color.a)},
-                             {v.uv.x, v.uv.y}};
+  if (canvas_) {
+    auto* soft = dynamic_cast<const SoftwareTexture*>(texture.get());
+    if (texture && !soft) return;  // not one of ours: nothing sensible to draw
+    canvas_->DrawTriangles(soft, vertices, vertexCount, indices, indexCount, blend);
+    return;
   }
   SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
   SDL_Texture* t = nullptr;
   if (auto* st = dynamic_cast<SdlTexture*>(texture.get())) {
+    if (!st->OwnedBy(life_)) return;  // left over from an earlier window
     t = st->texture;
     SDL_SetTextureBlendMode(t, mode);
+  } else if (texture) {
+    return;
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, mode);
   }
-  SDL_RenderGeometry(renderer_, t, scratch_.data(), vertexCount,
-                     indexCount > 0 ? indices : nullptr, indexCount > 0 ? indexCount : 0);
+  scratch_.resize(static_cast<size_t>(vertexCount));
+  for (int i = 0; i < vertexCount; ++i) {
+    const Vertex2D& v = vertices[i];
+    scratch_[i] =
+        SDL_Vertex{{v.position.x, v.position.y},
+                   {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                   {v.uv.x, v.uv.y}};
+  }
+  SDL_RenderGeometry(renderer_, t, scratch_.data(), vertexCount, indexCount > 0 ? indices : nullptr,
+                     std::max(0, indexCount));
 }
 
 void SdlRenderer::SetClip(const Rect* clip) {
+  if (canvas_) {
+    canvas_->SetClip(clip);
+    return;
+  }
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -143,14 +156,14 @@ void SdlRenderer::SetClip(const Rect* clip) {
 }
 
 int SdlRenderer::outputWidth() const {
-  if (target_) return target_->w;
+  if (canvas_) return canvas_->width();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return w;
 }
 
 int SdlRenderer::outputHeight() const {
-  if (target_) return target_->h;
+  if (canvas_) return canvas_->height();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return h;
@@ -172,6 +185,11 @@ void SdlRenderer::SetFullscreen(bool on) {
 }
 
 void SdlRenderer::Clear(Color c) {
+  if (canvas_) {
+    canvas_->SetClip(nullptr);
+    canvas_->Clear(c);
+    return;
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
   SDL_RenderClear(renderer_);
@@ -183,6 +201,12 @@ void SdlRenderer::Present() {
 
 bool SdlRenderer::ReadPixels(std::vector<uint32_t>* rgba, int* width, int* height) {
   int w = outputWidth(), h = outputHeight();
+  if (canvas_) {
+    canvas_->ReadRgba(rgba);
+    *width = w;
+    *height = h;
+    return true;
+  }
   rgba->assign(static_cast<size_t>(w) * h, 0);
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba->data(), w * 4) != 0) {
     Log::Error("Frame not read back: ", SDL_GetError());
@@ -213,8 +237,7 @@ bool SavePngPixels(const std::string& path, const uint32_t* rgba, int width, int
   return ok;
 }
 
-bool LoadPngPixels(const std::string& path, std::vector<uint32_t>* rgba, int* width,
-                   int* height) {
+bool LoadPngPixels(const std::string& path, std::vector<uint32_t>* rgba, int* width, int* height) {
   EnsureImageLib();
   SDL_Surface* s = IMG_Load(path.c_str());
   if (!s) {

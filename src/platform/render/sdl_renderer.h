@@ -1,7 +1,9 @@
 #pragma once
 // Renderer2D over SDL2: draws into a window (accelerated when the system has it, vsync) or,
-// headless, into an offscreen surface with SDL's software renderer. Both run the same drawing
-// code; the offscreen target works with SDL_VIDEODRIVER=dummy and without any video driver.
+// headless, into an offscreen pixel buffer with our own software rasteriser (SoftwareCanvas;
+// SDL's software triangles were several times too slow for a 1080p frame). The world and the
+// interface draw through the same Renderer2D calls either way; the offscreen target needs no
+// video driver at all.
 
 #include <cstdint>
 #include <memory>
@@ -12,7 +14,6 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
-struct SDL_Surface;
 struct SDL_Vertex;
 
 struct SdlRendererDef {
@@ -23,6 +24,8 @@ struct SdlRendererDef {
   bool vsync = true;
   std::string title = "Cannon Ridge";
 };
+
+class SoftwareCanvas;
 
 class SdlRenderer final : public Renderer2D {
  public:
@@ -46,7 +49,7 @@ class SdlRenderer final : public Renderer2D {
   /// Writes the frame drawn so far as PNG.
   bool SavePng(const std::string& path);
 
-  bool headless() const { return window_ == nullptr; }
+  bool headless() const { return canvas_ != nullptr; }
   /// Output pixels per window unit (2 on a typical HiDPI screen, 1 headless).
   float pixelDensity() const;
   void SetFullscreen(bool on);
@@ -60,13 +63,12 @@ class SdlRenderer final : public Renderer2D {
   SdlRenderer() = default;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Surface* target_ = nullptr;
+  std::unique_ptr<SoftwareCanvas> canvas_;
   bool fullscreen_ = false;
   bool ownsVideo_ = false;
   int texturesCreated_ = 0;
   std::shared_ptr<char> life_ = std::make_shared<char>(0);
   std::vector<SDL_Vertex> scratch_;
-  std::vector<int> indexScratch_;
 };
 
 /// Reads a PNG into straight RGBA bytes (R, G, B, A in memory), rows top to bottom.

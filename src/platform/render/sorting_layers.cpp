@@ -26,7 +26,9 @@ int SortingLayers::IndexOf(const std::string& name) {
   return it == t.end() ? -1 : static_cast<int>(it - t.begin());
 }
 
-void SortingLayers::Add(const std::string& name) { InsertAt(name, Table().size()); }
+void SortingLayers::Add(const std::string& name) {
+  InsertAt(name, Table().size());
+}
 
 void SortingLayers::AddAbove(const std::string& name, const std::string& existing) {
   int i = IndexOf(existing);
@@ -38,11 +40,15 @@ void SortingLayers::AddBelow(const std::string& name, const std::string& existin
   InsertAt(name, i < 0 ? Table().size() : static_cast<size_t>(i));
 }
 
-const std::vector<std::string>& SortingLayers::names() { return Table(); }
+const std::vector<std::string>& SortingLayers::names() {
+  return Table();
+}
 
 void SortingLayers::Reset() {
   Table() = StartingTable();
   ++tableVersion;
 }
 
-int SortingLayers::version() { return tableVersion; }
+int SortingLayers::version() {
+  return tableVersion;
+}

@@ -74,13 +74,16 @@ const std::vector<Vector2>& SplineShape::CachedWorld() const {
     cachedPoints_ = controlPoints;
     cachedSamples_ = samplesPerSegment;
     cachedMatrix_ = m;
-    cachedWorld_ = Sample();
+    cachedLocal_ = Sample();
+    cachedWorld_ = cachedLocal_;
     for (Vector2& p : cachedWorld_) p = m.Apply(p);
   }
   return cachedWorld_;
 }
 
-std::vector<Vector2> SplineShape::SampleWorld() const { return CachedWorld(); }
+std::vector<Vector2> SplineShape::SampleWorld() const {
+  return CachedWorld();
+}
 
 float SplineShape::HeightAt(float x) const {
   const auto& w = CachedWorld();
@@ -146,8 +149,55 @@ void SplineShape::DrawFill(const RenderView& view, const std::vector<Vector2>& t
   auto push = [&](Vector2 world, Vector2 uv) {
     fillVerts_.push_back({view.ToPixel(world), tint, uv});
   };
+  // Cuts a piece along the world tile grid; each cell maps into one copy of the picture.
+  // Rectangular pieces give rectangular cells, sent as quads the renderer can copy row by row.
+  auto cut = [&](const Poly& piece, bool rects) {
+    Bounds pb;
+    for (int k = 0; k < piece.n; ++k) pb.Encapsulate(piece.p[k]);
+    float x0 = std::max(pb.min.x, inView.min.x), x1 = std::min(pb.max.x, inView.max.x);
+    float y0 = std::max(pb.min.y, inView.min.y), y1 = std::min(pb.max.y, inView.max.y);
+    if (x0 >= x1 || y0 >= y1) return;
+    for (int cx = static_cast<int>(std::floor(x0 / tile.x));
+         cx <= static_cast<int>(std::floor(x1 / tile.x)); ++cx) {
+      float cellX = cx * tile.x;
+      Poly col = Clip(Clip(piece, 0, cellX, true), 0, cellX + tile.x, false);
+      if (col.n < 3) continue;
+      for (int cy = static_cast<int>(std::floor(y0 / tile.y));
+           cy <= static_cast<int>(std::floor(y1 / tile.y)); ++cy) {
+        float cellY = cy * tile.y;
+        Poly cell = Clip(Clip(col, 1, cellY, true), 1, cellY + tile.y, false);
+        if (cell.n < 3) continue;
+        auto uvOf = [&](Vector2 p) {
+          float u = Mathf::Clamp01((p.x - cellX) / tile.x);
+          float v = Mathf::Clamp01(1 - (p.y - cellY) / tile.y);
+          return Vector2{(fs->rect.x + u * fs->rect.width) / tw,
+                         (fs->rect.y + v * fs->rect.height) / th};
+        };
+        if (rects) {
+          Bounds cb;
+          for (int k = 0; k < cell.n; ++k) cb.Encapsulate(cell.p[k]);
+          Vector2 corners[4] = {{cb.min.x, cb.max.y}, cb.max, {cb.max.x, cb.min.y}, cb.min};
+          int base = static_cast<int>(rectVerts_.size());
+          for (Vector2 c : corners) rectVerts_.push_back({view.ToPixel(c), tint, uvOf(c)});
+          rectIndices_.insert(rectIndices_.end(),
+                              {base, base + 1, base + 2, base, base + 2, base + 3});
+          continue;
+        }
+        for (int k = 1; k + 1 < cell.n; ++k) {
+          push(cell.p[0], uvOf(cell.p[0]));
+          push(cell.p[k], uvOf(cell.p[k]));
+          push(cell.p[k + 1], uvOf(cell.p[k + 1]));
+        }
+      }
+    }
+  };
+  rectVerts_.clear();
+  rectIndices_.clear();
+  // Unturned shapes split each piece into the rectangle below its lower end and the sliver of
+  // curve above it: most of the fill is then plain copying.
+  bool upright = m.m[0][1] == 0 && m.m[1][0] == 0 && m.m[0][0] > 0 && m.m[1][1] > 0;
   // The samples' local x (for the bottom edge under each of them).
-  std::vector<Vector2> local = Sample();
+  const std::vector<Vector2>& local = cachedLocal_;
   for (size_t i = 1; i < top.size(); ++i) {
     Poly quad;
     quad.n = 4;
@@ -163,33 +213,30 @@ void SplineShape::DrawFill(const RenderView& view, const std::vector<Vector2>& t
       for (int k : order) push(quad.p[k], {0, 0});
       continue;
     }
-    // Cut the piece along the world tile grid; each cell maps into one copy of the picture.
-    float x0 = std::max(qb.min.x, inView.min.x), x1 = std::min(qb.max.x, inView.max.x);
-    float y0 = std::max(qb.min.y, inView.min.y), y1 = std::min(qb.max.y, inView.max.y);
-    for (int cx = static_cast<int>(std::floor(x0 / tile.x));
-         cx <= static_cast<int>(std::floor(x1 / tile.x)); ++cx) {
-      float cellX = cx * tile.x;
-      Poly col = Clip(Clip(quad, 0, cellX, true), 0, cellX + tile.x, false);
-      if (col.n < 3) continue;
-      for (int cy = static_cast<int>(std::floor(y0 / tile.y));
-           cy <= static_cast<int>(std::floor(y1 / tile.y)); ++cy) {
-        float cellY = cy * tile.y;
-        Poly cell = Clip(Clip(col, 1, cellY, true), 1, cellY + tile.y, false);
-        if (cell.n < 3) continue;
-        auto uvOf = [&](Vector2 p) {
-          float u = Mathf::Clamp01((p.x - cellX) / tile.x);
-          float v = Mathf::Clamp01(1 - (p.y - cellY) / tile.y);
-          return Vector2{(fs->rect.x + u * fs->rect.width) / tw,
-                         (fs->rect.y + v * fs->rect.height) / th};
-        };
-        for (int k = 1; k + 1 < cell.n; ++k) {
-          push(cell.p[0], uvOf(cell.p[0]));
-          push(cell.p[k], uvOf(cell.p[k]));
-          push(cell.p[k + 1], uvOf(cell.p[k + 1]));
-        }
-      }
+    float low = std::min(quad.p[0].y, quad.p[1].y), bottom = quad.p[2].y;
+    if (upright && quad.p[1].x > quad.p[0].x && low > bottom) {
+      Poly body;
+      body.n = 4;
+      body.p[0] = {quad.p[0].x, low};
+      body.p[1] = {quad.p[1].x, low};
+      body.p[2] = quad.p[2];
+      body.p[3] = quad.p[3];
+      cut(body, true);
+      Poly sliver;
+      sliver.n = 4;
+      sliver.p[0] = quad.p[0];
+      sliver.p[1] = quad.p[1];
+      sliver.p[2] = body.p[1];
+      sliver.p[3] = body.p[0];
+      cut(sliver, false);
+    } else {
+      cut(quad, false);
     }
   }
+  if (!rectIndices_.empty())
+    view.renderer->DrawTriangles(fs->texture, rectVerts_.data(),
+                                 static_cast<int>(rectVerts_.size()), rectIndices_.data(),
+                                 static_cast<int>(rectIndices_.size()), BlendMode::Alpha);
   if (fillVerts_.empty()) return;
   view.renderer->DrawTriangles(textured ? fs->texture : nullptr, fillVerts_.data(),
                                static_cast<int>(fillVerts_.size()), nullptr, 0, BlendMode::Alpha);

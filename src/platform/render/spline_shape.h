@@ -55,10 +55,13 @@ class SplineShape : public Cloneable<SplineShape, Renderer> {
   const std::vector<Vector2>& CachedWorld() const;
   void DrawFill(const RenderView& view, const std::vector<Vector2>& top);
   mutable std::vector<Vector2> cachedPoints_;
+  mutable std::vector<Vector2> cachedLocal_;
   mutable std::vector<Vector2> cachedWorld_;
   mutable int cachedSamples_ = -1;
   mutable Affine cachedMatrix_;
   std::vector<Vertex2D> fillVerts_;
+  std::vector<Vertex2D> rectVerts_;
+  std::vector<int> rectIndices_;
   StripMesh edge_;
 };
 

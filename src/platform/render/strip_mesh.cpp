@@ -81,8 +81,7 @@ void StripMesh::Build(const std::vector<Vector2>& input, const StripStyle& style
       if (k <= ua + 1e-5f) continue;
       float t = (k - ua) / (ub - ua);
       float d = Mathf::LerpUnclamped(dist[i - 1], dist[i], t);
-      Station cut{Vector2::Lerp(pts[i - 1], pts[i], t), segN, widthAt(d), colorAt(d), k,
-                  pieceBase};
+      Station cut{Vector2::Lerp(pts[i - 1], pts[i], t), segN, widthAt(d), colorAt(d), k, pieceBase};
       emit(cut);
       connect();
       pieceBase = k;

@@ -49,6 +49,11 @@ TEST(ArtLibrary, SpritesFollowTheDensityAndAspect) {
   EXPECT_EQ(s->rect.height, 100);
   EXPECT_FLOAT_EQ(s->pixelsPerUnit, 50);
   EXPECT_EQ(s->pivot, Vector2(0.5f, 0));
+  // By the picture's own pixels: 128 px high at 64 px per unit is 2 units, the same sprite.
+  SpritePtr t = ArtLibrary::GetSpriteAtPixelsPerUnit("demo/cart_hull", 64);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->rect.height, 100);
+  EXPECT_EQ(t->texture, s->texture);  // cached by name and size
   ArtLibrary::SetPixelsPerUnit(0);
 }
 

@@ -132,7 +132,8 @@ TEST(ParticleSystem, SameSeedSameParticles) {
     ps->Emit(20);
     ps->Simulate(0.1f);
     std::vector<float> out;
-    for (const Particle& p : ps->particles()) out.insert(out.end(), {p.position.x, p.position.y, p.size});
+    for (const Particle& p : ps->particles())
+      out.insert(out.end(), {p.position.x, p.position.y, p.size});
     return out;
   };
   EXPECT_EQ(positions(), positions());

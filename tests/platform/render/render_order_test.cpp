@@ -45,6 +45,19 @@ class RenderOrder : public ::testing::Test {
   TestGame game;
 };
 
+class NamedOverlay : public CanvasOverlay {
+ public:
+  NamedOverlay(std::string n, int order) : name(std::move(n)), order(order) {}
+  void DrawOverlay(Renderer2D&) override {
+    drawn.push_back(name);
+    if (removeSelf) RenderSystem::RemoveOverlay(this);
+  }
+  int overlayOrder() const override { return order; }
+  std::string name;
+  int order;
+  bool removeSelf = false;
+};
+
 }  // namespace
 
 TEST_F(RenderOrder, LayerFirstThenOrderThenCreation) {
@@ -55,8 +68,8 @@ TEST_F(RenderOrder, LayerFirstThenOrderThenCreation) {
   Probe("mystery", "NoSuchLayer", 0);  // drawn as Default
   Probe("default2", "Default", 0);
   Probe("default1", "Default", -1);
-  EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"sky", "default1", "mystery", "default2",
-                                                    "tank", "fxEarly", "fxLate"}));
+  EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"sky", "default1", "mystery", "default2", "tank",
+                                                   "fxEarly", "fxLate"}));
 }
 
 TEST_F(RenderOrder, AddedLayersTakeTheirPlaceByName) {
@@ -66,8 +79,8 @@ TEST_F(RenderOrder, AddedLayersTakeTheirPlaceByName) {
   SortingLayers::Add("Ground");  // already there: unchanged
   EXPECT_EQ(SortingLayers::names(),
             (std::vector<std::string>{"Background", "Parallax", "Back Platform", "Ground",
-                                      "Front Platform", "Default", "Tanks", "Effects",
-                                      "Foreground", "Overlay"}));
+                                      "Front Platform", "Default", "Tanks", "Effects", "Foreground",
+                                      "Overlay"}));
   Probe("front", "Front Platform", 0);
   Probe("back", "Back Platform", 0);
   Probe("ground", "Ground", 0);
@@ -91,11 +104,11 @@ TEST_F(RenderOrder, SortingGroupDrawsItsChildrenTogether) {
   Probe("b.hull", "Default", 0, tankB->transform());
   Probe("loose", "Tanks", 1);  // same key as group B, made later: after it
   Probe("shell", "Effects", 0);
-  EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"b.hull", "b.wheel", "loose", "a.hull",
-                                                    "a.wheel", "shell"}));
+  EXPECT_EQ(DrawOrder(),
+            (std::vector<std::string>{"b.hull", "b.wheel", "loose", "a.hull", "a.wheel", "shell"}));
   groupA->SetEnabled(false);  // a disabled group no longer gathers its children
-  EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"a.hull", "a.wheel", "b.hull", "b.wheel",
-                                                    "loose", "shell"}));
+  EXPECT_EQ(DrawOrder(),
+            (std::vector<std::string>{"a.hull", "a.wheel", "b.hull", "b.wheel", "loose", "shell"}));
 }
 
 TEST_F(RenderOrder, OnlyEnabledRenderersInViewDraw) {
@@ -105,4 +118,19 @@ TEST_F(RenderOrder, OnlyEnabledRenderersInViewDraw) {
   auto* hidden = Probe("hidden", "Default", 0);
   hidden->gameObject()->SetActive(false);
   EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"here"}));
+}
+
+TEST_F(RenderOrder, OverlaysDrawOverTheWorldInOverlayOrder) {
+  Probe("world", "Foreground", 100);
+  NamedOverlay hud("hud", 0), fade("fade", 10), popup("popup", 5);
+  RenderSystem::AddOverlay(&fade);
+  RenderSystem::AddOverlay(&hud);
+  RenderSystem::AddOverlay(&popup);
+  RenderSystem::AddOverlay(&hud);  // twice: still drawn once
+  popup.removeSelf = true;
+  EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"world", "hud", "popup", "fade"}));
+  EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"world", "hud", "fade"}));
+  RenderSystem::RemoveOverlay(&hud);
+  RenderSystem::RemoveOverlay(&fade);
+  EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"world"}));
 }

@@ -92,3 +92,23 @@ TEST(Screenshot, RunTakesItsShotAtTheAskedTimeOrAtTheEnd) {
     ExpectSquareShot(cfg.screenshotPath);
   }
 }
+
+TEST(Screenshot, AWindowDrawsTheSamePictureAsTheOffscreenTarget) {
+  // Under the dummy video driver the window gets SDL's own renderer: the SDL drawing path.
+  TempDir dir;
+  RuntimeConfig cfg;
+  cfg.dataDir = dir.path();
+  cfg.headless = false;
+  Log::SetStderr(false);
+  Runtime::Start(cfg);
+  ASSERT_NE(RenderSystem::renderer(), nullptr);
+  EXPECT_EQ(RenderSystem::outputWidth(), 1280);
+  BuildScene();
+  int before = RenderSystem::framesDrawn();
+  Runtime::RunFrame();
+  EXPECT_EQ(RenderSystem::framesDrawn(), before + 1);  // windows draw every frame
+  ASSERT_TRUE(RenderSystem::SaveScreenshot(dir.file("window.png").c_str()));
+  Runtime::Stop();
+  Log::SetStderr(true);
+  ExpectSquareShot(dir.file("window.png"));
+}

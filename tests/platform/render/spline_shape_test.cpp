@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "platform/render/art_library.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_system.h"
+#include "platform/render/sdl_renderer.h"
 #include "support/test_game.h"
 
 TEST(SplineShape, SamplingPassesThroughEveryControlPoint) {
@@ -67,4 +73,46 @@ TEST(SplineShape, DecorativeCopySharesPointsAndKeepsItsOwnProfile) {
   EXPECT_EQ(shape->profile.name, "field");
   EXPECT_EQ(back->profile.name, "secondField");
   EXPECT_EQ(shape->sortingLayerName, "Ground");
+}
+
+TEST(SplineShape, FillCoversEverythingBelowTheCurveAndNothingAbove) {
+  TestGame game;  // 1280x720, 720 / 14 pixels per unit
+  auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+  cam->transform()->localPosition = {3, 0, -20};
+  cam->backgroundColor = Color::FromBytes(0, 0, 255);
+  ArtShape tile;
+  tile.kind = ArtShape::Kind::RoundedRect;
+  tile.rect = {0, 0, 64, 64};
+  tile.fill = Color::FromBytes(255, 0, 0);
+  for (bool textured : {true, false}) {
+    SCOPED_TRACE(textured ? "tiled picture" : "flat colour");
+    auto* go = GameObject::Create("Ground");
+    auto* shape = go->AddComponent<SplineShape>();
+    shape->controlPoints = {{-12, -2}, {-5, 1.5f}, {0, -3}, {6, 2}, {11, -1}, {20, 0}};
+    shape->fillBottom = -9;
+    shape->profile.edgeHeight = 0;
+    shape->profile.fillColor = textured ? Color::white() : Color::FromBytes(255, 0, 0);
+    if (textured)
+      shape->profile.fillSprite = ArtLibrary::GetShapeSprite("test/red-tile", {tile}, 64, 64, 40);
+    RenderSystem::DrawFrame();
+    auto* sdl = dynamic_cast<SdlRenderer*>(RenderSystem::renderer());
+    ASSERT_NE(sdl, nullptr);
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(sdl->ReadPixels(&px, &w, &h));
+    int wrong = 0;
+    for (int x = 0; x < w; x += 3) {
+      Vector3 world = cam->ScreenToWorldPoint({x + 0.5f, 0, 0});
+      float surfaceY = cam->WorldToScreenPoint({world.x, shape->HeightAt(world.x), 0}).y;
+      for (int y = 0; y < h; ++y) {
+        if (std::fabs(y + 0.5f - surfaceY) < 3) continue;  // the curve's own pixels
+        uint8_t b[4];
+        std::memcpy(b, &px[static_cast<size_t>(y) * w + x], 4);
+        bool red = b[0] == 255 && b[2] == 0, sky = b[0] == 0 && b[2] == 255;
+        wrong += (y + 0.5f > surfaceY) ? !red : !sky;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    DestroyImmediate(go);
+  }
 }

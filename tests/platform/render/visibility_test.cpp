@@ -8,9 +8,7 @@ namespace {
 
 class Box : public Renderer {
  public:
-  Bounds bounds() const override {
-    return Bounds::FromCenterSize(transform()->position(), {2, 2});
-  }
+  Bounds bounds() const override { return Bounds::FromCenterSize(transform()->position(), {2, 2}); }
   void Draw(const RenderView&) override {}
 };
 
