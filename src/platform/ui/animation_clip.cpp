@@ -96,7 +96,9 @@ void AnimationClip::Evaluate(GameObject* root, float t, std::vector<AnimationPos
     float e = EaseValue(k.ease, u);
     float phase = 2 * kPi * k.frequency * local;
     switch (k.kind) {
-      case AnimationTrack::Kind::Fade: p.alpha = Mathf::LerpUnclamped(k.from.x, k.to.x, e); break;
+      case AnimationTrack::Kind::Fade:
+        p.alpha = Mathf::LerpUnclamped(k.from.x, k.to.x, e);
+        break;
       case AnimationTrack::Kind::Move:
         p.offset += Vector2::Lerp(k.from, k.to, e);
         break;
@@ -115,7 +117,9 @@ void AnimationClip::Evaluate(GameObject* root, float t, std::vector<AnimationPos
         p.offset += Vector2{std::sin(phase), std::cos(phase * 1.37f)} * (k.amplitude * decay);
         break;
       }
-      case AnimationTrack::Kind::Bob: p.offset.y += k.amplitude * std::sin(phase); break;
+      case AnimationTrack::Kind::Bob:
+        p.offset.y += k.amplitude * std::sin(phase);
+        break;
       case AnimationTrack::Kind::Rotate:
         p.rotation += Mathf::LerpUnclamped(k.from.x, k.to.x, e);
         break;

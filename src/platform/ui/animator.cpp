@@ -11,7 +11,9 @@ void Animator::SetTrigger(const std::string& name) {
     triggers_.push_back(name);
 }
 
-void Animator::ResetTrigger(const std::string& name) { std::erase(triggers_, name); }
+void Animator::ResetTrigger(const std::string& name) {
+  std::erase(triggers_, name);
+}
 
 void Animator::SetBool(const std::string& name, bool value) {
   for (auto& [n, v] : bools_)
@@ -112,7 +114,8 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 void Animator::Advance(float seconds) {
   if (!runtimeAnimatorController) return;
   if (!current()) {
-    const AnimatorState* d = runtimeAnimatorController->FindState(runtimeAnimatorController->defaultState);
+    const AnimatorState* d =
+        runtimeAnimatorController->FindState(runtimeAnimatorController->defaultState);
     if (!d) return;
     Enter(d, 0);
   }
@@ -148,4 +151,6 @@ void Animator::LateUpdate() {
   Advance(updateMode == UpdateMode::UnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
 }
 
-void Animator::OnDestroy() { rest_.clear(); }
+void Animator::OnDestroy() {
+  rest_.clear();
+}

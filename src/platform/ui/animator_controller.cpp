@@ -49,7 +49,7 @@ struct Reader {
 bool ParseKind(const std::string& s, AnimationTrack::Kind* k) {
   using K = AnimationTrack::Kind;
   static const std::pair<const char*, K> kNames[] = {
-      {"fade", K::Fade},   {"move", K::Move}, {"scale", K::Scale}, {"pulse", K::Pulse},
+      {"fade", K::Fade},   {"move", K::Move}, {"scale", K::Scale},  {"pulse", K::Pulse},
       {"shake", K::Shake}, {"bob", K::Bob},   {"rotate", K::Rotate}};
   for (auto& [n, v] : kNames)
     if (s == n) {
@@ -101,7 +101,8 @@ bool AnimatorController::FromJson(const std::string& text, const std::string& so
         AnimationTrack k;
         std::string kind, ease;
         if (!r.String(tj, "kind", tat, &kind, true)) return false;
-        if (!ParseKind(kind, &k.kind)) return r.Fail(tat + ".kind", "unknown kind \"" + kind + "\"");
+        if (!ParseKind(kind, &k.kind))
+          return r.Fail(tat + ".kind", "unknown kind \"" + kind + "\"");
         if (k.kind == AnimationTrack::Kind::Scale) k.from = {1, 1};
         if (k.kind == AnimationTrack::Kind::Move || k.kind == AnimationTrack::Kind::Rotate)
           k.to = {0, 0};

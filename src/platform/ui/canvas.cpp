@@ -10,14 +10,12 @@
 #include "platform/ui/mask.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_node.h"
 
 namespace {
 
-bool ClipsChildren(const GameObject* go) {
-  auto* rm = go->GetComponent<RectMask2D>();
-  if (rm && rm->enabled()) return true;
-  auto* m = go->GetComponent<Mask>();
-  return m && m->enabled();
+bool ClipsChildren(const UINode& n) {
+  return (n.rectMask && n.rectMask->enabled()) || (n.mask && n.mask->enabled());
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -33,24 +31,22 @@ struct DrawPass {
 
   void Node(GameObject* go, float alpha) {
     if (!go->activeInHierarchy()) return;
-    if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled())
+    const UINode& node = UINodes::Of(go);
+    if (CanvasGroup* g = node.group; g && g->enabled())
       alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
     ctx.alpha = alpha;
-    auto* mask = go->GetComponent<Mask>();
-    bool hideOwn = mask && mask->enabled() && !mask->showMaskGraphic;
+    bool hideOwn = node.mask && node.mask->enabled() && !node.mask->showMaskGraphic;
     if (!hideOwn) {
-      for (auto& c : go->components()) {
-        auto* gr = dynamic_cast<Graphic*>(c.get());
-        if (gr && gr->enabled() && gr->alive()) gr->Draw(ctx);
-      }
+      for (Graphic* gr : node.graphics)
+        if (gr->enabled() && gr->alive()) gr->Draw(ctx);
     }
     Transform* t = go->transform();
     int n = t->childCount();
     if (n == 0) return;
     bool wasClipping = clipping;
     Rect oldClip = clip;
-    auto* rt = dynamic_cast<RectTransform*>(t);
-    if (rt && ClipsChildren(go)) {
+    RectTransform* rt = node.rect;
+    if (rt && ClipsChildren(node)) {
       Rect w = rt->worldRect();
       Rect px{w.x * ctx.scaleFactor, ctx.screenHeight - (w.y + w.height) * ctx.scaleFactor,
               w.width * ctx.scaleFactor, w.height * ctx.scaleFactor};
@@ -59,8 +55,9 @@ struct DrawPass {
       ctx.renderer->SetClip(&clip);
     }
     for (int i = 0; i < n; ++i) Node(t->GetChild(i)->gameObject(), alpha);
-    if (clipping != wasClipping || !(clip.x == oldClip.x && clip.y == oldClip.y &&
-                                     clip.width == oldClip.width && clip.height == oldClip.height)) {
+    if (clipping != wasClipping ||
+        !(clip.x == oldClip.x && clip.y == oldClip.y && clip.width == oldClip.width &&
+          clip.height == oldClip.height)) {
       clipping = wasClipping;
       clip = oldClip;
       ctx.renderer->SetClip(clipping ? &clip : nullptr);
@@ -70,22 +67,24 @@ struct DrawPass {
 
 Graphic* RaycastNode(GameObject* go, Vector2 p, bool blocks) {
   if (!go->activeInHierarchy()) return nullptr;
-  if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) {
-    if (g->ignoreParentGroups) blocks = g->blocksRaycasts;
-    else blocks = blocks && g->blocksRaycasts;
+  const UINode& node = UINodes::Of(go);
+  if (CanvasGroup* g = node.group; g && g->enabled()) {
+    if (g->ignoreParentGroups)
+      blocks = g->blocksRaycasts;
+    else
+      blocks = blocks && g->blocksRaycasts;
   }
+  // Nothing below a clip is hit outside it.
+  if (node.rect && ClipsChildren(node) && !node.rect->worldRect().Contains(p)) return nullptr;
   Transform* t = go->transform();
-  if (auto* rt = dynamic_cast<RectTransform*>(t); rt && ClipsChildren(go)) {
-    // Nothing below a clip is hit outside it.
-    if (!rt->worldRect().Contains(p)) return nullptr;
-  }
   for (int i = t->childCount() - 1; i >= 0; --i)
     if (Graphic* h = RaycastNode(t->GetChild(i)->gameObject(), p, blocks)) return h;
   if (!blocks) return nullptr;
-  auto& comps = go->components();
-  for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
-    auto* gr = dynamic_cast<Graphic*>(it->get());
-    if (gr && gr->enabled() && gr->alive() && gr->raycastTarget && gr->Raycast(p)) return gr;
+  // The node may have been rebuilt by the children's lookups: ask again.
+  const UINode& self = UINodes::Of(go);
+  for (auto it = self.graphics.rbegin(); it != self.graphics.rend(); ++it) {
+    Graphic* gr = *it;
+    if (gr->enabled() && gr->alive() && gr->raycastTarget && gr->Raycast(p)) return gr;
   }
   return nullptr;
 }
@@ -109,7 +108,9 @@ Canvas* Canvas::rootCanvas() {
   return root;
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const {
+  return dynamic_cast<RectTransform*>(transform());
+}
 
 void Canvas::Awake() {
   if (!rectTransform()) gameObject()->AddComponent<RectTransform>();

@@ -1,6 +1,7 @@
 #include "platform/ui/canvas_group.h"
 
 #include "platform/core/game_object.h"
+#include "platform/ui/ui_node.h"
 
 namespace {
 const GameObject* Parent(const GameObject* go) {
@@ -12,7 +13,7 @@ const GameObject* Parent(const GameObject* go) {
 float CanvasGroup::EffectiveAlpha(const GameObject* go) {
   float a = 1;
   for (; go; go = Parent(go)) {
-    auto* g = go->GetComponent<CanvasGroup>();
+    CanvasGroup* g = UINodes::Of(go).group;
     if (!g || !g->enabled()) continue;
     a *= g->alpha;
     if (g->ignoreParentGroups) break;
@@ -22,7 +23,7 @@ float CanvasGroup::EffectiveAlpha(const GameObject* go) {
 
 bool CanvasGroup::AllowsInteraction(const GameObject* go) {
   for (; go; go = Parent(go)) {
-    auto* g = go->GetComponent<CanvasGroup>();
+    CanvasGroup* g = UINodes::Of(go).group;
     if (!g || !g->enabled()) continue;
     if (!g->interactable) return false;
     if (g->ignoreParentGroups) break;

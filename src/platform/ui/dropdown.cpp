@@ -17,8 +17,12 @@ void Dropdown::Set(int v, bool notify) {
   if (notify && old != value_) onValueChanged.Invoke(value_);
 }
 
-void Dropdown::SetValue(int v) { Set(v, true); }
-void Dropdown::SetValueWithoutNotify(int v) { Set(v, false); }
+void Dropdown::SetValue(int v) {
+  Set(v, true);
+}
+void Dropdown::SetValueWithoutNotify(int v) {
+  Set(v, false);
+}
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
   for (auto& t : texts) options.push_back({t});
@@ -37,7 +41,9 @@ void Dropdown::RefreshShownValue() {
   t->text = value_ >= 0 && value_ < static_cast<int>(options.size()) ? options[value_].text : "";
 }
 
-void Dropdown::Start() { RefreshShownValue(); }
+void Dropdown::Start() {
+  RefreshShownValue();
+}
 
 void Dropdown::OnDisable() {
   Selectable::OnDisable();
@@ -51,7 +57,9 @@ void Dropdown::OnPointerClick(PointerEventData&) {
     Show();
 }
 
-void Dropdown::OnSubmit() { Show(); }
+void Dropdown::OnSubmit() {
+  Show();
+}
 
 std::vector<Button*> Dropdown::itemButtons() const {
   std::vector<Button*> out;

@@ -37,7 +37,9 @@ EventSystem* EventSystem::current() {
   return nullptr;
 }
 
-void EventSystem::OnEnable() { enabled_.push_back(this); }
+void EventSystem::OnEnable() {
+  enabled_.push_back(this);
+}
 
 void EventSystem::OnDisable() {
   std::erase(enabled_, this);
@@ -47,7 +49,11 @@ void EventSystem::OnDisable() {
 void EventSystem::Update() {
   if (current() != this) return;
   Process(Input::pointerEvents());
-  if (sendNavigationEvents && !submitControl.empty() && Input::GetButtonDown(submitControl)) {
+  // The rising edge of the held state: a press made between frames (a test, a script) counts.
+  bool held = !submitControl.empty() && Input::GetButton(submitControl);
+  bool pressed = held && !submitHeld_;
+  submitHeld_ = held;
+  if (sendNavigationEvents && pressed) {
     Component* owner = nullptr;
     if (GameObject* sel = selected_.get(); sel && sel->activeInHierarchy())
       if (auto* h = FindHandler<ISubmitHandler>(sel, &owner)) h->OnSubmit();
@@ -90,8 +96,13 @@ EventSystem::PointerState& EventSystem::State(int id) {
 }
 
 void EventSystem::Process(const std::vector<PointerEvent>& events) {
-  // Touches that ended last frame are forgotten; the mouse (pointer 0) keeps hovering.
-  std::erase_if(pointers_, [](const PointerState& s) { return s.released && s.data.pointerId != 0; });
+  // Touches that ended last frame leave what they were over and are forgotten; the mouse
+  // (pointer 0) keeps hovering.
+  for (auto& s : pointers_)
+    if (s.released && s.data.pointerId != 0)
+      if (auto* old = As<IPointerExitHandler>(s.hover)) old->OnPointerExit(s.data);
+  std::erase_if(pointers_,
+                [](const PointerState& s) { return s.released && s.data.pointerId != 0; });
   for (const PointerEvent& e : events) Handle(e);
 }
 

@@ -58,5 +58,6 @@ class EventSystem : public Cloneable<EventSystem> {
 
   std::vector<PointerState> pointers_;
   Ref<GameObject> selected_;
+  bool submitHeld_ = false;
   static inline std::vector<EventSystem*> enabled_;
 };

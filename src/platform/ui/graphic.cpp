@@ -5,7 +5,12 @@
 #include "platform/ui/rect_transform.h"
 
 RectTransform* Graphic::rectTransform() const {
-  return dynamic_cast<RectTransform*>(transform());
+  Transform* t = transform();
+  if (t != rectKey_) {
+    rectKey_ = t;
+    rect_ = dynamic_cast<RectTransform*>(t);
+  }
+  return rect_;
 }
 
 Canvas* Graphic::canvas() const {

@@ -50,4 +50,7 @@ class Graphic : public Component {
 
  private:
   Color tint_ = Color::white();
+  // The current transform is always live, so its address alone tells whether the cast still holds.
+  mutable const Transform* rectKey_ = nullptr;
+  mutable RectTransform* rect_ = nullptr;
 };

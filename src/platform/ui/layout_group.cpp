@@ -58,7 +58,8 @@ void LayoutGroup::SetLayout() {
   const bool expandMain = vertical_ ? childForceExpandHeight : childForceExpandWidth;
   const bool expandCross = vertical_ ? childForceExpandWidth : childForceExpandHeight;
   const float mainRoom = vertical_ ? r.height - padding.vertical() : r.width - padding.horizontal();
-  const float crossRoom = vertical_ ? r.width - padding.horizontal() : r.height - padding.vertical();
+  const float crossRoom =
+      vertical_ ? r.width - padding.horizontal() : r.height - padding.vertical();
 
   std::vector<float> mainSize(kids.size()), crossSize(kids.size());
   float total = spacing * static_cast<float>(kids.size() - 1);
@@ -67,7 +68,8 @@ void LayoutGroup::SetLayout() {
     float m = vertical_ ? kr.height : kr.width;
     float c = vertical_ ? kr.width : kr.height;
     if (controlMain) m = LayoutUtility::GetPreferredSize(kids[i], main);
-    if (controlCross) c = expandCross ? crossRoom : LayoutUtility::GetPreferredSize(kids[i], 1 - main);
+    if (controlCross)
+      c = expandCross ? crossRoom : LayoutUtility::GetPreferredSize(kids[i], 1 - main);
     mainSize[i] = m;
     crossSize[i] = c;
     total += m;
@@ -84,7 +86,8 @@ void LayoutGroup::SetLayout() {
   float pos = (vertical_ ? padding.top : padding.left) + (mainRoom - total) * alignMain;
   for (size_t i = 0; i < kids.size(); ++i) {
     RectTransform* k = kids[i];
-    float cross = (vertical_ ? padding.left : padding.top) + (crossRoom - crossSize[i]) * alignCross;
+    float cross =
+        (vertical_ ? padding.left : padding.top) + (crossRoom - crossSize[i]) * alignCross;
     float x = vertical_ ? cross : pos;
     float y = vertical_ ? pos : cross;
     float w = vertical_ ? crossSize[i] : mainSize[i];

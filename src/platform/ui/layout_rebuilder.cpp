@@ -4,6 +4,7 @@
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_node.h"
 
 namespace LayoutUtility {
 float GetPreferredSize(const RectTransform* rt, int axis) {
@@ -11,7 +12,8 @@ float GetPreferredSize(const RectTransform* rt, int axis) {
   for (auto& c : rt->gameObject()->components()) {
     auto* e = dynamic_cast<ILayoutElement*>(c.get());
     auto* comp = c.get();
-    if (e && comp->enabled() && comp != rt) return axis == 0 ? e->preferredWidth() : e->preferredHeight();
+    if (e && comp->enabled() && comp != rt)
+      return axis == 0 ? e->preferredWidth() : e->preferredHeight();
   }
   Rect r = rt->rect();
   return axis == 0 ? r.width : r.height;
@@ -24,14 +26,16 @@ void FitSizes(GameObject* go) {
   if (!go->activeInHierarchy()) return;
   Transform* t = go->transform();
   for (int i = 0; i < t->childCount(); ++i) FitSizes(t->GetChild(i)->gameObject());
-  if (auto* f = go->GetComponent<ContentSizeFitter>(); f && f->enabled()) f->SetLayout();
+  if (ContentSizeFitter* f = UINodes::Of(go).fitter; f && f->enabled()) f->SetLayout();
 }
 
 void Place(GameObject* go) {
   if (!go->activeInHierarchy()) return;
   Transform* t = go->transform();
-  if (auto* rt = dynamic_cast<RectTransform*>(t)) rt->SyncPosition();
-  if (auto* g = go->GetComponent<LayoutGroup>(); g && g->enabled()) g->SetLayout();
+  const UINode& node = UINodes::Of(go);
+  LayoutGroup* group = node.layout;
+  if (RectTransform* rt = node.rect) rt->SyncPosition();
+  if (group && group->enabled()) group->SetLayout();
   for (int i = 0; i < t->childCount(); ++i) Place(t->GetChild(i)->gameObject());
 }
 

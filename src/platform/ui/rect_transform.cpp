@@ -6,10 +6,20 @@
 #include "platform/ui/canvas.h"
 
 namespace {
-const RectTransform* ParentRect(const Transform* t) {
-  return dynamic_cast<const RectTransform*>(t->parent());
+const RectTransform* ParentRect(const RectTransform* t) {
+  return t->parentRect();
 }
 }  // namespace
+
+RectTransform* RectTransform::parentRect() const {
+  Transform* p = parent();
+  if (p != parentKey_ || parentLife_.expired()) {
+    parentKey_ = p;
+    parentLife_ = p ? p->lifeToken() : std::weak_ptr<char>();
+    parentRect_ = dynamic_cast<RectTransform*>(p);
+  }
+  return parentRect_;
+}
 
 Rect RectTransform::rect() const {
   Vector2 parentSize;
@@ -48,11 +58,8 @@ void RectTransform::SyncPosition() {
 
 void RectTransform::SyncChain() const {
   std::vector<RectTransform*> chain;
-  for (Transform* t = const_cast<RectTransform*>(this); t; t = t->parent()) {
-    auto* rt = dynamic_cast<RectTransform*>(t);
-    if (!rt) break;
+  for (RectTransform* rt = const_cast<RectTransform*>(this); rt; rt = rt->parentRect())
     chain.push_back(rt);
-  }
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncPosition();
 }
 

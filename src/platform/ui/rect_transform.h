@@ -6,6 +6,8 @@
 // anchoredPosition, where the anchor points are the parent rectangle at anchorMin and anchorMax;
 // the size is the parent size times (anchorMax - anchorMin) plus sizeDelta.
 
+#include <memory>
+
 #include "platform/core/math.h"
 #include "platform/core/transform.h"
 
@@ -47,8 +49,14 @@ class RectTransform : public Cloneable<RectTransform, Transform> {
   void SyncPosition();
   /// SyncPosition from the outermost interface parent down to this element.
   void SyncChain() const;
+  /// The parent when it is an interface element, else null.
+  RectTransform* parentRect() const;
 
  private:
+  // The parent's kind, remembered while that parent lives (layout asks for it constantly).
+  mutable const Transform* parentKey_ = nullptr;
+  mutable std::weak_ptr<char> parentLife_;
+  mutable RectTransform* parentRect_ = nullptr;
   Vector2 lastAnchored_{1e30f, 1e30f};
   Vector2 lastLocal_{1e30f, 1e30f};
 };

@@ -7,8 +7,12 @@
 
 namespace {
 
-float Axis(const Vector2& v, int a) { return a == 0 ? v.x : v.y; }
-float& Axis(Vector2& v, int a) { return a == 0 ? v.x : v.y; }
+float Axis(const Vector2& v, int a) {
+  return a == 0 ? v.x : v.y;
+}
+float& Axis(Vector2& v, int a) {
+  return a == 0 ? v.x : v.y;
+}
 
 // How far the content moves for a pull beyond the edge: less and less the further it goes.
 float RubberDelta(float overStretching, float viewSize) {
@@ -131,24 +135,29 @@ void ScrollRect::SetNormalized(int a, float v) {
   prevPosition_ = c->anchoredPosition;
 }
 
-float ScrollRect::horizontalNormalizedPosition() const { return Normalized(0); }
-void ScrollRect::SetHorizontalNormalizedPosition(float v) { SetNormalized(0, v); }
-float ScrollRect::verticalNormalizedPosition() const { return Normalized(1); }
-void ScrollRect::SetVerticalNormalizedPosition(float v) { SetNormalized(1, v); }
+float ScrollRect::horizontalNormalizedPosition() const {
+  return Normalized(0);
+}
+void ScrollRect::SetHorizontalNormalizedPosition(float v) {
+  SetNormalized(0, v);
+}
+float ScrollRect::verticalNormalizedPosition() const {
+  return Normalized(1);
+}
+void ScrollRect::SetVerticalNormalizedPosition(float v) {
+  SetNormalized(1, v);
+}
 
 void ScrollRect::BindScrollbars() {
-  if (boundH_.get() != horizontalScrollbar.get()) {
-    if (Scrollbar* old = boundH_.get()) old->onValueChanged.RemoveListener(boundHId_);
-    boundH_ = horizontalScrollbar;
-    if (Scrollbar* s = boundH_.get())
-      boundHId_ = s->onValueChanged.AddListener([this](float v) { SetNormalized(0, v); });
-  }
-  if (boundV_.get() != verticalScrollbar.get()) {
-    if (Scrollbar* old = boundV_.get()) old->onValueChanged.RemoveListener(boundVId_);
-    boundV_ = verticalScrollbar;
-    if (Scrollbar* s = boundV_.get())
-      boundVId_ = s->onValueChanged.AddListener([this](float v) { SetNormalized(1, v); });
-  }
+  auto bind = [this](Binding& b, Scrollbar* want, int axis) {
+    if (b.bar.get() == want) return;
+    if (Scrollbar* old = b.bar.get()) old->onValueChanged.RemoveListener(b.id);
+    b.bar = want;
+    if (want)
+      b.id = want->onValueChanged.AddListener([this, axis](float v) { SetNormalized(axis, v); });
+  };
+  bind(boundH_, horizontalScrollbar.get(), 0);
+  bind(boundV_, verticalScrollbar.get(), 1);
 }
 
 void ScrollRect::UpdateScrollbars() {
@@ -175,14 +184,17 @@ void ScrollRect::Start() {
 
 void ScrollRect::OnDisable() {
   // Scrollbars may outlive us: their listeners must not call into a gone scroll area.
-  if (Scrollbar* s = boundH_.get()) s->onValueChanged.RemoveListener(boundHId_);
-  if (Scrollbar* s = boundV_.get()) s->onValueChanged.RemoveListener(boundVId_);
-  boundH_ = boundV_ = nullptr;
+  for (Binding* b : {&boundH_, &boundV_}) {
+    if (Scrollbar* s = b->bar.get()) s->onValueChanged.RemoveListener(b->id);
+    b->bar = nullptr;
+  }
   dragging_ = false;
   velocity = {};
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity = {}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+  velocity = {};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (!isActiveAndEnabled() || !content) return;

@@ -83,6 +83,13 @@ class ScrollRect : public Cloneable<ScrollRect>,
   Vector2 contentStart_;
   Vector2 prevPosition_;
   bool hasPrev_ = false;
-  Ref<Scrollbar> boundH_, boundV_;
-  int boundHId_ = 0, boundVId_ = 0;
+  // The scrollbars this area listens to; a copy (Instantiate) starts unbound and binds its own.
+  struct Binding {
+    Ref<Scrollbar> bar;
+    int id = 0;
+    Binding() = default;
+    Binding(const Binding&) {}
+    Binding& operator=(const Binding&) { return *this; }
+  };
+  Binding boundH_, boundV_;
 };

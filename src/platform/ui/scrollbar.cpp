@@ -34,9 +34,16 @@ void Scrollbar::LateUpdate() {
   UpdateVisuals();
 }
 
+void Scrollbar::OnPointerDown(PointerEventData& e) {
+  Selectable::OnPointerDown(e);
+  OnDrag(e);
+}
+
 void Scrollbar::OnInitializePotentialDrag(PointerEventData&) {}
 
-void Scrollbar::OnBeginDrag(PointerEventData& e) { OnDrag(e); }
+void Scrollbar::OnBeginDrag(PointerEventData& e) {
+  OnDrag(e);
+}
 
 void Scrollbar::OnDrag(PointerEventData& e) {
   if (!IsInteractable()) return;

@@ -30,6 +30,8 @@ class Scrollbar : public Cloneable<Scrollbar, Selectable>,
   void UpdateVisuals();
 
   void LateUpdate() override;
+  /// A press on the bar jumps the handle's centre there.
+  void OnPointerDown(PointerEventData& e) override;
   void OnInitializePotentialDrag(PointerEventData& e) override;
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;

@@ -6,8 +6,8 @@
 
 void Selectable::Awake() {
   // A copy made by Instantiate still points at the original's graphic: take our own instead.
-  if (Graphic* g = targetGraphic.get(); g && !g->transform()->IsChildOf(transform()) &&
-                                        g->transform() != transform())
+  if (Graphic* g = targetGraphic.get();
+      g && !g->transform()->IsChildOf(transform()) && g->transform() != transform())
     targetGraphic = nullptr;
   if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
@@ -20,7 +20,8 @@ Selectable::SelectionState Selectable::currentSelectionState() const {
   if (!IsInteractable()) return SelectionState::Disabled;
   if (pointerDown_) return SelectionState::Pressed;
   if (pointerInside_) return SelectionState::Highlighted;
-  if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject())
+  if (EventSystem* es = EventSystem::current();
+      es && es->currentSelectedGameObject() == gameObject())
     return SelectionState::Selected;
   return SelectionState::Normal;
 }
@@ -34,18 +35,30 @@ void Selectable::ApplyTransition() {
   }
   Color c = colors.normalColor;
   switch (currentSelectionState()) {
-    case SelectionState::Normal: c = colors.normalColor; break;
-    case SelectionState::Highlighted: c = colors.highlightedColor; break;
-    case SelectionState::Pressed: c = colors.pressedColor; break;
-    case SelectionState::Selected: c = colors.selectedColor; break;
-    case SelectionState::Disabled: c = colors.disabledColor; break;
+    case SelectionState::Normal:
+      c = colors.normalColor;
+      break;
+    case SelectionState::Highlighted:
+      c = colors.highlightedColor;
+      break;
+    case SelectionState::Pressed:
+      c = colors.pressedColor;
+      break;
+    case SelectionState::Selected:
+      c = colors.selectedColor;
+      break;
+    case SelectionState::Disabled:
+      c = colors.disabledColor;
+      break;
   }
   float m = colors.colorMultiplier;
   g->CrossFadeColor({std::min(1.0f, c.r * m), std::min(1.0f, c.g * m), std::min(1.0f, c.b * m),
                      std::min(1.0f, c.a * m)});
 }
 
-void Selectable::LateUpdate() { ApplyTransition(); }
+void Selectable::LateUpdate() {
+  ApplyTransition();
+}
 
 void Selectable::OnDisable() {
   pointerDown_ = pointerInside_ = false;

@@ -12,8 +12,12 @@ void Slider::Set(float v, bool notify) {
   if (notify && old != value_) onValueChanged.Invoke(value_);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+  Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+  Set(v, false);
+}
 
 float Slider::normalizedValue() const {
   if (maxValue == minValue) return 0;
@@ -71,4 +75,6 @@ void Slider::OnPointerDown(PointerEventData& e) {
 
 void Slider::OnInitializePotentialDrag(PointerEventData&) {}
 
-void Slider::OnDrag(PointerEventData& e) { FromPointer(e); }
+void Slider::OnDrag(PointerEventData& e) {
+  FromPointer(e);
+}

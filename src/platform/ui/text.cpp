@@ -56,24 +56,37 @@ int Text::fontSizeUsed() const {
   return lo;
 }
 
-void Text::ForceMeshUpdate() { preferredWidth(); }
+void Text::ForceMeshUpdate() {
+  preferredWidth();
+}
 
 bool Text::RasterFresh(const Raster& w) const {
   const Raster& h = raster_;
-  return h.texture && h.renderer == w.renderer && h.pixelSize == w.pixelSize &&
-         h.outlinePx == w.outlinePx && h.bold == w.bold && h.wrapPx == w.wrapPx &&
-         h.lineSpacing == w.lineSpacing && h.alignX == w.alignX && h.text == w.text;
+  return h.made && h.renderer == w.renderer && h.pixelSize == w.pixelSize &&
+         h.layoutSize == w.layoutSize && h.outlinePx == w.outlinePx && h.bold == w.bold &&
+         h.wrapWidth == w.wrapWidth && h.lineSpacing == w.lineSpacing && h.alignX == w.alignX &&
+         h.text == text;
 }
 
 void Text::Rebuild(Raster& want) {
-  TextRaster::Style st;
+  want.text = text;
+  want.texture = want.outlineTexture = nullptr;
+  want.w = want.h = want.ow = want.oh = 0;
+  // Break lines where layout measured them (canvas units), so the drawn text wraps exactly as
+  // preferredWidth and preferredHeight promised whatever the output scale.
+  TextRaster::Style layout;
+  layout.pixelSize = want.layoutSize;
+  layout.bold = want.bold;
+  layout.wrapWidth = want.wrapWidth;
+  layout.lineSpacing = want.lineSpacing;
+  TextRaster::Block lines;
+  TextRaster::Style st = layout;
   st.pixelSize = want.pixelSize;
-  st.bold = want.bold;
-  st.wrapWidth = want.wrapPx;
-  st.lineSpacing = want.lineSpacing;
+  st.wrapWidth = 0;
   TextRaster::Block block;
   std::vector<uint32_t> px;
-  if (TextRaster::Layout(want.text, st, &block) &&
+  if (TextRaster::Layout(want.text, layout, &lines) &&
+      TextRaster::MeasureLines(lines.lines, st, &block) &&
       TextRaster::Rasterize(block, st, want.alignX, &px, &want.w, &want.h)) {
     ++rasterizations_;
     want.texture = want.renderer->CreateTexture(want.w, want.h, px.data());
@@ -83,7 +96,9 @@ void Text::Rebuild(Raster& want) {
         want.outlineTexture = want.renderer->CreateTexture(want.ow, want.oh, px.data());
     }
   }
-  raster_ = std::move(want);
+  want.made = true;
+  std::swap(raster_, want);
+  want.texture = want.outlineTexture = nullptr;  // the old glyphs go now
 }
 
 void Text::Draw(UIDrawContext& ctx) {
@@ -91,12 +106,13 @@ void Text::Draw(UIDrawContext& ctx) {
   if (!rt || text.empty() || !ctx.renderer) return;
   Rect r = rt->rect();
   float s = ctx.scaleFactor > 0 ? ctx.scaleFactor : 1;
-  Raster want;
+  // The wanted settings live in a member so that an unchanged label allocates nothing.
+  Raster& want = want_;
   want.renderer = ctx.renderer;
-  want.text = text;
-  want.pixelSize = std::max(1, static_cast<int>(std::lround(fontSizeUsed() * s)));
+  want.layoutSize = fontSizeUsed();
+  want.pixelSize = std::max(1, static_cast<int>(std::lround(want.layoutSize * s)));
   want.bold = fontStyle == FontStyle::Bold;
-  want.wrapPx = wrapping ? std::floor(r.width * s) : 0;
+  want.wrapWidth = wrapping ? r.width : 0;
   want.lineSpacing = lineSpacing;
   want.alignX = AnchorX(alignment);
   want.outlinePx = outline ? std::max(1, static_cast<int>(std::lround(outlineWidth * s))) : 0;

@@ -59,17 +59,21 @@ class Text : public Cloneable<Text, Graphic>, public ILayoutElement {
   struct Raster {
     Renderer2D* renderer = nullptr;
     std::string text;
-    int pixelSize = 0, outlinePx = 0;
+    int pixelSize = 0, outlinePx = 0, layoutSize = 0;
     bool bold = false;
-    float wrapPx = 0, lineSpacing = 1, alignX = 0;
+    /// Canvas units (lines are broken at the layout size, then drawn at the pixel size).
+    float wrapWidth = 0, lineSpacing = 1, alignX = 0;
     TexturePtr texture, outlineTexture;
     int w = 0, h = 0, ow = 0, oh = 0;
+    /// Made for these settings (the texture may still be null: nothing visible to draw).
+    bool made = false;
   };
   bool RasterFresh(const Raster& want) const;
   void Rebuild(Raster& want);
 
   mutable Measured measured_;
   Raster raster_;
+  Raster want_;
   std::vector<Vertex2D> quad_;
   static inline long rasterizations_ = 0;
 };

@@ -34,7 +34,8 @@ class Fonts {
     if (Init()) {
       f = TTF_OpenFont(bold ? kBold : kRegular, size);
       if (!f) {
-        if (!warned_) Log::Error("Font ", bold ? kBold : kRegular, " did not open: ", TTF_GetError());
+        if (!warned_)
+          Log::Error("Font ", bold ? kBold : kRegular, " did not open: ", TTF_GetError());
         warned_ = true;
       } else if (outline > 0) {
         TTF_SetFontOutline(f, outline);
@@ -116,6 +117,15 @@ bool Layout(const std::string& utf8, const Style& style, Block* out) {
     if (nl == std::string::npos) break;
     start = nl + 1;
   }
+  std::vector<std::string> lines = std::move(out->lines);
+  return MeasureLines(lines, style, out);
+}
+
+bool MeasureLines(const std::vector<std::string>& lines, const Style& style, Block* out) {
+  *out = Block{};
+  TTF_Font* f = TheFonts().Get(style.bold, style.pixelSize, 0);
+  if (!f) return false;
+  out->lines = lines;
   out->lineSkip = std::max(1, static_cast<int>(static_cast<float>(TTF_FontLineSkip(f)) *
                                                std::max(0.1f, style.lineSpacing)));
   int fontHeight = TTF_FontHeight(f);

@@ -28,6 +28,9 @@ struct Block {
 
 /// Breaks and measures text; false (and an empty block) when the font cannot be opened.
 bool Layout(const std::string& utf8, const Style& style, Block* out);
+/// Measures already broken lines at style's size (no further breaking): lines chosen at one size
+/// keep their breaks when drawn at another.
+bool MeasureLines(const std::vector<std::string>& lines, const Style& style, Block* out);
 /// Width of one line without breaking, pixels.
 int LineWidth(const std::string& utf8, int pixelSize, bool bold);
 /// White glyphs with alpha coverage, RGBA bytes in memory order, rows top down. alignX 0 left,

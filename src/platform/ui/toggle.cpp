@@ -43,13 +43,21 @@ void Toggle::Set(bool on, bool notify) {
   if (notify) onValueChanged.Invoke(isOn_);
 }
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOn(bool on) {
+  Set(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+  Set(on, false);
+}
 
 void Toggle::Flip() {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
   SetIsOn(!isOn_);
 }
 
-void Toggle::OnPointerClick(PointerEventData&) { Flip(); }
-void Toggle::OnSubmit() { Flip(); }
+void Toggle::OnPointerClick(PointerEventData&) {
+  Flip();
+}
+void Toggle::OnSubmit() {
+  Flip();
+}

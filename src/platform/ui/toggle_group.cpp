@@ -8,7 +8,9 @@ void ToggleGroup::RegisterToggle(Toggle* t) {
   if (t && std::find(toggles_.begin(), toggles_.end(), t) == toggles_.end()) toggles_.push_back(t);
 }
 
-void ToggleGroup::UnregisterToggle(Toggle* t) { std::erase(toggles_, t); }
+void ToggleGroup::UnregisterToggle(Toggle* t) {
+  std::erase(toggles_, t);
+}
 
 void ToggleGroup::OnDestroy() {
   for (Toggle* t : toggles_) t->group_ = nullptr;

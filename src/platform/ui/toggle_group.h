@@ -11,6 +11,10 @@ class ToggleGroup : public Cloneable<ToggleGroup> {
  public:
   bool allowSwitchOff = false;
 
+  ToggleGroup() = default;
+  /// A copy starts empty: its toggles register with it when they are enabled.
+  ToggleGroup(const ToggleGroup& o) : Cloneable(o), allowSwitchOff(o.allowSwitchOff) {}
+
   /// Turns every other toggle of the group off.
   void NotifyToggleOn(Toggle* toggle);
   bool AnyTogglesOn() const;

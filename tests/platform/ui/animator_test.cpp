@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/time.h"
 #include "platform/ui/canvas_group.h"
 #include "support/test_game.h"
 #include "ui_fixture.h"

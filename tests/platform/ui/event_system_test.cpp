@@ -77,7 +77,7 @@ TEST_F(EventSystemTest, RaycastTargetsBlockWhatLiesUnder) {
 
 TEST_F(EventSystemTest, ClickNeedsDownAndUpOnTheButtonWithOnePointer) {
   int clicks = 0;
-  MakeButton(root(), 100, 100, 200, 80, &clicks);
+  Button* b = MakeButton(root(), 100, 100, 200, 80, &clicks);
   using T = PointerEvent::Type;
   Pointer(T::Down, 150, 120);
   Pointer(T::Up, 900, 900);  // released elsewhere
@@ -99,6 +99,10 @@ TEST_F(EventSystemTest, ClickNeedsDownAndUpOnTheButtonWithOnePointer) {
   Pointer(T::Up, 150, 120, 3);
   EXPECT_EQ(clicks, 2);
   EXPECT_EQ(other, 1);
+  // A lifted finger stops highlighting its button at the next pass (the mouse is away).
+  Pointer(T::Move, 900, 900);
+  events->Process({});
+  EXPECT_EQ(b->currentSelectionState(), Selectable::SelectionState::Normal);
 }
 
 TEST_F(EventSystemTest, DisabledButtonsIgnoreClicks) {

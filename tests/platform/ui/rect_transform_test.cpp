@@ -133,12 +133,10 @@ struct ScaleCase {
 TEST(CanvasScaler, ScaleFactorBlendsWidthAndHeightInLogSpace) {
   CanvasScaler s;
   const ScaleCase cases[] = {
-      {{1920, 1080}, 0.5f, 1.0f},
-      {{1280, 720}, 0.5f, 2.0f / 3.0f},
-      {{2560, 1440}, 0.5f, 4.0f / 3.0f},
-      {{2560, 1080}, 0.0f, 4.0f / 3.0f},  // width only
-      {{2560, 1080}, 1.0f, 1.0f},         // height only
-      {{2560, 1080}, 0.5f, 1.1547005f},   // sqrt(4/3)
+      {{1920, 1080}, 0.5f, 1.0f},        {{1280, 720}, 0.5f, 2.0f / 3.0f},
+      {{2560, 1440}, 0.5f, 4.0f / 3.0f}, {{2560, 1080}, 0.0f, 4.0f / 3.0f},  // width only
+      {{2560, 1080}, 1.0f, 1.0f},                                            // height only
+      {{2560, 1080}, 0.5f, 1.1547005f},                                      // sqrt(4/3)
   };
   for (const auto& c : cases) {
     s.matchWidthOrHeight = c.match;

@@ -72,6 +72,11 @@ TEST_F(ScrollRectTest, NormalisedPositionMapsTheTravel) {
   EXPECT_NEAR(handle->anchorMin.x, 0.25f * (1 - 0.125f), 1e-5f);
   bar->SetValue(0.75f);
   EXPECT_NEAR(content()->anchoredPosition.x, -2100, 1e-2f);
+  // Pressing the bar's middle centres the 50 wide handle there: (200 - 25) / 350 = 0.5.
+  bar->gameObject()->AddComponent<Image>();
+  Tap(300, 60);
+  EXPECT_NEAR(bar->value(), 0.5f, 1e-5f);
+  EXPECT_NEAR(content()->anchoredPosition.x, -1400, 1e-2f);
 }
 
 TEST_F(ScrollRectTest, DragMovesTheContentAndTheGlideDecays) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/templates.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/slider.h"
@@ -46,6 +47,30 @@ TEST_F(WidgetsTest, TogglesFlipAndGroupsKeepOneOn) {
   t[0]->interactable = false;
   Tap(150, 150);
   EXPECT_FALSE(t[0]->isOn());
+}
+
+TEST_F(WidgetsTest, CopiedTogglePanelsKeepTheirOwnGroups) {
+  // A settings panel made once and copied: each copy's group rules only its own toggles.
+  RectTransform* panel = CreateUIObject("Panel", root());
+  auto* group = panel->gameObject()->AddComponent<ToggleGroup>();
+  for (int i = 0; i < 2; ++i) {
+    Image* bg = ImageBox(panel, 100.0f * i, 0, 80, 80);
+    bg->gameObject()->AddComponent<Toggle>()->SetGroup(group);
+  }
+  GameObject* copy = Instantiate(panel->gameObject(), root());
+  auto copyToggles = copy->GetComponentsInChildren<Toggle>();
+  ASSERT_EQ(copyToggles.size(), 2u);
+  auto* copyGroup = copy->GetComponent<ToggleGroup>();
+  ASSERT_NE(copyGroup, group);
+  for (Toggle* t : copyToggles) t->SetGroup(copyGroup);
+  copyToggles[0]->SetIsOn(true);
+  auto originals = panel->gameObject()->GetComponentsInChildren<Toggle>();
+  originals[1]->SetIsOn(true);
+  EXPECT_TRUE(copyToggles[0]->isOn());  // the original's group did not switch it off
+  DestroyImmediate(copy);
+  originals[0]->SetIsOn(true);
+  EXPECT_FALSE(originals[1]->isOn());
+  EXPECT_EQ(group->ActiveToggles(), std::vector<Toggle*>{originals[0]});
 }
 
 TEST_F(WidgetsTest, SliderClampsRoundsAndFollowsThePointer) {
