@@ -1,11 +1,17 @@
 #include "content/content.h"
 
+#include "content/battle_scene.h"
+#include "content/platform_demo.h"
+#include "content/player_tanks.h"
 #include "content/runtime_demo.h"
 #include "state/catalogues.h"
 #include "state/record_assets.h"
 
 void RegisterContent() {
   RegisterRuntimeDemo();
+  RegisterPlatformDemo();
+  RegisterBattleScenes();
+  RegisterTankTemplates();
 }
 
 std::string DefaultScene() {
