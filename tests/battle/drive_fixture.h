@@ -1,0 +1,253 @@
+#pragma once
+// A small battle for the driving, battle-flow and destruction tests: flat ground, a controller
+// with its own tank and enemy catalogues, and a compact tank (hull body, two wheels on wheel
+// joints, a hinge wheel, a track strip, emitters) with the visual parts the wreck works on.
+
+#include <memory>
+
+#include "battle/game_manager_cs.h"
+#include "battle/player_gun_controller.h"
+#include "battle/player_tank_movement.h"
+#include "battle_support/ground_copy.h"
+#include "battle_support/health_bar.h"
+#include "content/battle_layers.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/templates.h"
+#include "platform/core/transform.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/physics/edge_collider2d.h"
+#include "platform/physics/hinge_joint2d.h"
+#include "platform/physics/layer_mask.h"
+#include "platform/physics/polygon_collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/physics/wheel_joint2d.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "state/catalogues.h"
+#include "state/game_state.h"
+#include "state/record_assets.h"
+
+namespace drive_fixture {
+
+inline constexpr const char* kTankTemplate = "test/drive-tank";
+/// Wheel picture 80 px at 100 px per unit: a 0.8 unit wheel.
+inline constexpr float kWheelSize = 0.8f;
+/// Engine speed 400 over a 0.8 wheel: a top motor speed of 500 degrees per second.
+inline constexpr float kEngineSpeed = 400;
+inline constexpr float kTopSpeed = 500;
+inline constexpr float kTimeAccel = 2;
+inline constexpr float kTimeDecel = 1;
+inline constexpr float kMaxHealth = 95;
+inline constexpr float kMoveTorque = 50;
+
+inline SpritePtr Picture(float pixels) {
+  auto s = std::make_shared<Sprite>();
+  s->name = "test";
+  s->rect = Rect{0, 0, pixels, pixels};
+  return s;
+}
+
+inline std::vector<Vector2> Box(float w, float h) {
+  return {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
+}
+
+inline GameObject* Part(const char* name, Transform* parent, bool picture = true) {
+  GameObject* go = GameObject::Create(name, parent);
+  if (picture) go->AddComponent<SpriteRenderer>()->sprite = Picture(50);
+  return go;
+}
+
+struct TankParts {
+  bool tower = true;
+  bool wheels = true;
+};
+
+inline constexpr const char* kCoinTemplate = "test/drive-coin";
+inline constexpr const char* kFenceTemplate = "test/drive-fence";
+/// The coin counter's local position in the coin layer.
+inline const Vector3 kCounter{700, 400, 0};
+
+/// Builds the tank tree. Children of the root: 0 the visual parts, 1 the attachments.
+inline GameObject* BuildTank(TankParts parts = {}) {
+  Engine::Get().BeginConstruction();
+  GameObject* root = GameObject::Create("Drive Test Tank");
+  root->tag = "Player Main";
+  root->layer = LayerMask::NameToLayer(BattleLayers::kPlayer);
+  auto* hull = root->AddComponent<Rigidbody2D>();
+  hull->SetMass(20);
+  root->AddComponent<PolygonCollider2D>()->points = Box(2.4f, 0.8f);
+
+  GameObject* visual = GameObject::Create("Visual", root->transform());
+  GameObject* attachments = GameObject::Create("Attachments", root->transform());
+  HealthBar* bar =
+      GameObject::Create("Health Bar", attachments->transform())->AddComponent<HealthBar>();
+  Part("Destroy Objects", visual->transform());
+  GameObject* body = Part("Body", visual->transform());
+  auto* bodyShape = body->AddComponent<PolygonCollider2D>();
+  bodyShape->points = Box(2.4f, 0.8f);
+  bodyShape->SetEnabled(false);
+  Part("Decal", body->transform());
+  GameObject* holder = Part("Joint Holder", body->transform());
+  holder->AddComponent<WheelJoint2D>();
+  if (parts.tower) {
+    GameObject* tower = Part("Tower", visual->transform());
+    tower->transform()->localPosition = {0, 0.6f, 0};
+    auto* towerShape = tower->AddComponent<PolygonCollider2D>();
+    towerShape->points = Box(1.0f, 0.4f);
+    towerShape->SetEnabled(false);
+    GameObject* gun = Part("Gun", tower->transform());
+    Part("Barrel", gun->transform());
+    Part("Gun Mount", tower->transform(), false);
+  }
+
+  auto* movement = root->AddComponent<PlayerTankMovement>();
+  movement->healthBar = bar;
+  root->AddComponent<PlayerGunController>();
+  if (parts.wheels) {
+    GameObject* wheels = GameObject::Create("Wheels", visual->transform());
+    const float xs[3] = {-0.8f, 0.8f, 0};
+    for (int i = 0; i < 3; ++i) {
+      GameObject* wheel = Part("Wheel", wheels->transform(), false);
+      wheel->tag = "Player";
+      wheel->transform()->localPosition = {xs[i], -0.5f, 0};
+      wheel->AddComponent<SpriteRenderer>()->sprite = Picture(kWheelSize * 100);
+      auto* rb = wheel->AddComponent<Rigidbody2D>();
+      rb->SetMass(1);
+      wheel->AddComponent<CircleCollider2D>()->radius = kWheelSize / 2;
+      if (i < 2) {
+        auto* joint = root->AddComponent<WheelJoint2D>();
+        joint->connectedBody = rb;
+        joint->anchor = {xs[i], -0.5f};
+        movement->wheels.push_back(joint);
+      } else {
+        auto* hinge = root->AddComponent<HingeJoint2D>();
+        hinge->connectedBody = rb;
+        hinge->anchor = {xs[i], -0.5f};
+        movement->hingeWheels.push_back(hinge);
+      }
+      if (i == 0) movement->wheelBody = rb;
+    }
+  }
+  GameObject* track = GameObject::Create("Track", root->transform());
+  movement->trackLines.push_back(track->AddComponent<LineRenderer>());
+  movement->backDust =
+      GameObject::Create("Back Dust", root->transform())->AddComponent<ParticleSystem>();
+  movement->frontDust =
+      GameObject::Create("Front Dust", root->transform())->AddComponent<ParticleSystem>();
+  movement->smoke = GameObject::Create("Smoke", root->transform())->AddComponent<ParticleSystem>();
+  GameObject* engine = GameObject::Create("Engine", root->transform());
+  movement->audioSourceEngineIdle = engine->AddComponent<AudioSource>();
+  movement->audioSourceEngineMove = engine->AddComponent<AudioSource>();
+  Engine::Get().EndConstruction();
+  return root;
+}
+
+struct BattleOptions {
+  TankParts parts;
+  /// Builds the interface with the coin layer, the counter and the coin template.
+  bool coins = true;
+};
+
+/// The catalogues and the player record of the small battle.
+struct Battle {
+  Tank_Data tanks;
+  Enemy_Database enemies;
+  Game_Database game;
+  GameManagerCS* manager = nullptr;
+
+  /// Enemy entries by index: coins 10, 3, 12, 100, 0 (experience 7 each).
+  static Enemy_Database Enemies() {
+    Enemy_Database db;
+    for (int coins : {10, 3, 12, 100, 0}) {
+      EnemyCharacteristic e;
+      e.name = "Enemy " + std::to_string(coins);
+      e.coins = coins;
+      e.experience = 7;
+      db.enemyTanks.push_back(e);
+    }
+    return db;
+  }
+
+  RectTransform* coinLayer = nullptr;
+
+  explicit Battle(BattleOptions options = {}) {
+    TankParts parts = options.parts;
+    RegisterBattleLayers();
+    Templates::Register(kTankTemplate, [parts] { return BuildTank(parts); });
+
+    TankDataItem item;
+    item.name = "Drive Test Tank";
+    item.tankTemplate = kTankTemplate;
+    item.moveTorque = kMoveTorque;
+    item.tankEngineItems.push_back(TankEngineItem{});
+    item.tankEngineItems[0].maxSpeed = kEngineSpeed;
+    item.tankEngineItems[0].timeAccel = kTimeAccel;
+    item.tankEngineItems[0].timeDecel = kTimeDecel;
+    item.tankArmorItems.push_back(TankArmorItem{});
+    item.tankArmorItems[0].health = kMaxHealth;
+    tanks.tankDataItems.push_back(item);
+    enemies = Enemies();
+    game = RecordAssets::Game();
+    game.selectedTank = 0;
+    game.tankItems.resize(1);
+    game.tankItems[0].unlockEngine = 0;
+    game.tankItems[0].unlockArmor = 0;
+    game.coins = 1000;
+
+    // Solid ground with its top at y = 0, and the ground line the battle asks about: 21 points
+    // from x = -50 to 50, five apart, along that top.
+    GameObject* ground = GameObject::Create("Ground");
+    ground->layer = LayerMask::NameToLayer(BattleLayers::kGround);
+    ground->transform()->localPosition = {0, -1, 0};
+    ground->AddComponent<BoxCollider2D>()->size = {400, 2};
+    GameObject* line = GameObject::Create("Ground Line");
+    auto* edge = line->AddComponent<EdgeCollider2D>();
+    edge->isTrigger = true;
+    edge->points.clear();
+    for (int i = 0; i <= 20; ++i) edge->points.push_back({-50.0f + 5.0f * i, 0});
+    GroundCopy::groundCollider = edge;
+
+    Engine::Get().BeginConstruction();
+    if (options.coins) {
+      Templates::Register(kCoinTemplate, [] {
+        GameObject* coin = GameObject::Create("Coin");
+        coin->AddComponent<RectTransform>();
+        return coin;
+      });
+      GameObject* canvas = GameObject::Create("Canvas");
+      canvas->AddComponent<RectTransform>();
+      canvas->AddComponent<Canvas>();
+      GameObject* layer = GameObject::Create("Coin Layer", canvas->transform());
+      coinLayer = layer->AddComponent<RectTransform>();
+      GameObject* counter = GameObject::Create("Counter", layer->transform());
+      counter->AddComponent<RectTransform>()->anchoredPosition = {kCounter.x, kCounter.y};
+    }
+    Templates::Register(kFenceTemplate, [] { return GameObject::Create("Fence"); });
+    GameObject* go = GameObject::Create("Game Manager");
+    manager = go->AddComponent<GameManagerCS>();
+    manager->Game_DB = &game;
+    manager->Tank_DB = &tanks;
+    manager->Enemy_DB = &enemies;
+    manager->fencingTemplate = Templates::Find(kFenceTemplate);
+    if (options.coins) {
+      manager->canvas = coinLayer;
+      manager->canvas_2 = coinLayer;
+      manager->animatedCoinTemplate = Templates::Find(kCoinTemplate);
+      manager->animatedCoinTarget = dynamic_cast<RectTransform*>(coinLayer->Find("Counter"));
+    }
+    Engine::Get().EndConstruction();
+  }
+
+  GameObject* tank() const { return manager->selectedTank.get(); }
+  PlayerTankMovement* movement() const {
+    return tank() ? tank()->GetComponent<PlayerTankMovement>() : nullptr;
+  }
+};
+
+}  // namespace drive_fixture
