@@ -1,0 +1,279 @@
+#include "content/battle_scene.h"
+
+#include <memory>
+
+#include "battle/game_manager_cs.h"
+#include "battle_support/camera_follow.h"
+#include "battle_support/camera_shake.h"
+#include "battle_support/ground_copy.h"
+#include "battle_support/parallax_background.h"
+#include "battle_support/wheel.h"
+#include "content/battle_hud.h"
+#include "content/battle_layers.h"
+#include "content/fence.h"
+#include "content/level_definition.h"
+#include "content/terrain_profiles.h"
+#include "menus/audio_manager.h"
+#include "menus/game_assets.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/templates.h"
+#include "platform/core/transform.h"
+#include "platform/physics/edge_collider2d.h"
+#include "platform/physics/layer_mask.h"
+#include "platform/render/art_library.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "services/analytics_manager.h"
+#include "state/game_data_manager.h"
+#include "state/global_manager.h"
+
+namespace {
+
+std::unique_ptr<LevelDefinition>& Current() {
+  static std::unique_ptr<LevelDefinition> level;
+  return level;
+}
+
+// Any battle scene can be started on its own: the holders a menu would have brought along are
+// made here when none lives yet. Inside the scene's construction their Awake runs only once the
+// scene is built, so the choices holder is handed back rather than read from Instance.
+GlobalManager* EnsureHolders() {
+  if (!GameAssets::Instance) GameAssets::Create();
+  GlobalManager* global = GlobalManager::Instance.get();
+  if (!global) global = GameObject::Create("GlobalManager")->AddComponent<GlobalManager>();
+  if (!GameDataManager::Instance)
+    GameObject::Create("GameDataManager")->AddComponent<GameDataManager>();
+  if (!AudioManager::Instance) {
+    AudioManager::Create(GameAssets::Instance ? GameAssets::Instance->menuMusicClip : nullptr);
+  }
+  if (!AnalyticsManager::instance)
+    GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
+  return global;
+}
+
+void SelectFromLevel(const LevelDefinition& level, GlobalManager* global) {
+  global->selectGameMode =
+      level.arcade ? GlobalManager::GameMode::Arcade : GlobalManager::GameMode::Story;
+  const auto& locations = Levels::Locations();
+  for (size_t i = 0; i < locations.size(); ++i) {
+    if (locations[i] == level.location) {
+      global->selectLocation = static_cast<GlobalManager::Location>(i);
+    }
+  }
+  if (!level.arcade) global->selectLevel = level.number;
+}
+
+// The rig carries the follow and is what the long-lived shaker moves; the camera itself sits
+// at the rig's origin.
+GameObject* BuildCamera(Vector3 start) {
+  GameObject* rig = GameObject::Create(BattleScene::CAMERA_RIG);
+  GameObject* cam = GameObject::Create(BattleScene::MAIN_CAMERA, rig->transform());
+  cam->tag = "MainCamera";
+  cam->transform()->SetPosition(start);
+  auto* camera = cam->AddComponent<Camera>();
+  camera->orthographicSize = BattleScene::CAMERA_SIZE;
+  cam->AddComponent<AudioListener>();
+  cam->AddComponent<CameraFollow>();
+
+  if (CameraShake::instance) {
+    CameraShake::instance->Retarget(rig->transform());
+  } else {
+    // The shaker keeps a target set before its Awake and takes its rest position when enabled.
+    GameObject* holder = GameObject::Create("CameraShake");
+    holder->AddComponent<CameraShake>()->camTransform = rig->transform();
+  }
+  return cam;
+}
+
+void BuildSky(const LevelSky& sky, GameObject* cam) {
+  GameObject* go = GameObject::Create(BattleScene::SKY, cam->transform());
+  go->transform()->localPosition = {0, 0, 40};
+  auto* sr = go->AddComponent<SpriteRenderer>();
+  sr->sprite = ArtLibrary::GetSprite(sky.art, BattleScene::SKY_HALF_HEIGHT * 2);
+  sr->color = Color::FromHex(sky.tint.c_str());
+  sr->sortingLayerName = "Background";
+  if (!sr->sprite) {
+    Log::Warning("Battle sky '", sky.art, "' could not be drawn");
+    return;
+  }
+  // Wide screens: grow the sky evenly until it spans the view's width too.
+  auto* camera = cam->GetComponent<Camera>();
+  float needed = 2 * BattleScene::SKY_HALF_HEIGHT * (camera ? camera->aspect() : 1);
+  float width = sr->drawnSize().x;
+  if (width > 0 && width < needed) {
+    float grow = needed / width;
+    go->transform()->localScale = {grow, grow, 1};
+  }
+}
+
+// The backdrop pictures end at their foot; a deep valley would show the sky beneath them. A
+// band of the picture's own foot colour under the three copies closes that gap.
+void AddLayerBase(GameObject* layer, const LevelParallaxLayer& def, const Sprite& picture) {
+  constexpr int kProbeW = 64, kProbeH = 16;
+  std::shared_ptr<const ArtImage> probe = ArtLibrary::Rasterize(def.art, kProbeW, kProbeH);
+  if (!probe) return;
+  uint8_t px[4];
+  probe->At(kProbeW / 2, kProbeH - 1, px);
+  if (px[3] < 200) return;  // a picture that fades out at its foot needs no band
+  ArtShape block;
+  block.kind = ArtShape::Kind::RoundedRect;
+  block.rect = {0, 0, 4, 4};
+  block.fill = Color::white();  // tinted per layer below
+  SpritePtr band = ArtLibrary::GetShapeSprite("battle/backdrop_base", {block}, 4, 4, 4);
+  if (!band) return;
+
+  float width = picture.rect.width / picture.pixelsPerUnit;
+  float height = picture.rect.height / picture.pixelsPerUnit;
+  GameObject* base = GameObject::Create(layer->name + " Base", layer->transform());
+  // A hair of overlap so no seam shows between the picture and the band.
+  base->transform()->localPosition = {0, -height / 2 - BattleScene::LAYER_BASE_DEPTH / 2 + 0.02f,
+                                      0};
+  auto* sr = base->AddComponent<SpriteRenderer>();
+  sr->sprite = band;
+  sr->color = Color::FromBytes(px[0], px[1], px[2]);
+  sr->size = {width * 3, BattleScene::LAYER_BASE_DEPTH};
+  sr->sortingLayerName = layer->GetComponent<SpriteRenderer>()->sortingLayerName;
+  sr->sortingOrder = def.sortingOrder;
+}
+
+// One picture with a copy on each side, so the view is covered while the layer wraps.
+void BuildLayer(const LevelParallaxLayer& def, int index, Vector3 cameraStart, float groundY) {
+  const char* name = BattleScene::LAYER_NAMES[index];
+  // Drawn at its authored density, so a 2048 px picture is 20.48 units wide before scaling.
+  Vector2 pixels = ArtLibrary::IntrinsicSize(def.art);
+  SpritePtr sprite =
+      pixels.y > 0 ? ArtLibrary::GetSprite(def.art, pixels.y / BattleScene::BACKDROP_PPU) : nullptr;
+
+  GameObject* layer = GameObject::Create(name);
+  layer->transform()->localScale = {def.scale, def.scale, 1};
+  layer->transform()->SetPosition({cameraStart.x, groundY + def.yOffset, 0});
+  auto* sr = layer->AddComponent<SpriteRenderer>();
+  sr->sprite = sprite;
+  sr->sortingLayerName = name;
+  sr->sortingOrder = def.sortingOrder;
+  if (!sprite) {
+    Log::Warning("Backdrop layer '", def.art, "' could not be drawn");
+  } else {
+    float width = sprite->rect.width / sprite->pixelsPerUnit;
+    for (int side : {-1, 1}) {
+      GameObject* twin = GameObject::Create(std::string(name) + (side < 0 ? " Left" : " Right"),
+                                            layer->transform());
+      twin->transform()->localPosition = {static_cast<float>(side) * width, 0, 0};
+      auto* copy = twin->AddComponent<SpriteRenderer>();
+      copy->sprite = sprite;
+      copy->sortingLayerName = name;
+      copy->sortingOrder = def.sortingOrder;
+    }
+    AddLayerBase(layer, def, *sprite);
+  }
+  auto* parallax = layer->AddComponent<ParallaxBackground>();
+  parallax->parallaxEffectMultiplier = def.parallaxEffectMultiplier;
+}
+
+void BuildGround(const LevelDefinition& level) {
+  GameObject* go = GameObject::Create(BattleScene::GROUND);
+  go->tag = "Platform";
+  int groundLayer = LayerMask::NameToLayer(BattleLayers::kGround);
+  if (groundLayer >= 0) go->layer = groundLayer;
+  auto* shape = go->AddComponent<SplineShape>();
+  shape->controlPoints = level.ground.controlPoints;
+  shape->samplesPerSegment = level.ground.samplesPerSegment;
+  shape->fillBottom = level.ground.bottomY;
+  shape->SetProfile(TerrainProfiles::ByName(level.ground.profile));
+  shape->sortingLayerName = "Front Platform";
+  auto* edge = go->AddComponent<EdgeCollider2D>();
+  edge->points = shape->Sample();
+  edge->friction = 0.9f;
+
+  auto* copy = go->AddComponent<GroundCopy>();
+  copy->secondFieldPlatform = TerrainProfiles::Back("Field");
+  copy->secondDesertPlatform = TerrainProfiles::Back("Desert");
+  copy->secondForestPlatform = TerrainProfiles::Back("Forest");
+  copy->secondJunglePlatform = TerrainProfiles::Back("Jungle");
+  copy->secondMountainPlatform = TerrainProfiles::Back("Mountain");
+  // The ground queries answer from the moment the scene exists, before the copy starts.
+  GroundCopy::groundCollider = edge;
+}
+
+void BuildSpawnPoints(const LevelDefinition& level) {
+  GameObject* parent = GameObject::Create(BattleScene::SPAWN_POINTS);
+  for (size_t i = 0; i < level.spawnPoints.size(); ++i) {
+    const LevelSpawnPoint& p = level.spawnPoints[i];
+    GameObject* point = GameObject::Create(
+        std::string(BattleScene::SPAWN_POINT) + " " + std::to_string(i), parent->transform());
+    point->transform()->SetPosition({p.x, p.y, 0});
+  }
+  for (size_t i = 0; i < level.bossMarkers.size(); ++i) {
+    const LevelBossMarker& m = level.bossMarkers[i];
+    GameObject* area = GameObject::Create(
+        std::string(BattleScene::BOSS_AREA) + " " + std::to_string(i), parent->transform());
+    area->transform()->SetPosition({m.x, level.HeightAt(m.x), 0});
+    area->transform()->localScale = {m.width, m.height, 1};
+  }
+}
+
+GameManagerCS* BuildGameManager() {
+  GameObject* go = GameObject::Create(BattleScene::GAME_MANAGER);
+  auto* manager = go->AddComponent<GameManagerCS>();
+  manager->fencingTemplate = Templates::Find(Fence::TEMPLATE);
+  return manager;
+}
+
+}  // namespace
+
+const LevelDefinition* BattleScene::CurrentLevel() {
+  return Current().get();
+}
+
+bool BattleScene::Build(const std::string& sceneName) {
+  RegisterBattleLayers();
+  GlobalManager* global = EnsureHolders();
+
+  LevelLoadResult result = Levels::LoadByScene(sceneName);
+  if (!result) {
+    Log::Error("Battle scene '", sceneName, "' cannot be built: ", result.error);
+    Current().reset();
+    BuildCamera({0, 0, CameraFollow::CAMERA_Z});
+    return false;
+  }
+  const LevelDefinition& level = *result.level;
+  Current() = std::make_unique<LevelDefinition>(level);
+  SelectFromLevel(level, global);
+
+  BuildGround(level);
+  BuildSpawnPoints(level);
+  GameManagerCS* manager = BuildGameManager();
+  // Frame the place the player's tank will be brought to, so the first picture is already right.
+  Vector2 spawn = GroundCopy::GetClosestPoint(manager->spawnPos);
+  Vector3 cameraStart = CameraFollow::TargetFor(spawn);
+  GameObject* cam = BuildCamera(cameraStart);
+  manager->_camera = cam;
+  BuildSky(level.sky, cam);
+  // Backdrop heights are authored against the ground where the level begins.
+  float startHeight = level.HeightAt(level.StartFenceX());
+  for (size_t i = 0; i < level.layers.size() && i < LevelDefinition::LAYER_COUNT; ++i) {
+    BuildLayer(level.layers[i], static_cast<int>(i), cameraStart, startHeight);
+  }
+  BuildBattleHud();
+  return true;
+}
+
+void RegisterBattleScenes() {
+  RegisterBattleLayers();
+  RegisterFenceTemplate();
+  // The pieces a tank's track is strung on (see TrackMain).
+  Templates::Register(BattleScene::WHEEL_POINT_TEMPLATE, [] {
+    GameObject* go = GameObject::Create("WheelPoint");
+    go->AddComponent<Wheel>();
+    return go;
+  });
+  Templates::Register(BattleScene::TRACK_POINT_TEMPLATE,
+                      [] { return GameObject::Create("TrackPoint"); });
+  const std::string locations = "(Field|Desert|Forest|Jungle|Mountain)";
+  auto build = [](const std::string& name) { BattleScene::Build(name); };
+  SceneManager::RegisterScenePattern("Story " + locations + " ([1-9]|10)", build);
+  SceneManager::RegisterScenePattern("Arcade " + locations, build);
+}

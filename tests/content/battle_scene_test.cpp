@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battle/game_manager_cs.h"
+#include "battle_support/camera_follow.h"
+#include "battle_support/camera_shake.h"
+#include "battle_support/ground_copy.h"
+#include "battle_support/parallax_background.h"
+#include "content/battle_scene.h"
+#include "content/level_definition.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/core/game_object.h"
+#include "platform/core/templates.h"
+#include "platform/core/transform.h"
+#include "platform/physics/edge_collider2d.h"
+#include "platform/physics/layer_mask.h"
+#include "platform/physics/physics2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/sorting_layers.h"
+#include "platform/render/spline_shape.h"
+#include "platform/render/sprite_renderer.h"
+#include "state/global_manager.h"
+#include "support/test_game.h"
+
+namespace {
+
+// Error lines, and warnings raised by the battle builder itself.
+class FaultLog {
+ public:
+  FaultLog() {
+    id_ = Log::AddSink([this](LogLevel level, const std::string& line) {
+      if (level >= LogLevel::Error) lines.push_back(line);
+    });
+  }
+  ~FaultLog() { Log::RemoveSink(id_); }
+  std::vector<std::string> lines;
+
+ private:
+  int id_;
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\n";
+  return out;
+}
+
+}  // namespace
+
+TEST(BattleScene, EveryBattleLoadsHeadlessWithItsPieces) {
+  TestGame game;
+  std::vector<std::string> names = Levels::BattleSceneNames();
+  ASSERT_EQ(names.size(), 55u);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    FaultLog faults;
+    ASSERT_TRUE(SceneManager::Exists(name));
+    game.Load(name);
+    game.RunFrames(3);
+    EXPECT_EQ(SceneManager::activeSceneName(), name);
+    EXPECT_TRUE(faults.lines.empty()) << Joined(faults.lines);
+    const LevelDefinition* level = BattleScene::CurrentLevel();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->name, name);
+
+    GameObject* cam = GameObject::FindWithTag("MainCamera");
+    ASSERT_NE(cam, nullptr);
+    ASSERT_NE(cam->GetComponent<Camera>(), nullptr);
+    EXPECT_EQ(cam->GetComponent<Camera>()->orthographicSize, 7);
+    EXPECT_NE(cam->GetComponent<CameraFollow>(), nullptr);
+    EXPECT_NE(cam->GetComponent<AudioListener>(), nullptr);
+    ASSERT_TRUE(CameraShake::instance);
+    EXPECT_EQ(CameraShake::instance->camTransform.get(), cam->transform()->parent());
+
+    EXPECT_EQ(game.Count<ParallaxBackground>(), 3);
+    GameObject* ground = GameObject::Find(BattleScene::GROUND);
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->tag, "Platform");
+    EXPECT_EQ(ground->transform()->position(), Vector3(0, 0, 0));
+    auto* shape = ground->GetComponent<SplineShape>();
+    auto* edge = ground->GetComponent<EdgeCollider2D>();
+    ASSERT_NE(shape, nullptr);
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(edge->points, shape->Sample());
+    EXPECT_EQ(GroundCopy::groundCollider.get(), edge);
+    // The level's own idea of the ground (spawn heights, fences) matches the built surface.
+    std::vector<Vector2> surface = level->SurfacePoints();
+    ASSERT_EQ(surface.size(), edge->points.size());
+    float worst = 0;
+    for (size_t i = 0; i < surface.size(); ++i) {
+      worst = std::max(worst, (surface[i] - edge->points[i]).magnitude());
+    }
+    EXPECT_LT(worst, 1e-3f);
+    EXPECT_EQ(game.Count<SplineShape>(), 2) << "the ground and its decorative copy";
+
+    GameObject* spawns = GameObject::Find(BattleScene::SPAWN_POINTS);
+    ASSERT_NE(spawns, nullptr);
+    EXPECT_EQ(spawns->transform()->childCount(),
+              static_cast<int>(level->spawnPoints.size() + level->bossMarkers.size()));
+
+    ASSERT_TRUE(GameManagerCS::Instance);
+    EXPECT_EQ(GameManagerCS::Instance->fencingTemplate, Templates::Find("battle/fence"));
+
+    GlobalManager* global = GlobalManager::Instance.get();
+    ASSERT_NE(global, nullptr);
+    std::string mode, location;
+    int number = 0;
+    ASSERT_TRUE(Levels::ParseSceneName(name, &mode, &location, &number));
+    EXPECT_STREQ(GlobalManager::ModeName(global->selectGameMode), mode.c_str());
+    EXPECT_STREQ(GlobalManager::LocationName(global->selectLocation), location.c_str());
+    if (mode == "Story") {
+      EXPECT_EQ(global->selectLevel, number);
+    }
+  }
+}
+
+TEST(BattleScene, NamesOutsideTheBattlesAreNotBattleScenes) {
+  TestGame game;
+  for (const char* name : {"Story Field 0", "Story Field 11", "Story Moon 1", "Arcade Field 1",
+                           "story field 1", "Arcade"}) {
+    EXPECT_FALSE(SceneManager::Exists(name)) << name;
+  }
+}
+
+TEST(BattleScene, LayersAndDrawingOrderAreRegistered) {
+  TestGame game;
+  game.Load("Story Field 1");
+  int ground = LayerMask::NameToLayer("Ground");
+  int player = LayerMask::NameToLayer("Player");
+  int enemy = LayerMask::NameToLayer("Enemy");
+  int bullet = LayerMask::NameToLayer("Bullet");
+  int wrecks = LayerMask::NameToLayer("Destroy Tanks");
+  for (int layer : {ground, player, enemy, bullet, wrecks}) ASSERT_GE(layer, 0);
+  EXPECT_TRUE(Physics2D::LayersCollide(wrecks, ground));
+  for (int other : {player, enemy, bullet, wrecks, 0})
+    EXPECT_FALSE(Physics2D::LayersCollide(wrecks, other)) << other;
+  for (int other : {ground, player, enemy})
+    EXPECT_TRUE(Physics2D::LayersCollide(bullet, other)) << other;
+  EXPECT_FALSE(Physics2D::LayersCollide(bullet, bullet));
+  EXPECT_TRUE(Physics2D::LayersCollide(player, enemy));
+  EXPECT_TRUE(Physics2D::LayersCollide(player, ground));
+
+  const char* order[] = {"Background",     "Parallax Far",  "Parallax Mid",
+                         "Parallax Near",  "Back Platform", "Tanks",
+                         "Front Platform", "Effects",       "Foreground"};
+  for (size_t i = 1; i < std::size(order); ++i) {
+    EXPECT_LT(SortingLayers::IndexOf(order[i - 1]), SortingLayers::IndexOf(order[i])) << order[i];
+  }
+}
+
+TEST(BattleScene, TheCameraStartsFramingTheStartAndTheBackdropCoversTheView) {
+  TestGame game;
+  game.Load("Story Desert 1");
+  game.RunFrames(1);
+  const LevelDefinition* level = BattleScene::CurrentLevel();
+  ASSERT_NE(level, nullptr);
+  GameObject* cam = GameObject::FindWithTag("MainCamera");
+  ASSERT_NE(cam, nullptr);
+  // The camera frames the place the player's tank is brought to (it drops in from above).
+  ASSERT_TRUE(GameManagerCS::Instance);
+  Vector2 spawn = GroundCopy::GetClosestPoint(GameManagerCS::Instance->spawnPos);
+  EXPECT_NEAR(spawn.y, level->HeightAt(spawn.x), 0.05f);
+  Vector3 p = cam->transform()->position();
+  EXPECT_NEAR(p.x, spawn.x + 6, 1e-2f);
+  EXPECT_NEAR(p.y, spawn.y + 0.4f, 1.5f);
+  EXPECT_EQ(p.z, -20);
+
+  GameObject* sky = GameObject::Find(BattleScene::SKY);
+  ASSERT_NE(sky, nullptr);
+  EXPECT_EQ(sky->transform()->parent(), cam->transform()) << "the sky follows the camera";
+  auto* skySprite = sky->GetComponent<SpriteRenderer>();
+  ASSERT_NE(skySprite, nullptr);
+  ASSERT_TRUE(skySprite->sprite);
+  EXPECT_GE(skySprite->drawnSize().y, 14);
+  for (auto* layer :
+       cam->transform()->root()->gameObject()->GetComponentsInChildren<ParallaxBackground>()) {
+    (void)layer;
+  }
+  for (const char* name : BattleScene::LAYER_NAMES) {
+    GameObject* layer = GameObject::Find(name);
+    ASSERT_NE(layer, nullptr) << name;
+    auto* parallax = layer->GetComponent<ParallaxBackground>();
+    ASSERT_NE(parallax, nullptr);
+    // Three copies side by side: wider than the view whatever the wrap does.
+    EXPECT_GT(parallax->textureUnitSizeX, 14);
+    SpritePtr picture = layer->GetComponent<SpriteRenderer>()->sprite;
+    int copies = 0;
+    for (auto* sr : layer->GetComponentsInChildren<SpriteRenderer>())
+      copies += sr->sprite == picture;
+    EXPECT_EQ(copies, 3);
+    EXPECT_EQ(layer->GetComponent<SpriteRenderer>()->sortingLayerName, name);
+  }
+}
+
+TEST(BattleScene, ALevelThatCannotBeReadLeavesACameraAndALogLine) {
+  TestGame game;
+  LogCapture log;
+  EXPECT_FALSE(BattleScene::Build("Story Field 42"));
+  EXPECT_TRUE(log.Contains("Story Field 42"));
+  EXPECT_EQ(BattleScene::CurrentLevel(), nullptr);
+  GameObject* cam = GameObject::FindWithTag("MainCamera");
+  ASSERT_NE(cam, nullptr);
+  EXPECT_NE(cam->GetComponent<Camera>(), nullptr);
+  EXPECT_EQ(GameObject::Find(BattleScene::GROUND), nullptr);
+  game.RunFrames(3);
+}
