@@ -1,0 +1,337 @@
+#include "content/battle_hud.h"
+
+#include <memory>
+#include <string>
+
+#include "battle/game_manager_cs.h"
+#include "battle_support/battle_controls.h"
+#include "battle_support/ui_manager.h"
+#include "content/battle_scene.h"
+#include "content/demo_ui_kit.h"
+#include "platform/core/game_object.h"
+#include "platform/core/templates.h"
+#include "platform/text/localization_settings.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/animator_controller.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "services/applovin_manager.h"
+#include "state/game_state.h"
+#include "state/global_manager.h"
+
+using namespace DemoUiKit;
+
+namespace {
+
+constexpr const char* kCellTemplate = "battle/booster_cell";
+constexpr Vector2 kBottomLeft{0, 0}, kBottomRight{1, 0}, kTopLeft{0, 1}, kTopRight{1, 1};
+constexpr Vector2 kCentre{0.5f, 0.5f}, kBottom{0.5f, 0}, kTop{0.5f, 1};
+constexpr Color kShade{0.05f, 0.07f, 0.10f, 0.55f};
+constexpr float kCell = 136;
+
+std::string Say(const char* key) {
+  return LocalizationSettings::GetLocalizedString("battle", key);
+}
+
+Text* Label(Transform* parent, const std::string& text, int size, Color color, bool bold = true) {
+  Text* t = AddLabel(parent, "Label", size, color, bold);
+  t->text = text;
+  t->wrapping = false;
+  return t;
+}
+
+/// White text with a dark outline, readable over any backdrop.
+Text* OutlinedLabel(Transform* parent, const std::string& text, int size) {
+  Text* t = Label(parent, text, size, Color::white());
+  t->outline = true;
+  t->outlineColor = kInk;
+  t->outlineWidth = 3;
+  return t;
+}
+
+Button* AddButton(RectTransform* rt, SpritePtr sprite, bool sliced) {
+  Image* img = AddImage(rt, std::move(sprite), sliced);
+  auto* button = rt->gameObject()->AddComponent<Button>();
+  button->targetGraphic = img;
+  return button;
+}
+
+/// A round control with an icon; returns its button.
+Button* IconButton(const char* name, Transform* parent, Vector2 anchor, Vector2 pos, float size,
+                   const std::string& colour, const std::string& icon) {
+  RectTransform* rt = Place(name, parent, anchor, pos, {size, size});
+  Button* button = AddButton(rt, ButtonSprite(colour), true);
+  float inner = size * 0.6f;
+  Image* glyph =
+      AddImage(Place("Icon", rt, kCentre, {0, 2}, {inner, inner}), Icon(icon, inner), false);
+  glyph->raycastTarget = false;
+  return button;
+}
+
+/// A wide text button of the panels.
+Button* TextButton(const char* name, Transform* parent, Vector2 pos, const std::string& colour,
+                   const std::string& text, UIManager* ui, void (UIManager::*action)()) {
+  RectTransform* rt = Place(name, parent, kCentre, pos, {440, 104});
+  Button* button = AddButton(rt, ButtonSprite(colour), true);
+  // Longer words (Russian) shrink to fit inside the rim.
+  Text* label = OutlinedLabel(Place("Text", rt, kCentre, {0, 4}, {392, 76}), text, 40);
+  label->resizeTextForBestFit = true;
+  label->resizeTextMinSize = 22;
+  label->resizeTextMaxSize = 40;
+  Ref<UIManager> target = ui;
+  button->onClick.AddListener([target, action] {
+    if (UIManager* u = target.get()) (u->*action)();
+  });
+  return button;
+}
+
+/// A shaded full-screen panel with a centred box and a title; returns the box.
+RectTransform* Dialog(const char* name, Transform* root, const std::string& title, float height,
+                      GameObject** panelOut) {
+  RectTransform* panel = CreateUIObject(name, root);
+  panel->StretchToParent();
+  AddImage(panel, nullptr, false, kShade)->preserveAspect = false;
+  RectTransform* box = Place("Box", panel, kCentre, {0, 0}, {620, height});
+  AddImage(box, Panel(), true);
+  RectTransform* head = Place("Title", box, kTop, {0, -34}, {560, 80});
+  Label(head, title, 52, kInk);
+  *panelOut = panel->gameObject();
+  return box;
+}
+
+std::shared_ptr<AnimatorController> CrossFadeController() {
+  auto c = std::make_shared<AnimatorController>();
+  AnimationClip out;
+  out.name = "FadeOut";
+  out.tracks.push_back(AnimationClip::Fade(1, 0, 0.3f, Ease::OutQuad));
+  AnimationClip in;
+  in.name = "FadeIn";
+  in.tracks.push_back(AnimationClip::Fade(0, 1, 0.3f, Ease::InQuad));
+  c->clips = {out, in};
+  c->defaultState = "Covered";
+  c->states = {{"Covered", "", 1}, {"Clear", "FadeOut", 1}, {"Closing", "FadeIn", 1}};
+  c->transitions = {{"", "Clear", {{AnimatorCondition::Kind::Trigger, "End"}}, false, 1},
+                    {"", "Closing", {{AnimatorCondition::Kind::Trigger, "Start"}}, false, 1}};
+  return c;
+}
+
+std::shared_ptr<AnimatorController> LevelTitleController() {
+  auto c = std::make_shared<AnimatorController>();
+  AnimationClip pop;
+  pop.name = "Pop";
+  pop.tracks.push_back(AnimationClip::Scale(0.6f, 1, 0.35f, Ease::OutBack));
+  AnimationClip out;
+  out.name = "Out";
+  out.tracks.push_back(AnimationClip::Fade(1, 0, 0.3f, Ease::InQuad));
+  out.tracks.push_back(AnimationClip::Scale(1, 1.25f, 0.3f, Ease::InQuad));
+  c->clips = {pop, out};
+  c->defaultState = "Shown";
+  c->states = {{"Shown", "Pop", 1}, {"Gone", "Out", 1}};
+  c->transitions = {{"", "Gone", {{AnimatorCondition::Kind::Trigger, "End"}}, false, 1}};
+  return c;
+}
+
+/// Cell of the booster row: 0 frame, 1 icon, 2 rewarded-video marker, 3 timer.
+GameObject* BuildBoosterCell() {
+  RectTransform* rt = CreateUIObject("Booster Cell");
+  rt->sizeDelta = {kCell, kCell};
+  Image* hit = AddImage(rt, nullptr, false, Color{1, 1, 1, 0});
+  hit->preserveAspect = false;
+  auto* button = rt->gameObject()->AddComponent<Button>();
+
+  RectTransform* frame = CreateUIObject("Frame", rt);
+  frame->StretchToParent();
+  Image* frameImage = AddImage(frame, ButtonSprite("grey"), true);
+  frameImage->raycastTarget = false;
+  button->targetGraphic = frameImage;
+
+  float icon = kCell * 0.66f;
+  AddImage(Place("Icon", rt, kCentre, {0, 2}, {icon, icon}), nullptr, false)->raycastTarget = false;
+
+  RectTransform* marker = Place("Video", rt, kTopRight, {14, 14}, {56, 56});
+  AddImage(marker, Icon("icon_video", 56), false)->raycastTarget = false;
+
+  RectTransform* timer = CreateUIObject("Timer", rt);
+  timer->StretchToParent();
+  Image* dim = AddImage(timer, ButtonSprite("grey"), true, Color{0.1f, 0.12f, 0.16f, 0.7f});
+  dim->raycastTarget = false;
+  OutlinedLabel(timer, "", 60);
+  return rt->gameObject();
+}
+
+/// Drive arrows on one side, aim arrows and the fire dial on the other; mirrored for layout 2.
+GameObject* BuildControls(const char* name, Transform* parent, bool driveLeft, BattleControls* keys,
+                          Ref<Image>* dial) {
+  RectTransform* layout = CreateUIObject(name, parent);
+  layout->StretchToParent();
+  Vector2 driveCorner = driveLeft ? kBottomLeft : kBottomRight;
+  Vector2 gunCorner = driveLeft ? kBottomRight : kBottomLeft;
+  float d = driveLeft ? 1.0f : -1.0f;  // away from the drive corner
+
+  auto hold = [keys](const char* control, Button* b) { keys->holdButtons.push_back({control, b}); };
+  hold("Left", IconButton("Left", layout, driveCorner, {d > 0 ? 48.0f : -256.0f, 48}, 190, "blue",
+                          "icon_arrow_left"));
+  hold("Right", IconButton("Right", layout, driveCorner, {d > 0 ? 256.0f : -48.0f, 48}, 190, "blue",
+                           "icon_arrow_right"));
+
+  float g = -d;  // away from the gun corner
+  RectTransform* fire = Place("Fire", layout, gunCorner, {48 * g, 48}, {250, 250});
+  Button* fireButton = AddButton(fire, Picture("ui/button_fire", {250, 250}), false);
+  hold("Fire", fireButton);
+  RectTransform* dialRt = CreateUIObject("Reload", fire);
+  dialRt->StretchToParent();
+  // The button's own picture, darkened: the sweep keeps the button's round shape.
+  Image* fill =
+      AddImage(dialRt, Picture("ui/button_fire", {250, 250}), false, Color{0, 0, 0, 0.5f});
+  fill->type = Image::Type::Filled;
+  fill->fillMethod = Image::FillMethod::Radial360;
+  fill->fillOrigin = Image::Origin360Top;
+  fill->fillAmount = 0;
+  fill->raycastTarget = false;
+  *dial = fill;
+
+  float aimX = (48 + 250 + 28) * g;
+  hold("Up", IconButton("Up", layout, gunCorner, {aimX, 190}, 150, "green", "icon_arrow_up"));
+  hold("Down", IconButton("Down", layout, gunCorner, {aimX, 24}, 150, "green", "icon_arrow_down"));
+  return layout->gameObject();
+}
+
+/// A counter box: icon, then the number growing to the right.
+Text* Counter(const char* name, Transform* parent, Vector2 pos, const std::string& icon) {
+  RectTransform* box = Place(name, parent, kTopRight, pos, {270, 84});
+  AddImage(box, ButtonSprite("grey"), true)->raycastTarget = false;
+  AddImage(Place("Icon", box, {0, 0.5f}, {14, 2}, {60, 60}), Icon(icon, 60), false);
+  RectTransform* number = Place("Count", box, {0, 0.5f}, {88, 2}, {160, 64});
+  Text* t = AddLabel(number, "Value", 42, Color::white(), true, 3);
+  t->outline = true;
+  t->outlineColor = kInk;
+  t->wrapping = false;
+  return t;
+}
+
+void RegisterCellTemplate() {
+  if (!Templates::Exists(kCellTemplate)) Templates::Register(kCellTemplate, BuildBoosterCell);
+}
+
+}  // namespace
+
+GameObject* BuildBattleHud() {
+  RegisterCellTemplate();
+  LocalizationSettings::EnsureLoaded();
+  if (!EventSystem::current() && !GameObject::Find("Event System"))
+    GameObject::Create("Event System")->AddComponent<EventSystem>();
+  if (!ApplovinManager::instance)
+    GameObject::Create("ApplovinManager")->AddComponent<ApplovinManager>();
+
+  RectTransform* rootRt = CreateUIObject("Battle HUD");
+  GameObject* root = rootRt->gameObject();
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->sortingOrder = 10;
+  root->AddComponent<CanvasScaler>()->referenceResolution = {1920, 1080};
+  auto* ui = root->AddComponent<UIManager>();
+  auto* keys = root->AddComponent<BattleControls>();
+  keys->ui = ui;
+  ui->boosterCellTemplate = Templates::Find(kCellTemplate);
+
+  // The playing HUD.
+  RectTransform* panel = CreateUIObject("UI Panel", rootRt);
+  panel->StretchToParent();
+  ui->uiPanel = panel->gameObject();
+  ui->uiControls_1 = BuildControls("Controls 1", panel, true, keys, &ui->uiFireRadialImage);
+  ui->uiControls_2 = BuildControls("Controls 2", panel, false, keys, &ui->uiFireRadialImage2);
+
+  ui->textCoins = Counter("Coins", panel, {-330, -28}, "icon_coin");
+  ui->textDiamonds = Counter("Diamonds", panel, {-36, -28}, "icon_diamond");
+
+  Button* pause = IconButton("Pause", panel, kTopLeft, {36, -28}, 112, "orange", "icon_pause");
+  Ref<UIManager> uiRef = ui;
+  pause->onClick.AddListener([uiRef] {
+    if (UIManager* u = uiRef.get()) u->Pause();
+  });
+
+  RectTransform* row = Place("Boosters", panel, kBottom, {0, 36}, {3 * kCell + 2 * 24, kCell});
+  auto* layout = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+  layout->spacing = 24;
+  layout->childAlignment = TextAnchor::MiddleCenter;
+  ui->content = row;
+
+  RectTransform* boss = Place("Boss Label", panel, kTop, {0, -150}, {420, 96});
+  AddImage(boss, ButtonSprite("orange"), true)->raycastTarget = false;
+  AddImage(Place("Icon", boss, {0, 0.5f}, {18, 2}, {70, 70}), Icon("icon_boss", 70), false);
+  RectTransform* bossText = Place("Text", boss, {1, 0.5f}, {-24, 2}, {300, 80});
+  OutlinedLabel(bossText, Say("boss"), 46);
+  boss->gameObject()->SetActive(false);
+  ui->bossLabel = boss->gameObject();
+
+  // Layers the kill coins fly on, one per control layout.
+  for (int i = 0; i < 2; ++i) {
+    RectTransform* coins = CreateUIObject(i == 0 ? "Coins Layer 1" : "Coins Layer 2", rootRt);
+    coins->StretchToParent();
+    if (GameObject* managerGo = GameObject::Find(BattleScene::GAME_MANAGER))
+      if (auto* manager = managerGo->GetComponent<GameManagerCS>()) {
+        (i == 0 ? manager->canvas : manager->canvas_2) = coins;
+        manager->animatedCoinTarget = ui->textCoins->rectTransform()->parentRect();
+      }
+  }
+
+  // Pause, end and repair panels.
+  GameObject* pausePanel = nullptr;
+  RectTransform* pauseBox = Dialog("Pause Panel", rootRt, Say("pause"), 560, &pausePanel);
+  TextButton("Resume", pauseBox, {0, 80}, "green", Say("resume"), ui, &UIManager::Resume);
+  TextButton("Restart", pauseBox, {0, -40}, "blue", Say("restart"), ui, &UIManager::Restart);
+  TextButton("Main Menu", pauseBox, {0, -160}, "grey", Say("main_menu"), ui,
+             &UIManager::GoToMainMenu);
+  ui->pausePanel = pausePanel;
+
+  GameObject* endPanel = nullptr;
+  RectTransform* endBox = Dialog("End Game Panel", rootRt, Say("victory"), 560, &endPanel);
+  TextButton("Next", endBox, {0, 80}, "green", Say("next_level"), ui, &UIManager::Continue);
+  TextButton("Restart", endBox, {0, -40}, "blue", Say("restart"), ui, &UIManager::Restart);
+  TextButton("Main Menu", endBox, {0, -160}, "grey", Say("main_menu"), ui,
+             &UIManager::GoToMainMenu);
+  ui->endGamePanel = endPanel;
+
+  GameObject* repairPanel = nullptr;
+  RectTransform* repairBox =
+      Dialog("Tank Repair Panel", rootRt, Say("repair_title"), 480, &repairPanel);
+  RectTransform* lost = Place("Text", repairBox, kCentre, {0, 40}, {560, 60});
+  Label(lost, Say("tank_destroyed"), 34, kInkSoft, false);
+  TextButton("Restart", repairBox, {0, -90}, "blue", Say("restart"), ui, &UIManager::Restart);
+  ui->tankRepairPanel = repairPanel;
+
+  // The level title and the cross-fade over everything.
+  RectTransform* title = Place("Level Title", rootRt, kCentre, {0, 120}, {1000, 160});
+  GlobalManager* global = GlobalManager::Instance.get();
+  bool arcade = global && global->selectGameMode == GlobalManager::GameMode::Arcade;
+  SmartArguments args;
+  args.Set("level", global ? global->selectLevel : 1);
+  ui->levelTitleText = OutlinedLabel(
+      title,
+      arcade ? Say("arcade_title")
+             : LocalizationSettings::GetLocalizedString("battle", "level_title", args),
+      96);
+  auto* titleAnim = title->gameObject()->AddComponent<Animator>();
+  titleAnim->runtimeAnimatorController = LevelTitleController();
+  ui->levelTextAnim = titleAnim;
+
+  RectTransform* fade = CreateUIObject("Cross Fade", rootRt);
+  fade->StretchToParent();
+  Image* black = AddImage(fade, nullptr, false, Color{0.02f, 0.03f, 0.05f, 1});
+  black->preserveAspect = false;
+  auto* fadeAnim = fade->gameObject()->AddComponent<Animator>();
+  fadeAnim->runtimeAnimatorController = CrossFadeController();
+  ui->crossFade = fadeAnim;
+  // Drawn above the title: the title shows through once the fade clears.
+  title->SetAsLastSibling();
+
+  pausePanel->SetActive(false);
+  endPanel->SetActive(false);
+  repairPanel->SetActive(false);
+  return root;
+}

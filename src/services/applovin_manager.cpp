@@ -1,0 +1,36 @@
+#include "services/applovin_manager.h"
+
+#include "platform/core/log.h"
+#include "platform/core/single_instance.h"
+#include "state/game_state.h"
+
+void ApplovinManager::Awake() {
+  ClaimSingleInstance(instance, this);
+}
+
+void ApplovinManager::OnDestroy() {
+  if (instance.get() == this) instance.reset();
+}
+
+bool ApplovinManager::RewardIsLoaded() const {
+  return false;
+}
+
+void ApplovinManager::ShowRewarded() {
+  ++rewardedRequests;
+  Log::Info("ApplovinManager: rewarded for placement ", Params::adsPlacement(), ": no video ready");
+}
+
+void ApplovinManager::ShowInterstitial() {
+  ++interstitialRequests;
+  Log::Info("ApplovinManager: interstitial: no video ready");
+}
+
+void ApplovinManager::ShowBanner() {
+  ++bannerRequests;
+  Log::Info("ApplovinManager: banner: no video ready");
+}
+
+void ApplovinManager::HideBanner() {
+  Log::Debug("ApplovinManager: banner hidden");
+}
