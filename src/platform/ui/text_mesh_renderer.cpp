@@ -71,9 +71,9 @@ Bounds TextMeshRenderer::bounds() const {
 
 void TextMeshRenderer::Draw(const RenderView& view) {
   if (text.empty() || color.a <= 0 || !view.renderer || fontSize <= 0) return;
-  Transform* t = transform();
-  float scaleY = t ? std::fabs(t->lossyScale().y) : 1;
-  int px = static_cast<int>(std::lround(fontSize * scaleY * view.pixelsPerUnit));
+  // Rasterised at the unscaled size: a label that grows or shrinks keeps its glyphs and only
+  // its quad changes.
+  int px = static_cast<int>(std::lround(fontSize * view.pixelsPerUnit));
   if (px <= 0) return;
   px = std::clamp(px, kMinPx, kMaxPx);
   int outlinePx = outline ? std::max(1, static_cast<int>(std::lround(outlineWidth * px))) : 0;

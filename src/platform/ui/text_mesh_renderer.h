@@ -1,7 +1,8 @@
 #pragma once
 // Text drawn in the world like a sprite: a line (or lines) of text placed on the object's
 // transform, sized in world units, tinted, optionally outlined. The glyphs are rasterised once and
-// kept until the text, the style or the drawn pixel size changes.
+// kept until the text, the style, the renderer or the camera's density changes; the transform's
+// scale stretches the drawn quad without rasterising again.
 
 #include <cstdint>
 #include <string>
