@@ -7,6 +7,7 @@
 #include "battle_support/camera_follow.h"
 #include "battle_support/ground_copy.h"
 #include "battle_support/ui_manager.h"
+#include "battle_support/ui_repair_tank.h"
 #include "menus/sound_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -44,10 +45,12 @@ void GameManagerCS::Awake() {
 
 void GameManagerCS::OnEnable() {
   OnEnemyTankDied.Add(this, &GameManagerCS::Animate);
+  UIRepairTank::OnRepairTankForReward.Add(this, &GameManagerCS::SpawnPlayerTank);
 }
 
 void GameManagerCS::OnDisable() {
   OnEnemyTankDied.Remove(this);
+  UIRepairTank::OnRepairTankForReward.Remove(this);
   // The battle is over: whatever is still counting up or in flight goes on the balance now.
   bool credited = false;
   for (auto& payout : payouts_) {

@@ -9,6 +9,7 @@
 #include "battle/drive_fixture.h"
 #include "battle/enemy_tank_controller.h"
 #include "battle_support/ui_manager.h"
+#include "battle_support/ui_repair_tank.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
@@ -99,7 +100,8 @@ TEST_F(GameManagerCSTest, RepairedTankReappearsAboveTheWreckAndTheWreckGoes) {
   ASSERT_TRUE(manager->isDead);
   EXPECT_EQ(manager->spawnPos, (Vector2{-20, 1.5f}));
 
-  manager->SpawnPlayerTank();
+  // A paid repair is heard through the repair panel's event.
+  UIRepairTank::OnRepairTankForReward();
   EXPECT_FALSE(manager->isDead);
   EXPECT_FLOAT_EQ(battle.tank()->transform()->position().x, -20);
   EXPECT_FLOAT_EQ(battle.tank()->transform()->position().y, 3);
