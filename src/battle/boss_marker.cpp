@@ -1,0 +1,10 @@
+#include "battle/boss_marker.h"
+
+#include "platform/core/log.h"
+#include "platform/physics/collider2d.h"
+
+void BossMarker::OnTriggerEnter2D(Collider2D* other) {
+  if (!other || !other->CompareTag("Player Main")) return;
+  Log::Info("Boss");
+  OnBossMarker.Invoke();
+}
