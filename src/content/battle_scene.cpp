@@ -10,6 +10,8 @@
 #include "battle_support/wheel.h"
 #include "content/battle_hud.h"
 #include "content/battle_layers.h"
+#include "content/battle_spawns.h"
+#include "content/booster_objects.h"
 #include "content/fence.h"
 #include "content/level_definition.h"
 #include "content/terrain_profiles.h"
@@ -42,6 +44,7 @@ std::unique_ptr<LevelDefinition>& Current() {
 // scene is built, so the choices holder is handed back rather than read from Instance.
 GlobalManager* EnsureHolders() {
   if (!GameAssets::Instance) GameAssets::Create();
+  FillBoosterAssets();
   GlobalManager* global = GlobalManager::Instance.get();
   if (!global) global = GameObject::Create("GlobalManager")->AddComponent<GlobalManager>();
   if (!GameDataManager::Instance)
@@ -198,21 +201,11 @@ void BuildGround(const LevelDefinition& level) {
   GroundCopy::groundCollider = edge;
 }
 
+// The spawn parent holds nothing but spawn points: its child count is the story's enemy count.
 void BuildSpawnPoints(const LevelDefinition& level) {
-  GameObject* parent = GameObject::Create(BattleScene::SPAWN_POINTS);
-  for (size_t i = 0; i < level.spawnPoints.size(); ++i) {
-    const LevelSpawnPoint& p = level.spawnPoints[i];
-    GameObject* point = GameObject::Create(
-        std::string(BattleScene::SPAWN_POINT) + " " + std::to_string(i), parent->transform());
-    point->transform()->SetPosition({p.x, p.y, 0});
-  }
-  for (size_t i = 0; i < level.bossMarkers.size(); ++i) {
-    const LevelBossMarker& m = level.bossMarkers[i];
-    GameObject* area = GameObject::Create(
-        std::string(BattleScene::BOSS_AREA) + " " + std::to_string(i), parent->transform());
-    area->transform()->SetPosition({m.x, level.HeightAt(m.x), 0});
-    area->transform()->localScale = {m.width, m.height, 1};
-  }
+  GameObject* spawns = GameObject::Create(BattleScene::SPAWN_POINTS);
+  GameObject* bosses = GameObject::Create(BattleScene::BOSS_AREAS);
+  BuildBattleSpawns(level, spawns->transform(), bosses->transform());
 }
 
 GameManagerCS* BuildGameManager() {

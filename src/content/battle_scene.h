@@ -27,10 +27,10 @@ class BattleScene {
   static constexpr const char* SKY = "Sky";
   static constexpr const char* GROUND = "Ground";
   static constexpr const char* GAME_MANAGER = "GameManager";
-  /// Parent of "Spawn Point <i>" (level order) and of "Boss Area <i>".
+  /// Parent of the story spawn points (level order) or of the arcade spawner.
   static constexpr const char* SPAWN_POINTS = "Spawn Points";
-  static constexpr const char* SPAWN_POINT = "Spawn Point";
-  static constexpr const char* BOSS_AREA = "Boss Area";
+  /// Parent of the boss marker areas.
+  static constexpr const char* BOSS_AREAS = "Boss Areas";
   /// The backdrop layers, far to near; each is also its sorting layer's name.
   static constexpr const char* LAYER_NAMES[3] = {"Parallax Far", "Parallax Mid", "Parallax Near"};
 

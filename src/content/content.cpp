@@ -1,6 +1,8 @@
 #include "content/content.h"
 
+#include "content/battle_objects.h"
 #include "content/battle_scene.h"
+#include "content/booster_objects.h"
 #include "content/platform_demo.h"
 #include "content/player_tanks.h"
 #include "content/runtime_demo.h"
@@ -11,6 +13,9 @@ void RegisterContent() {
   RegisterRuntimeDemo();
   RegisterPlatformDemo();
   RegisterBattleScenes();
+  // Tanks look up the shell and the health bar when they are built.
+  RegisterBattleObjects();
+  RegisterBoosterObjects();
   RegisterTankTemplates();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/enemy_arcade_spawner.h"
 #include "battle/game_manager_cs.h"
 #include "battle_support/camera_follow.h"
 #include "battle_support/camera_shake.h"
@@ -98,8 +99,16 @@ TEST(BattleScene, EveryBattleLoadsHeadlessWithItsPieces) {
 
     GameObject* spawns = GameObject::Find(BattleScene::SPAWN_POINTS);
     ASSERT_NE(spawns, nullptr);
-    EXPECT_EQ(spawns->transform()->childCount(),
-              static_cast<int>(level->spawnPoints.size() + level->bossMarkers.size()));
+    GameObject* bosses = GameObject::Find(BattleScene::BOSS_AREAS);
+    ASSERT_NE(bosses, nullptr);
+    EXPECT_EQ(bosses->transform()->childCount(), static_cast<int>(level->bossMarkers.size()));
+    if (level->arcade) {
+      EXPECT_NE(spawns->GetComponentInChildren<EnemyArcadeSpawner>(), nullptr);
+    } else {
+      // Every enemy of the level is counted from the start, whether it came into view yet or not.
+      ASSERT_TRUE(GameManagerCS::Instance);
+      EXPECT_EQ(GameManagerCS::Instance->enemyCount, static_cast<int>(level->spawnPoints.size()));
+    }
 
     ASSERT_TRUE(GameManagerCS::Instance);
     EXPECT_EQ(GameManagerCS::Instance->fencingTemplate, Templates::Find("battle/fence"));
