@@ -6,6 +6,8 @@
 #include "battle/game_manager_cs.h"
 #include "battle/player_gun_controller.h"
 #include "battle/player_tank_movement.h"
+#include "battle_support/airplane.h"
+#include "battle_support/shield.h"
 #include "menus/game_assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -383,6 +385,10 @@ void UIManager::ApplyBoosterEffect(const std::string& name, int k) {
       return;
     }
     airplane = Instantiate(assets->airplane, transform());
+    if (auto* plane = airplane->GetComponent<Airplane>()) {
+      plane->repairKit = name == "Repair Kit";
+      plane->percent = percent;
+    }
     if (auto* rt = dynamic_cast<RectTransform*>(airplane->transform()))
       rt->anchoredPosition = start;
     else
@@ -400,8 +406,11 @@ void UIManager::UndoBoosterEffect(const std::string& name) {
     if (!power) return;
     if (PlayerGunController* gun = CurrentGun()) gun->gunDamage = power->gunDamage;
   } else if (name == "Shield") {
-    // The shield shrinks itself away once it knows how; until then it simply goes.
-    if (shield) Destroy(shield.get());
+    if (!shield) return;
+    if (auto* s = shield->GetComponent<Shield>())
+      s->DecreaseShieldScale();  // shrinks away and removes itself
+    else
+      Destroy(shield.get());
   }
 }
 

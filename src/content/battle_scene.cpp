@@ -43,14 +43,16 @@ std::unique_ptr<LevelDefinition>& Current() {
 // made here when none lives yet. Inside the scene's construction their Awake runs only once the
 // scene is built, so the choices holder is handed back rather than read from Instance.
 GlobalManager* EnsureHolders() {
-  if (!GameAssets::Instance) GameAssets::Create();
-  FillBoosterAssets();
+  // While the scene is being built a new holder has not claimed Instance yet: fill it directly.
+  GameAssets* assets = GameAssets::Instance.get();
+  if (!assets) assets = GameAssets::Create()->GetComponent<GameAssets>();
+  FillBoosterAssets(assets);
   GlobalManager* global = GlobalManager::Instance.get();
   if (!global) global = GameObject::Create("GlobalManager")->AddComponent<GlobalManager>();
   if (!GameDataManager::Instance)
     GameObject::Create("GameDataManager")->AddComponent<GameDataManager>();
   if (!AudioManager::Instance) {
-    AudioManager::Create(GameAssets::Instance ? GameAssets::Instance->menuMusicClip : nullptr);
+    AudioManager::Create(assets ? assets->menuMusicClip : nullptr);
   }
   if (!AnalyticsManager::instance)
     GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();

@@ -147,8 +147,8 @@ void RegisterBoosterObjects() {
   FillBoosterAssets();
 }
 
-void FillBoosterAssets() {
-  GameAssets* assets = GameAssets::Instance.get();
+void FillBoosterAssets(GameAssets* assets) {
+  if (!assets) assets = GameAssets::Instance.get();
   if (!assets) return;
   assets->enemySpawnPoint = Templates::Find(kSpawnPoint);
   assets->shield = Templates::Find(kShield);

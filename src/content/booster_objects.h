@@ -19,10 +19,12 @@ inline constexpr float kBombHeight = 0.6f;
 inline constexpr float kCrateSize = 0.8f;
 }  // namespace BoosterObjects
 
+class GameAssets;
+
 /// Registers the five templates (and the battle layers they use) and fills the holder's
 /// enemySpawnPoint, shield and airplane when a GameAssets lives. Safe to call more than once.
 void RegisterBoosterObjects();
 
-/// Hands the registered templates to GameAssets::Instance (nothing when there is none yet);
-/// the battle scene calls it once its holder exists.
-void FillBoosterAssets();
+/// Hands the registered templates to assets, or to GameAssets::Instance when null (nothing when
+/// there is none yet); the battle scene calls it once its holder exists.
+void FillBoosterAssets(GameAssets* assets = nullptr);
