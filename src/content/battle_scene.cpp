@@ -12,6 +12,7 @@
 #include "content/battle_layers.h"
 #include "content/battle_spawns.h"
 #include "content/booster_objects.h"
+#include "content/effects.h"
 #include "content/fence.h"
 #include "content/level_definition.h"
 #include "content/terrain_profiles.h"
@@ -47,6 +48,7 @@ GlobalManager* EnsureHolders() {
   GameAssets* assets = GameAssets::Instance.get();
   if (!assets) assets = GameAssets::Create()->GetComponent<GameAssets>();
   FillBoosterAssets(assets);
+  Effects::FillGameAssetsEffects(assets);
   GlobalManager* global = GlobalManager::Instance.get();
   if (!global) global = GameObject::Create("GlobalManager")->AddComponent<GlobalManager>();
   if (!GameDataManager::Instance)
