@@ -297,10 +297,13 @@ TEST_F(EnemyTankControllerTest, EndOfBattleStopsTheTankForGoodUntilARepair) {
   EXPECT_EQ(ai->speed, 0);
   EXPECT_FALSE(gun->enabled());
 
-  // The player's tank comes back: watch again, guns on (still in view), and drive on.
-  GameObject* repaired = GameObject::Create("Repaired Player");
-  manager->selectedTank = repaired;
+  // The player's tank comes back (the battle controller spawns it on the same event): watch
+  // again, guns on (still in view), and drive on.
+  Ref<GameObject> before = manager->selectedTank;
   UIRepairTank::OnRepairTankForReward();
+  GameObject* repaired = manager->selectedTank.get();
+  ASSERT_NE(repaired, nullptr);
+  ASSERT_NE(repaired, before.get());
   EXPECT_NE(ai->WatchedPart()->GetComponent<EnemyInvisible>(), nullptr);
   game.RunSeconds(0.15);
   EXPECT_FALSE(gun->enabled());
