@@ -95,8 +95,21 @@ void BlendRow(uint32_t* d, const uint32_t* s, int n, const Tint& t, bool additiv
                     static_cast<short>(t.b), static_cast<short>(t.a), static_cast<short>(t.r),
                     static_cast<short>(t.g), static_cast<short>(t.b));
   const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
+  // Every byte but the alphas (the top byte) set: OR-ing pixels with it gives all ones when
+  // they are opaque.
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0x00FFFFFFu));
   for (; i + 4 <= n; i += 4) {
     __m128i S = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    // Clear texels (premultiplied zero) leave the output as it is; most sprite edges and the
+    // sky above the backdrop bands are runs of them.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(S, zero)) == 0xFFFF) continue;
+    // Opaque, untinted texels simply replace what is there.
+    if (t.white && !additive &&
+        (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(S, alphaMask), _mm_set1_epi8(-1))) ==
+         0xFFFF)) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), S);
+      continue;
+    }
     __m128i D = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
     __m128i slo = _mm_unpacklo_epi8(S, zero), shi = _mm_unpackhi_epi8(S, zero);
     if (!t.white) {
@@ -393,6 +406,12 @@ void SoftwareCanvas::Triangle(const SoftwareTexture* tex, const Vertex2D& a, con
         if (!tint.white) s = Apply(s, tint);
         u += dudx;
         v += dvdx;
+      }
+      // Clear texels change nothing; opaque ones replace (premultiplied pixels).
+      if (s == 0) continue;
+      if (!additive && (s >> 24) == 255) {
+        row[x] = s;
+        continue;
       }
       row[x] = additive ? Add(row[x], s) : Over(row[x], s);
     }
