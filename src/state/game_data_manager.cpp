@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/store/file_store.h"
+#include "state/catalogues.h"
 #include "state/game_state.h"
 #include "state/record_assets.h"
 #include "state/record_json.h"
@@ -123,12 +124,42 @@ void GameDataManager::LoadRecord(Record* record, const Record& authored, const s
   record->assetName = keepName;
 }
 
+namespace {
+void ClampLevel(int* level, size_t tableSize, const std::string& what) {
+  if (tableSize == 0 || *level < static_cast<int>(tableSize)) return;
+  int fixed = static_cast<int>(tableSize) - 1;
+  Log::Warning("Save: ", what, " = ", *level, " is beyond its table; using ", fixed);
+  *level = fixed;
+}
+}  // namespace
+
+// Upgrade and booster levels index the catalogue's tables, which the save reader cannot see:
+// a level beyond its table comes down to the last entry.
+void GameDataManager::ClampToCatalogues(Game_Database* game) {
+  const Catalogues& c = Catalogues::Shared();
+  if (!c.loaded()) return;
+  const auto& tanks = c.Tank_DB.tankDataItems;
+  const auto& boosters = c.Booster_DB.boosterItems;
+  for (size_t i = 0; i < game->tankItems.size() && i < tanks.size(); ++i) {
+    TankItem& t = game->tankItems[i];
+    std::string at = "tankItems[" + std::to_string(i) + "].";
+    ClampLevel(&t.unlockPower, tanks[i].tankPowerItems.size(), at + "unlockPower");
+    ClampLevel(&t.unlockEngine, tanks[i].tankEngineItems.size(), at + "unlockEngine");
+    ClampLevel(&t.unlockArmor, tanks[i].tankArmorItems.size(), at + "unlockArmor");
+    for (size_t j = 0; j < t.tankBoosters.size() && j < boosters.size(); ++j) {
+      ClampLevel(&t.tankBoosters[j].upgradeLVL, boosters[j].upgrade.size(),
+                 at + "tankBoosters[" + std::to_string(j) + "].upgradeLVL");
+    }
+  }
+}
+
 void GameDataManager::LoadGameData() {
   if (!Game_DB) {
     Log::Warning("GameDataManager has no player record to load");
     return;
   }
   LoadRecord(Game_DB, RecordAssets::AuthoredGame(), GameDataPath(), &gameBlocked_);
+  ClampToCatalogues(Game_DB);
   gameLoaded_ = true;
   UpdateVersion();
 }

@@ -43,6 +43,8 @@ class GameDataManager : public Component {
   /// that cannot be read or decoded is renamed aside, logged, and the authored start record is
   /// used instead.
   void LoadGameData();
+  /// Brings upgrade and booster levels beyond the catalogue's tables down to their last entry.
+  static void ClampToCatalogues(Game_Database* game);
   void LoadLevelsData();
   /// Writes one record to its file (a sibling file renamed over the old one). A failed write
   /// is logged and play goes on. Returns whether the file was written.

@@ -1,9 +1,12 @@
 #include "state/record_json.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "state/game_state.h"
 
 using nlohmann::json;
@@ -119,13 +122,18 @@ class Overlay {
       return;
     }
     if (d < min || d > max) {
-      Fail(Join(where, key), "out of range");
+      // A number out of its range is brought to the nearest valid one; the rest of the file
+      // is still good.
+      int fixed = d < min ? min : max;
+      Log::Warning("Save: ", Join(where, key), " = ", d, " is out of range; using ", fixed);
+      *out = fixed;
       return;
     }
     *out = static_cast<int>(d);
   }
 
-  // Currencies and experience: finite, not negative, and representable as a float.
+  // Currencies and experience: a number; negative or unreadable ones become 0, huge ones the
+  // largest float.
   void Amount(const json& obj, const std::string& where, const char* key, float* out) {
     const json* v = Field(obj, key);
     if (!v) return;
@@ -134,15 +142,13 @@ class Overlay {
       return;
     }
     double d = v->get<double>();
-    if (!std::isfinite(d) || d > std::numeric_limits<float>::max()) {
-      Fail(Join(where, key), "not a finite number");
-      return;
+    double fixed = d;
+    if (std::isnan(d) || d < 0) fixed = 0;
+    if (d > std::numeric_limits<float>::max()) fixed = std::numeric_limits<float>::max();
+    if (fixed != d) {
+      Log::Warning("Save: ", Join(where, key), " = ", d, " is not a valid amount; using ", fixed);
     }
-    if (d < 0) {
-      Fail(Join(where, key), "negative");
-      return;
-    }
-    *out = static_cast<float>(d);
+    *out = static_cast<float>(fixed);
   }
 
   // An array of objects read over the record's entries. Each entry starts from the current
@@ -270,16 +276,28 @@ bool ParseObject(std::string_view text, json* out, std::string* error) {
 
 }  // namespace
 
+namespace {
+// A float written as the shortest decimal that reads back as the same float (0.1, not
+// 0.10000000149011612): the JSON writer prints doubles, so hand it that decimal's double.
+double ShortestFloat(float f) {
+  if (!std::isfinite(f)) return 0;
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf - 1, f);
+  *res.ptr = '\0';
+  return std::strtod(buf, nullptr);
+}
+}  // namespace
+
 ordered_json RecordJson::ToJson(const Game_Database& r) {
   ordered_json o;
   o["version"] = r.version;
   o["adsDesactivate"] = r.adsDesactivate;
   o["selectedTank"] = r.selectedTank;
-  o["coins"] = r.coins;
-  o["diamonds"] = r.diamonds;
+  o["coins"] = ShortestFloat(r.coins);
+  o["diamonds"] = ShortestFloat(r.diamonds);
   o["playerLevel"] = r.playerLevel;
-  o["experience"] = r.experience;
-  o["experienceAdd"] = r.experienceAdd;
+  o["experience"] = ShortestFloat(r.experience);
+  o["experienceAdd"] = ShortestFloat(r.experienceAdd);
   o["smallLootBoxCount"] = r.smallLootBoxCount;
   o["mediumLootBoxCount"] = r.mediumLootBoxCount;
   o["largeLootBoxCount"] = r.largeLootBoxCount;
@@ -342,7 +360,10 @@ bool RecordJson::Apply(std::string_view text, const Game_Database& authored, Gam
             });
   // A tank dropped from the list since the save was written: back to the first tank, which
   // every player owns.
-  if (r.selectedTank >= static_cast<int>(r.tankItems.size())) r.selectedTank = 0;
+  if (r.selectedTank >= static_cast<int>(r.tankItems.size())) {
+    Log::Warning("Save: selectedTank = ", r.selectedTank, " is beyond the tank list; using 0");
+    r.selectedTank = 0;
+  }
   if (!o.ok()) {
     if (error) *error = o.error();
     return false;

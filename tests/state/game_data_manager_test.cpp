@@ -13,6 +13,7 @@
 
 #include "platform/core/state_dump.h"
 #include "platform/store/file_store.h"
+#include "state/catalogues.h"
 #include "state/game_state.h"
 #include "state/record_assets.h"
 #include "state/record_json.h"
@@ -154,8 +155,6 @@ TEST_F(SaveGame, UnusableSaveIsKeptAsideAndPlayStartsFromTheAuthoredRecord) {
       SaveFiles::Wrap("{\"coins\":"),
       SaveFiles::Wrap("[]"),
       SaveFiles::Wrap(R"({"coins":"lots"})"),
-      SaveFiles::Wrap(R"({"coins":-40,"diamonds":3})"),
-      SaveFiles::Wrap(R"({"selectedTank":-3})"),
       SaveFiles::Wrap(R"({"coins":1}x)").substr(0, 30),  // cut off mid-write
       std::string(RecordJson::MAX_TEXT + 100, '{'),      // far too large for a save
   };
@@ -178,7 +177,7 @@ TEST_F(SaveGame, UnusableSaveIsKeptAsideAndPlayStartsFromTheAuthoredRecord) {
     fs::remove(GamePath());
   }
 
-  WriteFile(LevelsPath(), SaveFiles::Wrap(R"({"fieldLevels":[{"stars":9}]})"));
+  WriteFile(LevelsPath(), SaveFiles::Wrap(R"({"fieldLevels":[{"stars":"nine"}]})"));
   levels().arcadeModeOpened = true;
   StartManager();
   EXPECT_TRUE(levels().SameStoredFields(authoredLevels()));
@@ -270,4 +269,22 @@ TEST_F(SaveGame, BadFileThatCannotBeMovedAsideIsNeverOverwritten) {
   Engine::Get().Shutdown();
   EXPECT_EQ(FileStore::ReadAll(GamePath()), bad);
   EXPECT_TRUE(FileStore::Exists(LevelsPath()));  // the other record still saves
+}
+
+TEST(SaveGameLevels, LevelsBeyondTheCatalogueComeDownToTheLastEntry) {
+  TestGame game;  // loads the authored catalogues
+  Game_Database g = RecordAssets::AuthoredGame();
+  const Catalogues& c = Catalogues::Shared();
+  ASSERT_FALSE(g.tankItems.empty());
+  TankItem& t = g.tankItems[0];
+  t.unlockPower = 99;
+  t.unlockEngine = 2;
+  t.tankBoosters[0].upgradeLVL = 40;
+  LogCapture log;
+  GameDataManager::ClampToCatalogues(&g);
+  EXPECT_EQ(t.unlockPower, static_cast<int>(c.Tank_DB.tankDataItems[0].tankPowerItems.size()) - 1);
+  EXPECT_EQ(t.unlockEngine, 2);  // within its table: left alone
+  EXPECT_EQ(t.tankBoosters[0].upgradeLVL,
+            static_cast<int>(c.Booster_DB.boosterItems[0].upgrade.size()) - 1);
+  EXPECT_TRUE(log.Contains("unlockPower"));
 }

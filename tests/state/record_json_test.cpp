@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "state/game_state.h"
+#include "support/test_game.h"
 
 namespace {
 
@@ -225,26 +227,15 @@ TEST(RecordJson, FaultyTextsLeaveTheRecordUntouched) {
       {"{\"coins\":5", "JSON"},
       {"[1,2]", "object"},
       {R"({"coins":"many"})", "coins"},
-      {R"({"coins":-1})", "coins"},
-      {R"({"diamonds":1e39})", "diamonds"},
       {R"({"diamonds":1e999})", "JSON"},  // beyond a double: the parser refuses it
-      {R"({"experience":-0.5})", "experience"},
       {R"({"experienceAdd":true})", "experienceAdd"},
-      {R"({"selectedTank":-1})", "selectedTank"},
       {R"({"selectedTank":1.5})", "selectedTank"},
-      {R"({"playerLevel":0})", "playerLevel"},
-      {R"({"smallLootBoxCount":100000000000000000000})", "smallLootBoxCount"},
-      {R"({"largeLootBoxCount":-2})", "largeLootBoxCount"},
-      {R"({"boosterTrain":3})", "boosterTrain"},
       {R"({"lootBoxTrained":1})", "lootBoxTrained"},
       {R"({"version":7})", "version"},
       {R"({"tankItems":{}})", "tankItems"},
       {R"({"tankItems":[5]})", "tankItems[0]"},
       {R"({"tankItems":[{"isOpened":"yes"}]})", "tankItems[0].isOpened"},
-      {R"({"tankItems":[{},{"unlockPower":-1}]})", "tankItems[1].unlockPower"},
       {R"({"tankItems":[{"selectedBooster":[5]}]})", "tankItems[0].selectedBooster[0]"},
-      {R"({"tankItems":[{"tankBoosters":[{"upgradeLVL":-3}]}]})",
-       "tankItems[0].tankBoosters[0].upgradeLVL"},
   };
   for (auto& c : game) {
     Game_Database g = a.game;
@@ -258,8 +249,6 @@ TEST(RecordJson, FaultyTextsLeaveTheRecordUntouched) {
   const std::vector<Case> levels = {
       {R"({"arcadeModeOpened":"no"})", "arcadeModeOpened"},
       {R"({"locations":[{"opened":1}]})", "locations[0].opened"},
-      {R"({"fieldLevels":[{"stars":4}]})", "fieldLevels[0].stars"},
-      {R"({"mountainLevels":[{},{"stars":-1}]})", "mountainLevels[1].stars"},
       {R"({"jungleLevels":"none"})", "jungleLevels"},
   };
   for (auto& c : levels) {
@@ -268,5 +257,73 @@ TEST(RecordJson, FaultyTextsLeaveTheRecordUntouched) {
     EXPECT_FALSE(RecordJson::Apply(c.text, a.levels, &l, &error)) << c.text;
     EXPECT_NE(error.find(c.field), std::string::npos) << c.text << " -> " << error;
     EXPECT_TRUE(l.SameStoredFields(a.levels)) << c.text;
+  }
+}
+
+TEST(RecordJson, OutOfRangeValuesComeToTheNearestValidOne) {
+  Authored a;
+  struct Case {
+    const char* text;
+    float coins, diamonds, experience;
+    int selectedTank, playerLevel, smallBoxes, largeBoxes, boosterTrain, unlockPower, upgrade;
+  };
+  const float kMax = std::numeric_limits<float>::max();
+  // Everything else of the file still applies: the range faults are mended one by one.
+  const std::vector<Case> cases = {
+      {R"({"coins":-1,"diamonds":7})", 0, 7, 0, 0, 1, 0, 0, 0, 0, 0},
+      {R"({"diamonds":1e39})", 500, kMax, 0, 0, 1, 0, 0, 0, 0, 0},
+      {R"({"experience":-0.5,"coins":12})", 12, 20, 0, 0, 1, 0, 0, 0, 0, 0},
+      {R"({"selectedTank":-1})", 500, 20, 0, 0, 1, 0, 0, 0, 0, 0},
+      {R"({"selectedTank":9})", 500, 20, 0, 0, 1, 0, 0, 0, 0, 0},
+      {R"({"playerLevel":0})", 500, 20, 0, 0, 1, 0, 0, 0, 0, 0},
+      {R"({"smallLootBoxCount":100000000000000000000,"largeLootBoxCount":-2})", 500, 20, 0, 0, 1,
+       std::numeric_limits<int>::max(), 0, 0, 0, 0},
+      {R"({"boosterTrain":3})", 500, 20, 0, 0, 1, 0, 0, 2, 0, 0},
+      {R"({"tankItems":[{"unlockPower":-1,"tankBoosters":[{"upgradeLVL":-3}]}]})", 500, 20, 0, 0, 1,
+       0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Game_Database g = a.game;
+    std::string error;
+    LogCapture log;
+    ASSERT_TRUE(RecordJson::Apply(c.text, a.game, &g, &error)) << c.text << " -> " << error;
+    EXPECT_TRUE(log.Contains("Save:")) << c.text << ": a mended value is logged";
+    EXPECT_EQ(g.coins, c.coins) << c.text;
+    EXPECT_EQ(g.diamonds, c.diamonds) << c.text;
+    EXPECT_EQ(g.experience, c.experience) << c.text;
+    EXPECT_EQ(g.selectedTank, c.selectedTank) << c.text;
+    EXPECT_EQ(g.playerLevel, c.playerLevel) << c.text;
+    EXPECT_EQ(g.smallLootBoxCount, c.smallBoxes) << c.text;
+    EXPECT_EQ(g.largeLootBoxCount, c.largeBoxes) << c.text;
+    EXPECT_EQ(g.boosterTrain, c.boosterTrain) << c.text;
+    EXPECT_EQ(g.tankItems[0].unlockPower, c.unlockPower) << c.text;
+    EXPECT_EQ(g.tankItems[0].tankBoosters[0].upgradeLVL, c.upgrade) << c.text;
+  }
+  Levels_Database l = a.levels;
+  std::string error;
+  ASSERT_TRUE(
+      RecordJson::Apply(R"({"fieldLevels":[{"stars":4},{"stars":-1}]})", a.levels, &l, &error))
+      << error;
+  ASSERT_GE(l.fieldLevels.size(), 2u);
+  EXPECT_EQ(l.fieldLevels[0].stars, 3);
+  EXPECT_EQ(l.fieldLevels[1].stars, 0);
+}
+
+TEST(RecordJson, AmountsAreWrittenInTheShortestFormThatReadsBack) {
+  Authored a;
+  struct Case {
+    float value;
+    const char* text;
+  };
+  for (Case c : {Case{0.1f, "\"coins\":0.1,"}, Case{1234.5f, "\"coins\":1234.5,"},
+                 Case{16777216.0f, "\"coins\":16777216.0,"}, Case{3.4028235e38f, "e+38,"}}) {
+    Game_Database g = a.game;
+    g.coins = c.value;
+    std::string text = RecordJson::ToText(g);
+    EXPECT_NE(text.find(c.text), std::string::npos) << text;
+    Game_Database back = a.game;
+    std::string error;
+    ASSERT_TRUE(RecordJson::Apply(text, a.game, &back, &error)) << error;
+    EXPECT_EQ(back.coins, c.value);
   }
 }
