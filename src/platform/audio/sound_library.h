@@ -17,6 +17,11 @@ class SoundLibrary {
   /// Names of every recipe and sound file in the folder.
   static std::vector<std::string> Names();
   static void Clear();
+  /// Where baked clips are looked for first (the build's baked-sounds folder by default; empty
+  /// switches them off). A baked clip is used only when it was made from the same recipe text.
+  static void SetBakedFolder(const std::string& dir);
+  /// Synthesises every recipe of the folder into outDir; the count written, or -1 on a fault.
+  static int BakeAll(const std::string& outDir);
   /// Seconds spent building clips so far (synthesis and file reading), for the start-up log.
   static double buildSeconds();
 };
