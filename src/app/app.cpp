@@ -57,6 +57,7 @@ int RunApp(int argc, char** argv) {
   cfg.fullscreen = opt.fullscreen;
   cfg.screenshotPath = opt.screenshot;
   cfg.screenshotAt = opt.screenshotAt;
+  cfg.autoplay = opt.autoplay;
   // Authored data that the game cannot run without is checked before anything starts.
   if (std::string error = LoadGameData(); !error.empty()) {
     std::fprintf(stderr, "cannon-ridge: %s\n", error.c_str());

@@ -1,5 +1,6 @@
 #include "app/runtime.h"
 
+#include "content/autoplay.h"
 #include "content/content.h"
 #include "platform/audio/audio_module.h"
 #include "platform/core/engine.h"
@@ -67,6 +68,7 @@ void Runtime::Start(const RuntimeConfig& config) {
     RegisterContent();
     contentRegistered = true;
   }
+  EnableAutoplay(config.autoplay);
 }
 
 void Runtime::Stop() {

@@ -19,6 +19,8 @@ struct RuntimeConfig {
   bool fullscreen = false;
   std::string screenshotPath;
   double screenshotAt = -1;
+  /// The computer player drives the player's tank in every battle.
+  bool autoplay = false;
 };
 
 class Runtime {

@@ -1,7 +1,7 @@
 #include "battle/destroy_tank.h"
 
 #include "battle/fade_died_tank_parts.h"
-#include "content/battle_layers.h"
+#include "battle_support/battle_layers.h"
 #include "menus/game_assets.h"
 #include "menus/sound_manager.h"
 #include "platform/core/engine.h"

@@ -4,10 +4,10 @@
 
 #include "battle/bullet.h"
 #include "battle_support/bar_fill.h"
+#include "battle_support/battle_layers.h"
 #include "battle_support/flying_damage_numbers.h"
 #include "battle_support/health_bar.h"
 #include "battle_support/health_bar_billboard.h"
-#include "content/battle_layers.h"
 #include "menus/game_assets.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"

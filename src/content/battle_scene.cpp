@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "battle/game_manager_cs.h"
+#include "battle_support/battle_layers.h"
 #include "battle_support/camera_follow.h"
 #include "battle_support/camera_shake.h"
 #include "battle_support/ground_copy.h"
 #include "battle_support/parallax_background.h"
 #include "battle_support/wheel.h"
 #include "content/battle_hud.h"
-#include "content/battle_layers.h"
 #include "content/battle_spawns.h"
 #include "content/booster_objects.h"
 #include "content/effects.h"

@@ -2,8 +2,8 @@
 
 #include "battle/enemy_gun_controller.h"
 #include "battle/enemy_tank_controller.h"
+#include "battle_support/battle_layers.h"
 #include "battle_support/health_bar.h"
-#include "content/battle_layers.h"
 #include "content/player_tanks.h"
 #include "content/tank_art.h"
 #include "content/tank_assembly.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "content/battle_layers.h"
+#include "battle_support/battle_layers.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"
 #include "platform/physics/box_collider2d.h"

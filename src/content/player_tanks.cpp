@@ -2,8 +2,8 @@
 
 #include "battle/player_gun_controller.h"
 #include "battle/player_tank_movement.h"
+#include "battle_support/battle_layers.h"
 #include "battle_support/health_bar.h"
-#include "content/battle_layers.h"
 #include "content/effects.h"
 #include "content/enemy_dummy.h"
 #include "content/tank_art.h"

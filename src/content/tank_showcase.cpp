@@ -6,7 +6,7 @@
 
 #include "battle/enemy_gun_controller.h"
 #include "battle/enemy_tank_controller.h"
-#include "content/battle_layers.h"
+#include "battle_support/battle_layers.h"
 #include "content/battle_objects.h"
 #include "content/effects.h"
 #include "content/showcase_effect_loop.h"

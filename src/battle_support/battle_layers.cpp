@@ -1,4 +1,4 @@
-#include "content/battle_layers.h"
+#include "battle_support/battle_layers.h"
 
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics2d.h"
