@@ -30,6 +30,7 @@ using namespace DemoUiKit;
 namespace {
 
 constexpr const char* kCellTemplate = "battle/booster_cell";
+constexpr const char* kCoinTemplate = "battle/flying_coin";
 constexpr Vector2 kBottomLeft{0, 0}, kBottomRight{1, 0}, kTopLeft{0, 1}, kTopRight{1, 1};
 constexpr Vector2 kCentre{0.5f, 0.5f}, kBottom{0.5f, 0}, kTop{0.5f, 1};
 constexpr Color kShade{0.05f, 0.07f, 0.10f, 0.55f};
@@ -215,8 +216,17 @@ Text* Counter(const char* name, Transform* parent, Vector2 pos, const std::strin
   return t;
 }
 
+/// One coin that flies from a wreck to the coin counter.
+GameObject* BuildFlyingCoin() {
+  RectTransform* rt = CreateUIObject("Flying Coin");
+  rt->sizeDelta = {64, 64};
+  AddImage(rt, Icon("icon_coin", 64), false)->raycastTarget = false;
+  return rt->gameObject();
+}
+
 void RegisterCellTemplate() {
   if (!Templates::Exists(kCellTemplate)) Templates::Register(kCellTemplate, BuildBoosterCell);
+  if (!Templates::Exists(kCoinTemplate)) Templates::Register(kCoinTemplate, BuildFlyingCoin);
 }
 
 }  // namespace
@@ -276,6 +286,7 @@ GameObject* BuildBattleHud() {
     if (GameObject* managerGo = GameObject::Find(BattleScene::GAME_MANAGER))
       if (auto* manager = managerGo->GetComponent<GameManagerCS>()) {
         (i == 0 ? manager->canvas : manager->canvas_2) = coins;
+        manager->animatedCoinTemplate = Templates::Find(kCoinTemplate);
         manager->animatedCoinTarget = ui->textCoins->rectTransform()->parentRect();
       }
   }

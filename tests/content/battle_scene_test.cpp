@@ -112,6 +112,9 @@ TEST(BattleScene, EveryBattleLoadsHeadlessWithItsPieces) {
 
     ASSERT_TRUE(GameManagerCS::Instance);
     EXPECT_EQ(GameManagerCS::Instance->fencingTemplate, Templates::Find("battle/fence"));
+    // Kill coins have a picture and a layer to fly on.
+    EXPECT_NE(GameManagerCS::Instance->animatedCoinTemplate, nullptr);
+    EXPECT_TRUE(GameManagerCS::Instance->canvas);
 
     GlobalManager* global = GlobalManager::Instance.get();
     ASSERT_NE(global, nullptr);
