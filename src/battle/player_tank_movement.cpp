@@ -6,6 +6,7 @@
 #include "battle/destroy_tank.h"
 #include "battle/game_manager_cs.h"
 #include "battle/player_gun_controller.h"
+#include "battle/tank_drive.h"
 #include "battle_support/camera_follow.h"
 #include "battle_support/health_bar.h"
 #include "menus/settings.h"
@@ -177,24 +178,13 @@ void PlayerTankMovement::FixedUpdate() {
 
   if (speed != 0) {
     mot.motorSpeed = speed;
-    float spin = wheelBody ? wheelBody->angularVelocity() : 0;
-    for (const auto& track : trackLines)
-      if (track) track->textureOffset += spin / TRACK_SCROLL_DIVISOR;
+    TankDrive::ScrollTracks(trackLines, wheelBody.get(), TRACK_SCROLL_DIVISOR);
     ApplyMotor();
   }
 }
 
 void PlayerTankMovement::ApplyMotor() {
-  for (const auto& wheel : wheels) {
-    if (!wheel) continue;
-    wheel->useMotor = true;
-    wheel->motor = JointMotor2D{mot.motorSpeed, MOTOR_TORQUE};
-  }
-  for (const auto& hinge : hingeWheels) {
-    if (!hinge) continue;
-    hinge->useMotor = true;
-    hinge->motor = JointMotor2D{mot.motorSpeed * 0.5f, MOTOR_TORQUE};
-  }
+  TankDrive::DriveWheels(wheels, hingeWheels, mot.motorSpeed, MOTOR_TORQUE);
 }
 
 void PlayerTankMovement::Move_Right() {
