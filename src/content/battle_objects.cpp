@@ -23,7 +23,9 @@ namespace {
 
 using namespace BattleObjects;
 
-constexpr float kShellMass = 0.1f;
+// One unit of mass: the launch impulse is then the launch speed, which is what the catalogue's
+// bulletSpeed means and what the guns' ballistic aim assumes.
+constexpr float kShellMass = 1.0f;
 
 /// The shell picture turned a quarter left: the art points its nose along +x, while a shell flies
 /// along its own up axis. Made once per renderer and density.

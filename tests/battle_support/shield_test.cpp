@@ -147,7 +147,7 @@ TEST(Shield, StopsAnEnemyShellBeforeItReachesTheTank) {
 
     GameObject* go = Instantiate(BattleObjects::kShell, {0, 0.9f, 0}, -90);
     Ref<Bullet> shell = go->GetComponent<Bullet>();
-    shell->Speed(1);
+    shell->Speed(10);  // 10 units a second: a unit mass shell
     shell->tankTag = "Enemy Main";
     shell->tankDamage = 50;
     game.RunSeconds(1);
