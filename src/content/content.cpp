@@ -19,8 +19,9 @@ void RegisterContent() {
   RegisterTankTemplates();
 }
 
+// Until the menus exist the game opens on the first story battle.
 std::string DefaultScene() {
-  return "RuntimeDemo";
+  return "Story Field 1";
 }
 
 std::string LoadGameData() {
