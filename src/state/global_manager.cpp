@@ -2,19 +2,15 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/single_instance.h"
 #include "state/catalogues.h"
 #include "state/daily_rewards_events.h"
 #include "state/record_assets.h"
 
 void GlobalManager::Awake() {
-  if (Instance && Instance.get() != this) {
-    DestroyImmediate(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!ClaimSingleInstance(Instance, this)) return;
   if (!Game_DB) Game_DB = &RecordAssets::Game();
   if (!Tank_DB) Tank_DB = &Catalogues::Shared().Tank_DB;
-  DontDestroyOnLoad(gameObject());
 }
 
 void GlobalManager::OnDestroy() {
