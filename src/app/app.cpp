@@ -58,6 +58,9 @@ int RunApp(int argc, char** argv) {
   cfg.screenshotPath = opt.screenshot;
   cfg.screenshotAt = opt.screenshotAt;
   cfg.autoplay = opt.autoplay;
+  cfg.tank = opt.tank;
+  cfg.upgrades = opt.upgrades;
+  cfg.battles = opt.battles;
   // Authored data that the game cannot run without is checked before anything starts.
   if (std::string error = LoadGameData(); !error.empty()) {
     std::fprintf(stderr, "cannon-ridge: %s\n", error.c_str());

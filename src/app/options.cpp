@@ -22,6 +22,9 @@ const char* UsageText() {
          "  --fullscreen          start in fullscreen\n"
          "  --lang en|ru          interface language\n"
          "  --autoplay            the computer plays the player's tank\n"
+         "  --tank ID             play with this tank (bought and selected)\n"
+         "  --upgrades N|max      ... with every upgrade at this level\n"
+         "  --battles N           play N battles in a row (random scenes after the first)\n"
          "  --log-level LEVEL     debug, info, warning, error or none (default info)\n"
          "  --help, --version\n";
 }
@@ -83,8 +86,7 @@ ParseResult ParseOptions(int argc, char** argv, AppOptions* o) {
       if (r.ec != std::errc() || r.ptr != sv.data() + sv.size())
         return fail("--seed needs a whole number");
       o->seedGiven = true;
-    } else if (a == "--script" || a == "--screenshot" || a == "--dump-state" ||
-               a == "--data-dir") {
+    } else if (a == "--script" || a == "--screenshot" || a == "--dump-state" || a == "--data-dir") {
       const char* v = value(argv[i]);
       if (!need(v) || !*v) return fail(std::string(a) + " needs a file or folder");
       if (a == "--script") o->script = v;
@@ -104,6 +106,25 @@ ParseResult ParseOptions(int argc, char** argv, AppOptions* o) {
       if (!need(v) || (std::strcmp(v, "en") != 0 && std::strcmp(v, "ru") != 0))
         return fail("--lang needs en or ru");
       o->lang = v;
+    } else if (a == "--tank" || a == "--battles") {
+      const char* v = value(argv[i]);
+      int n = -1;
+      std::string_view sv = v ? v : "";
+      auto r = std::from_chars(sv.data(), sv.data() + sv.size(), n);
+      bool ok = v && r.ec == std::errc() && r.ptr == sv.data() + sv.size() && n >= 0;
+      if (a == "--battles" && n < 1) ok = false;
+      if (!ok) return fail(std::string(a) + " needs a whole number");
+      (a == "--tank" ? o->tank : o->battles) = n;
+    } else if (a == "--upgrades") {
+      const char* v = value("--upgrades");
+      std::string_view sv = v ? v : "";
+      int n = -1;
+      auto r = std::from_chars(sv.data(), sv.data() + sv.size(), n);
+      if (sv == "max")
+        n = AppOptions::MAX_UPGRADES;
+      else if (!v || r.ec != std::errc() || r.ptr != sv.data() + sv.size() || n < 0)
+        return fail("--upgrades needs a level or max");
+      o->upgrades = n;
     } else if (a == "--log-level") {
       const char* v = value("--log-level");
       LogLevel level;

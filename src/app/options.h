@@ -5,6 +5,8 @@
 #include <string>
 
 struct AppOptions {
+  /// --upgrades max: every upgrade as high as the catalogue goes.
+  static constexpr int MAX_UPGRADES = 1 << 20;
   bool headless = false;
   std::string scene;
   double seconds = -1;  // run until quit when negative
@@ -20,6 +22,9 @@ struct AppOptions {
   std::string lang;
   std::string logLevel = "info";
   bool autoplay = false;
+  int tank = -1;      // tank id to play with (development)
+  int upgrades = -1;  // upgrade level of every upgrade of that tank (development)
+  int battles = 0;    // play this many battles in a row in one process
 };
 
 enum class ParseResult { Run, Exit, Error };

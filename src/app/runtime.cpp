@@ -1,7 +1,9 @@
 #include "app/runtime.h"
 
 #include "content/autoplay.h"
+#include "content/battle_series.h"
 #include "content/content.h"
+#include "content/loadout.h"
 #include "platform/audio/audio_module.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -69,6 +71,8 @@ void Runtime::Start(const RuntimeConfig& config) {
     contentRegistered = true;
   }
   EnableAutoplay(config.autoplay);
+  ApplyLoadout(config.tank, config.upgrades);
+  EnableBattleSeries(config.battles, config.seed);
 }
 
 void Runtime::Stop() {

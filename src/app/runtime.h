@@ -21,6 +21,12 @@ struct RuntimeConfig {
   double screenshotAt = -1;
   /// The computer player drives the player's tank in every battle.
   bool autoplay = false;
+  /// Development loadout: this tank bought and selected (-1: the saved choice) ...
+  int tank = -1;
+  /// ... with every upgrade at this level, clamped to the catalogue (-1: as saved).
+  int upgrades = -1;
+  /// Battles to play in a row in one process (0: just the scene asked for).
+  int battles = 0;
 };
 
 class Runtime {
