@@ -16,6 +16,7 @@
 #include "platform/core/templates.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
 #include "platform/store/player_prefs.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -262,14 +263,15 @@ void GameManagerCS::ShowConfetti() {
   if (GameObject* cam = _camera ? _camera.get() : GameObject::FindWithTag("MainCamera"))
     cameraX = cam->transform()->position().x;
   float y = transform()->position().y - 4;
-  if (confetti_1) {
-    confetti_1->SetActive(true);
-    confetti_1->transform()->SetPosition(Vector3{cameraX - 14, y, 0});
-  }
-  if (confetti_2) {
-    confetti_2->SetActive(true);
-    confetti_2->transform()->SetPosition(Vector3{cameraX + 14, y, 0});
-  }
+  // Placed first and then started, so the bursts come out where they now stand.
+  auto show = [](GameObject* burst, Vector3 at) {
+    if (!burst) return;
+    burst->transform()->SetPosition(at);
+    burst->SetActive(true);
+    for (ParticleSystem* ps : burst->GetComponentsInChildren<ParticleSystem>()) ps->Play();
+  };
+  show(confetti_1.get(), Vector3{cameraX - 14, y, 0});
+  show(confetti_2.get(), Vector3{cameraX + 14, y, 0});
 }
 
 void GameManagerCS::ShowBanner() {

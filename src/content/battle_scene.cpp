@@ -216,6 +216,14 @@ GameManagerCS* BuildGameManager() {
   GameObject* go = GameObject::Create(BattleScene::GAME_MANAGER);
   auto* manager = go->AddComponent<GameManagerCS>();
   manager->fencingTemplate = Templates::Find(Fence::TEMPLATE);
+  // The two confetti bursts of a won battle wait switched off; ShowConfetti places and starts them.
+  Ref<GameObject>* confetti[] = {&manager->confetti_1, &manager->confetti_2};
+  for (Ref<GameObject>* slot : confetti) {
+    GameObject* burst = Instantiate(Templates::Find(Effects::kConfetti));
+    if (!burst) continue;
+    burst->SetActive(false);
+    *slot = burst;
+  }
   return manager;
 }
 

@@ -283,12 +283,12 @@ GameObject* BuildConfetti() {
   for (size_t i = 0; i < 4; ++i) {
     GameObject* go = i == 0 ? root : Sub("Colour", root);
     auto* ps = Layer(go, "fx/confetti_piece", 0.2f, 30);
-    OneShot(*ps, 22);
+    OneShot(*ps, 26);
     ps->angle = 35;
     ps->radius = 1.0f;
     ps->startSpeed = {5, 10};
     ps->startLifetime = {2.2f, 3.2f};
-    ps->startSize = {0.12f, 0.22f};
+    ps->startSize = {0.16f, 0.3f};
     ps->startRotation = {0, 360};
     ps->startColor = colours[i];
     ps->gravityModifier = 0.45f;

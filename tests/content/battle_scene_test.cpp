@@ -20,6 +20,7 @@
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/sorting_layers.h"
 #include "platform/render/spline_shape.h"
 #include "platform/render/sprite_renderer.h"
@@ -127,6 +128,32 @@ TEST(BattleScene, EveryBattleLoadsHeadlessWithItsPieces) {
       EXPECT_EQ(global->selectLevel, number);
     }
   }
+}
+
+// A won battle's confetti waits switched off and bursts out only when it is shown.
+TEST(BattleScene, ConfettiWaitsOffAndBurstsWhenShown) {
+  TestGame game;
+  game.Load("Story Field 1");
+  game.RunFrames(3);
+  ASSERT_TRUE(GameManagerCS::Instance);
+  GameManagerCS* manager = GameManagerCS::Instance.get();
+  Ref<GameObject> bursts[] = {manager->confetti_1, manager->confetti_2};
+  for (const Ref<GameObject>& burst : bursts) {
+    ASSERT_TRUE(burst);
+    EXPECT_FALSE(burst->activeSelf());
+  }
+  game.RunFrames(120);  // switched-off bursts do not play out and vanish meanwhile
+  manager->ShowConfetti();
+  game.RunFrames(10);
+  for (const Ref<GameObject>& burst : bursts) {
+    ASSERT_TRUE(burst);
+    int alive = 0;
+    for (ParticleSystem* ps : burst->GetComponentsInChildren<ParticleSystem>())
+      alive += ps->particleCount();
+    EXPECT_GT(alive, 20);
+  }
+  EXPECT_LT(manager->confetti_1->transform()->position().x,
+            manager->confetti_2->transform()->position().x);
 }
 
 TEST(BattleScene, NamesOutsideTheBattlesAreNotBattleScenes) {
