@@ -149,13 +149,14 @@ void AddLayerBase(GameObject* layer, const LevelParallaxLayer& def, const Sprite
 // One picture with a copy on each side, so the view is covered while the layer wraps.
 void BuildLayer(const LevelParallaxLayer& def, int index, Vector3 cameraStart, float groundY) {
   const char* name = BattleScene::LAYER_NAMES[index];
-  // Drawn at its authored density, so a 2048 px picture is 20.48 units wide before scaling.
+  // Sized by its authored density (a 2048 px picture is 20.48 units wide) times the layer's
+  // scale, and rasterised at that size: scaling the object instead would stretch the texels.
   Vector2 pixels = ArtLibrary::IntrinsicSize(def.art);
-  SpritePtr sprite =
-      pixels.y > 0 ? ArtLibrary::GetSprite(def.art, pixels.y / BattleScene::BACKDROP_PPU) : nullptr;
+  SpritePtr sprite = pixels.y > 0 ? ArtLibrary::GetSprite(
+                                        def.art, pixels.y / BattleScene::BACKDROP_PPU * def.scale)
+                                  : nullptr;
 
   GameObject* layer = GameObject::Create(name);
-  layer->transform()->localScale = {def.scale, def.scale, 1};
   layer->transform()->SetPosition({cameraStart.x, groundY + def.yOffset, 0});
   auto* sr = layer->AddComponent<SpriteRenderer>();
   sr->sprite = sprite;
