@@ -239,15 +239,20 @@ std::shared_ptr<const ArtImage> ArtLibrary::RasterizeShapes(const std::vector<Ar
 
 TexturePtr ArtLibrary::GetTexture(const std::string& name, int width, int height) {
   Renderer2D* r = RenderSystem::renderer();
-  if (!r) return nullptr;
+  if (!r || width <= 0 || height <= 0) return nullptr;
+  std::string key = name + "@" + std::to_string(width) + "x" + std::to_string(height);
+  if (auto it = L().entries.find(key);
+      it != L().entries.end() && it->second.texture && it->second.owner == r)
+    return it->second.texture;
   auto img = Rasterize(name, width, height);
   if (!img) return nullptr;
-  auto& e = L().entries[name + "@" + std::to_string(width) + "x" + std::to_string(height)];
-  if (!e.texture || e.owner != r) {
-    e.texture = r->CreateTexture(img->width, img->height, img->rgba.data());
-    e.owner = r;
-    e.sprite.reset();
-  }
+  auto& e = L().entries[key];
+  e.texture = r->CreateTexture(img->width, img->height, img->rgba.data());
+  e.owner = r;
+  e.sprite.reset();
+  // The texture keeps its own copy: holding the pixels as well would double what every picture
+  // costs (a backdrop layer at 1080p is tens of megabytes).
+  e.image.reset();
   return e.texture;
 }
 
@@ -256,11 +261,14 @@ SpritePtr ArtLibrary::GetSprite(const std::string& name, float unitsHigh, Vector
   if (own.x <= 0 || own.y <= 0 || unitsHigh <= 0) return nullptr;
   int h = std::max(1, static_cast<int>(std::lround(unitsHigh * pixelsPerUnit())));
   int w = std::max(1, static_cast<int>(std::lround(h * own.x / own.y)));
-  auto img = Rasterize(name, w, h);
-  if (!img) return nullptr;
   auto sprite = std::make_shared<Sprite>();
+  if (RenderSystem::renderer()) {
+    sprite->texture = GetTexture(name, w, h);
+    if (!sprite->texture) return nullptr;
+  } else if (!Rasterize(name, w, h)) {
+    return nullptr;  // nothing to draw on yet, but the picture must at least be readable
+  }
   sprite->name = name;
-  sprite->texture = GetTexture(name, w, h);
   sprite->rect = {0, 0, static_cast<float>(w), static_cast<float>(h)};
   sprite->pivot = pivot;
   sprite->pixelsPerUnit = h / unitsHigh;
