@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/boss_marker.h"
 #include "battle/game_manager_cs.h"
 #include "battle/player_gun_controller.h"
 #include "battle/player_tank_movement.h"
@@ -74,6 +75,7 @@ void UIManager::OnEnable() {
   OnPlayerTankSpawn.Add(this, &UIManager::PlayerTankSpawn);
   OnActivateBoosterForReward.Add(this, &UIManager::ActivateDesiredBooster);
   GameManagerCS::OnEndGame.Add(this, &UIManager::EndGame);
+  BossMarker::OnBossMarker.Add(this, &UIManager::ShowBossLabel);
 }
 
 void UIManager::OnDisable() {
@@ -81,6 +83,7 @@ void UIManager::OnDisable() {
   OnCoinsOrDiamondsGet.Remove(this);
   OnPlayerTankSpawn.Remove(this);
   OnActivateBoosterForReward.Remove(this);
+  BossMarker::OnBossMarker.Remove(this);
 }
 
 void UIManager::Start() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/boss_marker.h"
 #include "battle/game_manager_cs.h"
 #include "battle/player_gun_controller.h"
 #include "battle/player_tank_movement.h"
@@ -307,6 +308,19 @@ TEST_F(HudTest, FireWhileDeadIsRefusedWithALogLine) {
   ui->Fire();
   EXPECT_TRUE(log.Contains("CANT FIRE"));
   EXPECT_FALSE(UIManager::isFirePressed);
+}
+
+TEST_F(HudTest, ReachingTheBossMarkerShowsTheBossLabelWhileTheHudListens) {
+  Build({"", "", ""});
+  ASSERT_TRUE(ui->bossLabel);
+  EXPECT_FALSE(ui->bossLabel->activeSelf());
+  BossMarker::OnBossMarker();
+  EXPECT_TRUE(ui->bossLabel->activeSelf());
+
+  ui->bossLabel->SetActive(false);
+  ui->SetEnabled(false);  // a switched-off HUD has let go of the event
+  BossMarker::OnBossMarker();
+  EXPECT_FALSE(ui->bossLabel->activeSelf());
 }
 
 TEST_F(HudTest, EndOfBattleShowsTheRightPanelAfterADelay) {
