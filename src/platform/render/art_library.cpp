@@ -319,6 +319,21 @@ void ArtLibrary::Clear() {
   L().failed.clear();
 }
 
+int ArtLibrary::ReleaseUnusedTextures() {
+  int released = 0;
+  for (auto it = L().entries.begin(); it != L().entries.end();) {
+    Entry& e = it->second;
+    // Only the library's own reference is left; shape sprites are small and kept.
+    if (e.texture && e.texture.use_count() == 1 && !e.sprite && !e.image) {
+      it = L().entries.erase(it);
+      ++released;
+    } else {
+      ++it;
+    }
+  }
+  return released;
+}
+
 void ArtLibrary::ReleaseTextures() {
   for (auto& [key, e] : L().entries) {
     e.texture.reset();

@@ -74,6 +74,9 @@ class ArtLibrary {
   static int rasterizations();
   /// Drops the cached textures and keeps the pictures (the renderer is going away).
   static void ReleaseTextures();
+  /// Drops the cached textures nothing else holds any more (a scene was left: its backdrops go,
+  /// what the next scene asks for again is rasterised again). Returns how many went.
+  static int ReleaseUnusedTextures();
   /// Forgets every cached picture and texture.
   static void Clear();
 };

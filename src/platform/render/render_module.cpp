@@ -24,6 +24,9 @@ class RenderFrameSystem final : public EngineSystem {
   SdlRenderer* sdl = nullptr;
 
   void AfterLateUpdate() override { RenderSystem::UpdateVisibility(); }
+  // The scene that was left let go of its pictures; textures of another location's backdrop
+  // are tens of megabytes at full HD.
+  void SceneUnloaded() override { ArtLibrary::ReleaseUnusedTextures(); }
 
   void Render() override {
     bool shotDue = !settings.screenshotPath.empty() && !shotTaken && settings.screenshotAt >= 0 &&

@@ -57,6 +57,27 @@ TEST(ArtLibrary, SpritesFollowTheDensityAndAspect) {
   ArtLibrary::SetPixelsPerUnit(0);
 }
 
+// Leaving a scene lets its textures go, but never one a live sprite still draws with; a sprite
+// asked for again afterwards is rasterised afresh.
+TEST(ArtLibrary, UnusedTexturesAreReleasedAndHeldOnesKept) {
+  TestGame game;
+  ArtLibrary::SetPixelsPerUnit(40);
+  SpritePtr held = ArtLibrary::GetSprite("demo/cart_hull", 2.0f);
+  SpritePtr dropped = ArtLibrary::GetSprite("demo/cloud", 2.0f);
+  ASSERT_NE(held, nullptr);
+  ASSERT_NE(dropped, nullptr);
+  dropped.reset();
+  EXPECT_GE(ArtLibrary::ReleaseUnusedTextures(), 1);
+
+  int before = ArtLibrary::rasterizations();
+  SpritePtr again = ArtLibrary::GetSprite("demo/cart_hull", 2.0f);
+  EXPECT_EQ(again->texture, held->texture);
+  EXPECT_EQ(ArtLibrary::rasterizations(), before);
+  ASSERT_NE(ArtLibrary::GetSprite("demo/cloud", 2.0f), nullptr);
+  EXPECT_EQ(ArtLibrary::rasterizations(), before + 1);
+  ArtLibrary::SetPixelsPerUnit(0);
+}
+
 TEST(ArtLibrary, MissingOrBrokenArtGivesNullAndOneLogLine) {
   TempDir dir;
   {
