@@ -2,6 +2,16 @@
 // A development loadout for checking the game's balance: plays with a chosen tank and upgrade
 // level without earning them first.
 
+class Game_Database;
+struct Tank_Data;
+
 /// tank: the tank id to buy and select (-1 keeps the saved choice); upgrades: the level of every
-/// upgrade of that tank, clamped to the catalogue (-1 keeps the saved levels).
+/// upgrade of that tank, clamped to the catalogue (-1 keeps the saved levels). Applied to the
+/// live player record at once and again in every scene after the saved record has been read
+/// over it, so a save file on disk does not undo it. (-1, -1) switches the loadout off.
 void ApplyLoadout(int tank, int upgrades);
+
+/// The same on one record: opens, buys and selects tank (when not -1) and sets its power,
+/// engine and armour levels to upgrades clamped to each table (when not -1). A tank id outside
+/// the catalogue or the record logs and changes nothing. Returns whether the loadout was valid.
+bool ApplyLoadoutTo(Game_Database* game, const Tank_Data& tanks, int tank, int upgrades);
