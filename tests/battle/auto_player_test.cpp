@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "battle/bullet.h"
+#include "battle/enemy_gun_controller.h"
 #include "battle/enemy_tank_controller.h"
 #include "battle/game_manager_cs.h"
 #include "battle/player_gun_controller.h"
@@ -80,19 +82,83 @@ TEST(AutoPlayerAim, LowArcOfTheLaunchSpeed) {
   EXPECT_TRUE(std::isnan(AutoPlayer::AimAngle({0, 0}, {5, 0}, 5, 0, kGravity)));
 }
 
+TEST(AutoPlayerDodge, WhereAShellComesDown) {
+  // Worked by hand with g = 10: y(t) = y0 + vy t - 5 t^2.
+  struct Case {
+    Vector2 position, velocity;
+    float y;
+    bool lands;
+    float x, seconds;
+  } cases[] = {
+      {{0, 10}, {3, 0}, 0, true, 3 * std::sqrt(2.0f), std::sqrt(2.0f)},  // dropping from 10
+      {{0, 0}, {4, 10}, 0, true, 8, 2},                                  // up and down again
+      {{1, 5}, {-2, 5}, 5, true, -1, 1},                                 // back to its height
+      {{0, 0}, {1, 0}, 5, false, 0, 0},                                  // never rises to 5
+      {{0, -1}, {0, -1}, 0, false, 0, 0},                                // below and falling: done
+  };
+  for (const Case& c : cases) {
+    float x = 0, t = 0;
+    bool lands = AutoPlayer::ShellLanding(c.position, c.velocity, {0, -10}, c.y, &x, &t);
+    ASSERT_EQ(lands, c.lands) << c.position.x << "," << c.position.y;
+    if (!lands) continue;
+    EXPECT_NEAR(x, c.x, 1e-4f);
+    EXPECT_NEAR(t, c.seconds, 1e-4f);
+  }
+}
+
+TEST(AutoPlayerDodge, DrivesAwayFromAShellComingDownOnIt) {
+  struct Case {
+    float dx;  // where above the tank the shell is dropped
+    AutoPlayer::Drive away;
+  };
+  for (Case c : {Case{1, AutoPlayer::Drive::Back}, Case{-1, AutoPlayer::Drive::Forward}}) {
+    SCOPED_TRACE(c.dx);
+    Range range;
+    range.pilot->weave = false;
+    EnemyTankController* enemy = range.Enemy();
+    range.Put(enemy, 12);
+    range.game.RunSeconds(0.3);
+    ASSERT_EQ(range.pilot->drive, AutoPlayer::Drive::Hold);
+    GameObject* shell = Instantiate(Templates::Find(EnemyGunController::DEFAULT_SHELL),
+                                    Vector3{range.X() + c.dx, 9, 0}, 180);
+    ASSERT_NE(shell, nullptr);
+    Bullet* bullet = shell->GetComponent<Bullet>();
+    ASSERT_NE(bullet, nullptr);
+    bullet->tankTag = "Enemy Main";
+    bullet->Speed(0);  // it only falls
+    range.game.RunSeconds(0.25);
+    EXPECT_EQ(range.pilot->drive, c.away);
+    EXPECT_EQ(range.pilot->shellsDodged, 1);
+  }
+  // The player's own shells are no danger.
+  Range range;
+  range.pilot->weave = false;
+  range.Put(range.Enemy(), 12);
+  range.game.RunSeconds(0.3);
+  GameObject* shell = Instantiate(Templates::Find(EnemyGunController::DEFAULT_SHELL),
+                                  Vector3{range.X() + 1, 9, 0}, 180);
+  ASSERT_NE(shell, nullptr);
+  shell->GetComponent<Bullet>()->tankTag = range.tank->tag;
+  shell->GetComponent<Bullet>()->Speed(0);
+  range.game.RunSeconds(0.25);
+  EXPECT_EQ(range.pilot->drive, AutoPlayer::Drive::Hold);
+  EXPECT_EQ(range.pilot->shellsDodged, 0);
+}
+
 TEST(AutoPlayerDrive, AdvancesFightsAndBacksOffByDistance) {
   Range range;
+  range.pilot->weave = false;  // the distances alone
   EnemyTankController* enemy = range.Enemy();
   struct Case {
     float dx;
     AutoPlayer::Drive drive;
   } cases[] = {
       {30, AutoPlayer::Drive::Forward},  // far ahead: keep going
-      {10, AutoPlayer::Drive::Hold},     // within 14 ahead: stand and shoot
-      {3, AutoPlayer::Drive::Back},      // inside 5: back off
-      {5.5f, AutoPlayer::Drive::Back},   // still backing until 5 + 1
-      {8, AutoPlayer::Drive::Hold},
-      {14.5f, AutoPlayer::Drive::Hold},  // a target in the sights keeps 1 unit of slack
+      {12, AutoPlayer::Drive::Hold},     // within 17 ahead: stand and shoot
+      {5, AutoPlayer::Drive::Back},      // inside 9: back off
+      {9.5f, AutoPlayer::Drive::Back},   // still backing until 9 + 1
+      {12, AutoPlayer::Drive::Hold},
+      {17.5f, AutoPlayer::Drive::Hold},  // a target in the sights keeps 1 unit of slack
       {-4, AutoPlayer::Drive::Forward},  // behind: not fought
   };
   for (const Case& c : cases) {
@@ -101,7 +167,7 @@ TEST(AutoPlayerDrive, AdvancesFightsAndBacksOffByDistance) {
     EXPECT_EQ(range.pilot->drive, c.drive) << c.dx;
   }
   // Out of sight or dead, an enemy right ahead does not stop the tank.
-  range.Put(enemy, 10);
+  range.Put(enemy, 12);
   enemy->isVisible = false;
   range.game.RunSeconds(0.25);
   EXPECT_EQ(range.pilot->drive, AutoPlayer::Drive::Forward);
@@ -109,6 +175,25 @@ TEST(AutoPlayerDrive, AdvancesFightsAndBacksOffByDistance) {
   enemy->health = 0;
   range.game.RunSeconds(0.25);
   EXPECT_EQ(range.pilot->drive, AutoPlayer::Drive::Forward);
+}
+
+TEST(AutoPlayerDrive, RocksWithinTheFightingDistances) {
+  Range range;
+  range.pilot->weave = true;
+  EnemyTankController* enemy = range.Enemy();
+  range.Put(enemy, 13);
+  bool back = false, forward = false;
+  // The stand-in sits still while the tank rocks: it is never left nor run into.
+  for (int i = 0; i < 60; ++i) {
+    range.game.RunSeconds(0.1);
+    float dx = enemy->transform()->position().x - range.X();
+    EXPECT_GT(dx, range.pilot->retreatDistance - 1) << i;
+    EXPECT_LT(dx, range.pilot->fightDistance + 1) << i;
+    back = back || range.pilot->drive == AutoPlayer::Drive::Back;
+    forward = forward || range.pilot->drive == AutoPlayer::Drive::Forward;
+  }
+  EXPECT_TRUE(back);
+  EXPECT_TRUE(forward);
 }
 
 TEST(AutoPlayerDrive, NearestEnemyAheadIsTheTarget) {
@@ -296,6 +381,38 @@ TEST(AutoPlayerBoosters, AirStrikeOnAGroupAndNotOnOneEnemy) {
   EXPECT_EQ(pilot->boostersUsed, 1);
   EXPECT_EQ(manager->countOfUseBoosters, 1);
   EnableAutoplay(false);
+}
+
+TEST(AutoPlayerGun, AimsAtTheMiddleOfTheHullNotItsRoot) {
+  Range range;
+  EnemyTankController* enemy = range.Enemy();
+  range.Put(enemy, 10);
+  // The solid hull stands 1.5 above the tank's root, as on a real tank.
+  GameObject* hull = GameObject::Create("Hull", enemy->transform());
+  hull->transform()->localPosition = {0, 1.5f, 0};
+  hull->AddComponent<BoxCollider2D>()->size = {3, 1};
+  auto* gun = range.tank->GetComponentInChildren<PlayerGunController>();
+  ASSERT_NE(gun, nullptr);
+  range.game.RunSeconds(0.5);
+  Vector3 muzzle = (gun->firePoint ? gun->firePoint.get() : gun->gun.get())->position();
+  Vector3 root = enemy->transform()->position();
+  float v = gun->bulletSpeed / range.pilot->shellMass;
+  Vector2 middle{root.x, root.y + 1.5f};
+  float expected = AutoPlayer::AimAngle({muzzle.x, muzzle.y}, middle, v, 1, kGravity);
+  float atRoot = AutoPlayer::AimAngle({muzzle.x, muzzle.y}, {root.x, root.y}, v, 1, kGravity);
+  ASSERT_GT(expected - atRoot, 3);  // far enough apart to tell
+  EXPECT_NEAR(range.pilot->aimAngle, expected, 0.3f);
+}
+
+TEST(AutoPlayerGun, BacksOffATargetTooFarBelowTheGun) {
+  Range range;
+  range.pilot->weave = false;
+  EnemyTankController* enemy = range.Enemy();
+  range.Put(enemy, 14, -8);  // down in a dip: some 30 degrees below, past the lowest angle
+  range.game.RunSeconds(0.5);
+  EXPECT_EQ(range.pilot->drive, AutoPlayer::Drive::Hold);  // a moment to try from here
+  range.game.RunSeconds(AutoPlayer::REPOSITION_SECONDS + 0.3);
+  EXPECT_EQ(range.pilot->drive, AutoPlayer::Drive::Back);
 }
 
 TEST(AutoPlayerGun, FiresFromTheLimitAtATargetBeyondIt) {
