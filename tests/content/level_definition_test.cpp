@@ -432,8 +432,9 @@ TEST(Levels, DifficultyRisesThroughTheStory) {
     for (int n = 1; n <= Levels::STORY_LEVELS; ++n) {
       mean += measure("Story " + location + " " + std::to_string(n)).first / Levels::STORY_LEVELS;
     }
-    // Each location is harder than the one before, from its first level on.
-    EXPECT_GT(startHealth, lastStart) << location;
+    // Each location is harder than the one before on the whole; its first levels stay within
+    // reach of the starting tank, so they may open no harder than the last location did.
+    EXPECT_GE(startHealth, lastStart) << location;
     EXPECT_GT(mean, lastMean) << location;
     lastStart = startHealth;
     lastMean = mean;

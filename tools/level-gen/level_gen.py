@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Writes every battle level of Cannon Ridge into assets/levels/.
 
-    python3 tools/level-gen/level_gen.py [--out DIR] [--check]
+    python3 tools/level-gen/level_gen.py [--out DIR] [--check] [--curve]
 
 Ten story levels per location and one arcade level each. Every level has its own fixed seed,
 so the output is the same on every run and a re-run only changes what the code changed.
---check regenerates into memory and reports files that differ from the ones on disk.
+--check regenerates into memory and reports files that differ from the ones on disk; --curve
+prints the difficulty curve: each story level's enemies and their threat to the starting tank.
 
 The ground is a row of control points 5 units apart that the game draws as a Catmull-Rom
 curve. Each location has its character (rolling fields, long dunes, bumpy forest, jungle dips,
@@ -24,6 +25,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 ENEMIES = os.path.join(ROOT, "assets", "catalogues", "enemies.json")
+TANKS = os.path.join(ROOT, "assets", "catalogues", "tanks.json")
 
 LOCATIONS = ["Field", "Desert", "Forest", "Jungle", "Mountain"]
 STORY_LEVELS = 10
@@ -41,18 +43,23 @@ CAMERA_LEAD = 6.0        # the camera frames the tank this far left of centre
 # Steepest slope of each location's hills, degrees; a tank climbs 30 at most.
 MAX_SLOPE = {"Field": 17.0, "Desert": 20.0, "Forest": 22.0, "Jungle": 26.0, "Mountain": 27.0}
 
-# Enemy lines by name, weakest first; a level draws from a window that slides along its line.
-LINES = {
+# The enemy types each location draws from. The first few are older types met before: with
+# them the first levels of a new location stay within reach of the starting tank. The game
+# sorts them by threat (see threat()); a level takes a window of three neighbours of that order.
+LADDERS = {
     "Field": ["Enemy Tank 1", "Enemy Tank 2", "Enemy Tank 3", "Enemy Tank 4", "Enemy Tank 5",
               "Enemy Tank 6", "Enemy Tank 7", "Enemy Tank 8", "Enemy Tank 9", "Enemy Tank 10"],
-    "Desert": ["Enemy Tank 6", "Enemy Tank 1 Sand", "Enemy Tank 8", "Enemy Tank 9",
-               "Enemy Tank 3 Sand"],
-    "Forest": ["Enemy Tank 1 Sand", "Enemy Tank 2 Snow", "Enemy Tank 3 Sand",
+    "Desert": ["Enemy Tank 3", "Enemy Tank 4", "Enemy Tank 5", "Enemy Tank 6", "Enemy Tank 8",
+               "Enemy Tank 1 Sand", "Enemy Tank 9", "Enemy Tank 3 Sand"],
+    "Forest": ["Enemy Tank 4", "Enemy Tank 5", "Enemy Tank 6", "Enemy Tank 8",
+               "Enemy Tank 1 Sand", "Enemy Tank 3 Sand", "Enemy Tank 2 Snow",
                "Enemy Tank 10 Snow"],
-    "Jungle": ["Enemy Tank 2 Snow", "Enemy Tank 1 Jungle", "Enemy Tank 10 Snow",
+    "Jungle": ["Enemy Tank 4", "Enemy Tank 5", "Enemy Tank 6", "Enemy Tank 8", "Enemy Tank 1 Sand",
+               "Enemy Tank 2 Snow", "Enemy Tank 1 Jungle", "Enemy Tank 10 Snow",
                "Enemy Tank 4 Jungle", "Enemy Tank 9 Jungle"],
-    "Mountain": ["Enemy Tank 4 Jungle", "Enemy Tank 1 Mountain", "Enemy Tank 9 Jungle",
-                 "Enemy Tank 6 Mountain", "Enemy Tank 10 Mountain"],
+    "Mountain": ["Enemy Tank 4", "Enemy Tank 5", "Enemy Tank 6", "Enemy Tank 8", "Enemy Tank 1 Sand", "Enemy Tank 3 Sand",
+                 "Enemy Tank 1 Jungle", "Enemy Tank 4 Jungle", "Enemy Tank 1 Mountain",
+                 "Enemy Tank 9 Jungle", "Enemy Tank 6 Mountain", "Enemy Tank 10 Mountain"],
 }
 # The boss at the end of level 5 and of level 10.
 BOSSES = {
@@ -250,35 +257,117 @@ def end_fence_x(curve):
 
 
 # --- Enemies
+#
+# The difficulty curve. A level's threat is the share of the starting tank's health (at base
+# upgrades) that its enemies are expected to take, each fought alone: the seconds the tank needs
+# to destroy the enemy (shells needed, one every reload plus a moment to aim, most of them
+# hitting) times the damage the enemy deals meanwhile (a good part of its shells missing). The
+# numbers are rough; they only need to order the enemies and the levels the way battles do.
+PLAYER_HIT_SHARE = 0.8   # shells of the player that hit
+PLAYER_AIM_SECONDS = 0.5  # between a reload and the shot
+ENEMY_HIT_SHARE = 0.35   # shells of an enemy that hit
+ENEMY_RELOAD_SPREAD = 0.5  # an enemy's reload runs up to a second longer: half on average
+
+# Threat of the first levels of every location: the starting tank must win them. Field gives
+# four such levels to learn the game on; each location after it opens a little harder.
+OPENING = {"Field": [0.15, 0.25, 0.35, 0.45], "Desert": [0.26, 0.33, 0.40],
+           "Forest": [0.28, 0.35, 0.42], "Jungle": [0.30, 0.37, 0.44],
+           "Mountain": [0.32, 0.39, 0.46]}
+# Threat of the regular enemies from the first level after the opening to level 10: by then a
+# player has upgrades and a better tank (roughly: Field the first tank upgraded, Desert the
+# second or third, Forest the fourth or fifth, Jungle the sixth or seventh, Mountain the best),
+# so the curve grows faster than the starting tank could follow.
+REGULAR_FROM_TO = {"Field": (0.6, 2.0), "Desert": (0.8, 3.5), "Forest": (1.0, 5.0),
+                   "Jungle": (1.3, 8.0), "Mountain": (1.6, 14.0)}
+# A boss level keeps this share of the regular threat besides its boss, so it is the hardest
+# level of its half.
+BOSS_LEVEL_REGULARS = 0.6
+# Enemies in a level: a few in the opening, then more with every level and location.
+OPENING_COUNTS = {"Field": [3, 4, 4, 5]}
+OPENING_COUNTS_OTHERS = [3, 4, 5]
+# The picked threat may miss the aim by this share before the picks are changed.
+THREAT_SLACK = 0.08
+
 
 def load_enemies():
     with open(ENEMIES, encoding="utf-8") as f:
         tanks = json.load(f)["enemyTanks"]
-    return {t["name"]: i for i, t in enumerate(tanks)}
+    return tanks
 
 
-def story_enemies(rng, index_of, location, number):
-    """Names of the level's regular enemies, weakest first, and its boss (or None)."""
-    line = LINES[location]
+def load_starting_tank():
+    with open(TANKS, encoding="utf-8") as f:
+        return json.load(f)["tankDataItems"][0]
+
+
+def threat(enemy, tank):
+    """Share of the tank's base health one enemy takes in a duel (see the notes above)."""
+    power = tank["tankPowerItems"][0]
+    health = tank["tankArmorItems"][0]["health"]
+    damage = power["gunDamage"] * (2 if tank["isDoubleShot"] else 1)
+    shots = math.ceil(enemy["health"] / damage)
+    seconds = shots * (power["gunReloadTime"] + PLAYER_AIM_SECONDS) / PLAYER_HIT_SHARE
+    shells = 2 if enemy["isDoubleShoot"] else 1
+    taken = (seconds * enemy["damage"] * shells * ENEMY_HIT_SHARE
+             / (enemy["timeReload"] + ENEMY_RELOAD_SPREAD))
+    return taken / health
+
+
+def level_plan(location, number):
+    """(threat of the regular enemies, their count) of a story level."""
     loc_i = LOCATIONS.index(location)
-    count = 2 + loc_i // 2 + math.ceil(number * 0.6)
-    if location == "Field" and number == 1:
-        count = 3
-    # A window of three types that slides from the line's start to its end over ten levels.
-    top = min(len(line) - 1, round((number - 1) * (len(line) - 1) / (STORY_LEVELS - 1)))
-    low = max(0, top - 2)
-    if location == "Field" and number == 1:
-        low, top = 0, 0  # the first battle: the basic tank only
-    # Mostly the window's strongest type, some of the two below it.
-    picks = [top - min(top - low, rng.choices([0, 1, 2], weights=[5, 3, 2])[0])
-             for _ in range(count)]
-    # Weakest first, so a level builds up to its end.
-    names = [line[i] for i in sorted(picks)]
+    opening = OPENING[location]
+    if number <= len(opening):
+        return opening[number - 1], OPENING_COUNTS.get(location, OPENING_COUNTS_OTHERS)[number - 1]
+    first, last = REGULAR_FROM_TO[location]
+    steps = STORY_LEVELS - len(opening)
+    t = (number - len(opening) - 1) / max(1, steps - 1)
+    aim = first * (last / first) ** t  # the same rise from level to level
+    count = 4 + loc_i // 2 + round((number - len(opening) - 1) * 0.7)
+    if number in (5, 10):
+        aim *= BOSS_LEVEL_REGULARS
+        count -= 1  # the boss takes a regular's place
+    return aim, count
+
+
+def story_enemies(rng, catalogue, starting, location, number):
+    """Catalogue indices of the level's regular enemies, weakest first, and its boss (or None)."""
+    index_of = {t["name"]: i for i, t in enumerate(catalogue)}
+    ladder = sorted(LADDERS[location], key=lambda n: threat(catalogue[index_of[n]], starting))
+    cost = [threat(catalogue[index_of[n]], starting) for n in ladder]
+    aim, count = level_plan(location, number)
     boss = None
     if number in (5, 10):
-        boss = BOSSES[location][0 if number == 5 else 1]
-        names = names[:-1]  # the boss takes one regular slot
-    return [index_of[n] for n in names], (index_of[boss] if boss else None)
+        boss = index_of[BOSSES[location][0 if number == 5 else 1]]
+    if location == "Field" and number == 1:
+        return [index_of["Enemy Tank 1"]] * 3, None  # the first battle: the basic tank only
+    # The window: the strongest type that a level of even enemies could hold, and two below it.
+    each = aim / count
+    top = max([i for i, c in enumerate(cost) if c <= each * 1.25] or [0])
+    top = max(top, min(2, len(ladder) - 1))
+    window = [top - 2, top - 1, top]
+    picks = [rng.choices(window, weights=[2, 3, 5])[0] for _ in range(count)]
+    # Trade single enemies up or down the ladder until the threat is close to the aim.
+    for _ in range(8 * count):
+        total = sum(cost[i] for i in picks)
+        if total > aim * (1 + THREAT_SLACK):
+            k = max(range(count), key=lambda j: (picks[j], j))
+            if picks[k] == 0:
+                break
+            picks[k] -= 1
+        elif total < aim * (1 - THREAT_SLACK):
+            k = min(range(count), key=lambda j: (picks[j], j))
+            if picks[k] >= min(top + 2, len(ladder) - 1):
+                break
+            picks[k] += 1
+        else:
+            break
+    # Weakest first, so a level builds up to its end.
+    return [index_of[ladder[i]] for i in sorted(picks)], boss
+
+
+def level_threat(catalogue, starting, spawns):
+    return sum(threat(catalogue[s["indexEnemy"]], starting) for s in spawns)
 
 
 def place_spawns(rng, curve, regular, boss):
@@ -348,14 +437,14 @@ def level_doc(location, mode, number, pts, spawns, markers):
     return doc
 
 
-def story_level(index_of, location, number):
+def story_level(catalogue, starting, location, number):
     loc_i = LOCATIONS.index(location)
     rng = random.Random(1000 + loc_i * 100 + number)
     progress = (loc_i * STORY_LEVELS + number - 1) / (len(LOCATIONS) * STORY_LEVELS - 1)
     length = 160 + 220 * progress  # end x: 180 to 400 units of ground
     strength = 0.75 + 0.35 * (number - 1) / (STORY_LEVELS - 1)
     pts, curve = make_ground(rng, location, length, strength, gentle=False)
-    regular, boss = story_enemies(rng, index_of, location, number)
+    regular, boss = story_enemies(rng, catalogue, starting, location, number)
     spawns, markers = place_spawns(rng, curve, regular, boss)
     return level_doc(location, "Story", number, pts, spawns, markers)
 
@@ -375,21 +464,40 @@ def render(doc):
 
 
 def all_levels():
-    index_of = load_enemies()
+    catalogue = load_enemies()
+    starting = load_starting_tank()
     out = {}
     for location in LOCATIONS:
         folder = location.lower()
         for n in range(1, STORY_LEVELS + 1):
-            out[f"{folder}/story_{n}.json"] = render(story_level(index_of, location, n))
+            out[f"{folder}/story_{n}.json"] = render(story_level(catalogue, starting, location, n))
         out[f"{folder}/arcade.json"] = render(arcade_level(location))
     return out
+
+
+def print_curve():
+    """The difficulty curve: per story level its enemies and their threat to the starting tank."""
+    catalogue = load_enemies()
+    starting = load_starting_tank()
+    for location in LOCATIONS:
+        for n in range(1, STORY_LEVELS + 1):
+            doc = story_level(catalogue, starting, location, n)
+            names = [catalogue[s["indexEnemy"]]["name"].replace("Enemy Tank ", "")
+                     for s in doc["spawnPoints"]]
+            print(f"{location:9} {n:2}  threat {level_threat(catalogue, starting, doc['spawnPoints']):5.2f}"
+                  f"  {len(names):2} enemies: {', '.join(names)}")
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(ROOT, "assets", "levels"))
     ap.add_argument("--check", action="store_true", help="report files that differ; write none")
+    ap.add_argument("--curve", action="store_true",
+                    help="print each story level's enemies and threat; write none")
     args = ap.parse_args()
+    if args.curve:
+        print_curve()
+        return 0
     levels = all_levels()
     stale = []
     for rel, text in sorted(levels.items()):
