@@ -60,6 +60,7 @@ int RunApp(int argc, char** argv) {
   cfg.autoplay = opt.autoplay;
   cfg.tank = opt.tank;
   cfg.upgrades = opt.upgrades;
+  cfg.boosters = opt.boosters;
   cfg.battles = opt.battles;
   // Authored data that the game cannot run without is checked before anything starts.
   if (std::string error = LoadGameData(); !error.empty()) {

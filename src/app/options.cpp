@@ -24,6 +24,7 @@ const char* UsageText() {
          "  --autoplay            the computer plays the player's tank\n"
          "  --tank ID             play with this tank (bought and selected)\n"
          "  --upgrades N|max      ... with every upgrade at this level\n"
+         "  --boosters A,B,C      ... with these boosters in its three cells\n"
          "  --battles N           play N battles in a row (random scenes after the first)\n"
          "  --log-level LEVEL     debug, info, warning, error or none (default info)\n"
          "  --help, --version\n";
@@ -115,6 +116,18 @@ ParseResult ParseOptions(int argc, char** argv, AppOptions* o) {
       if (a == "--battles" && n < 1) ok = false;
       if (!ok) return fail(std::string(a) + " needs a whole number");
       (a == "--tank" ? o->tank : o->battles) = n;
+    } else if (a == "--boosters") {
+      const char* v = value("--boosters");
+      if (!need(v) || !*v) return fail("--boosters needs booster names separated by commas");
+      o->boosters.clear();
+      std::string_view rest = v;
+      while (true) {
+        size_t comma = rest.find(',');
+        o->boosters.emplace_back(rest.substr(0, comma));
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+      }
+      if (o->boosters.size() > 3) return fail("--boosters takes at most three names");
     } else if (a == "--upgrades") {
       const char* v = value("--upgrades");
       std::string_view sv = v ? v : "";

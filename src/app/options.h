@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct AppOptions {
   /// --upgrades max: every upgrade as high as the catalogue goes.
@@ -22,9 +23,10 @@ struct AppOptions {
   std::string lang;
   std::string logLevel = "info";
   bool autoplay = false;
-  int tank = -1;      // tank id to play with (development)
-  int upgrades = -1;  // upgrade level of every upgrade of that tank (development)
-  int battles = 0;    // play this many battles in a row in one process
+  int tank = -1;                      // tank id to play with (development)
+  int upgrades = -1;                  // upgrade level of every upgrade of that tank (development)
+  int battles = 0;                    // play this many battles in a row in one process
+  std::vector<std::string> boosters;  // booster names for the tank's cells (development)
 };
 
 enum class ParseResult { Run, Exit, Error };

@@ -71,7 +71,7 @@ void Runtime::Start(const RuntimeConfig& config) {
     contentRegistered = true;
   }
   EnableAutoplay(config.autoplay);
-  ApplyLoadout(config.tank, config.upgrades);
+  ApplyLoadout(config.tank, config.upgrades, config.boosters);
   EnableBattleSeries(config.battles, config.seed);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class InputScript;
 
@@ -25,6 +26,8 @@ struct RuntimeConfig {
   int tank = -1;
   /// ... with every upgrade at this level, clamped to the catalogue (-1: as saved).
   int upgrades = -1;
+  /// ... with these boosters in the tank's cells, in order (empty: as saved).
+  std::vector<std::string> boosters;
   /// Battles to play in a row in one process (0: just the scene asked for).
   int battles = 0;
 };

@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
+#include "state/booster_database.h"
 #include "state/catalogues.h"
 #include "state/game_state.h"
 #include "state/record_assets.h"
@@ -17,7 +18,8 @@ namespace {
 struct Loadout {
   int tank = -1;
   int upgrades = -1;
-  bool on() const { return tank >= 0 || upgrades >= 0; }
+  std::vector<std::string> boosters;
+  bool on() const { return tank >= 0 || upgrades >= 0 || !boosters.empty(); }
 };
 
 Loadout& Current() {
@@ -33,7 +35,12 @@ int ClampLevel(int level, size_t tableSize) {
 void ApplyToLiveRecord() {
   const Loadout& l = Current();
   if (!l.on()) return;
-  ApplyLoadoutTo(&RecordAssets::Game(), Catalogues::Shared().Tank_DB, l.tank, l.upgrades);
+  Game_Database& game = RecordAssets::Game();
+  ApplyLoadoutTo(&game, Catalogues::Shared().Tank_DB, l.tank, l.upgrades);
+  if (!l.boosters.empty() && game.selectedTank >= 0 &&
+      game.selectedTank < static_cast<int>(game.tankItems.size()))
+    PlaceLoadoutBoosters(&game.tankItems[static_cast<size_t>(game.selectedTank)],
+                         Catalogues::Shared().Booster_DB, l.boosters);
 }
 
 // The save manager of a scene reads the player's file over the live record in its Start. This
@@ -85,9 +92,29 @@ bool ApplyLoadoutTo(Game_Database* game, const Tank_Data& tanks, int tank, int u
   return true;
 }
 
-void ApplyLoadout(int tank, int upgrades) {
+bool PlaceLoadoutBoosters(TankItem* tank, const Booster_Database& catalogue,
+                          const std::vector<std::string>& boosters) {
+  if (!tank) return false;
+  bool ok = true;
+  tank->selectedBooster.assign(static_cast<size_t>(TankItem::BOOSTER_CELLS), std::string());
+  for (size_t cell = 0; cell < boosters.size() && cell < tank->selectedBooster.size(); ++cell) {
+    const std::string& name = boosters[cell];
+    if (name.empty()) continue;
+    if (catalogue.IndexOf(name) < 0) {
+      Log::Error("Loadout: no booster named '", name, "'; its cell stays empty");
+      ok = false;
+      continue;
+    }
+    tank->selectedBooster[cell] = name;
+    for (TankBooster& owned : tank->tankBoosters)
+      if (owned.name == name) owned.isPurchased = true;
+  }
+  return ok;
+}
+
+void ApplyLoadout(int tank, int upgrades, const std::vector<std::string>& boosters) {
   Loadout& l = Current();
-  l = Loadout{tank, upgrades};
+  l = Loadout{tank, upgrades, boosters};
   // Re-subscribed every time: a fresh start of the game may have cleared the event.
   SceneManager::OnSceneLoaded.Remove(&Hook());
   if (!l.on()) return;
@@ -95,6 +122,7 @@ void ApplyLoadout(int tank, int upgrades) {
     l = Loadout{};
     return;
   }
+  ApplyToLiveRecord();
   Log::Info("Loadout: tank ", RecordAssets::Game().selectedTank, " upgrades ",
             upgrades < 0 ? "as saved" : "set");
   SceneManager::OnSceneLoaded.Add(&Hook(), &LoadoutHook::SceneLoaded);

@@ -26,6 +26,9 @@ TEST(Options, ValuesAreReadAndCheckedTable) {
       {{"--tank", "3x"}, ParseResult::Error},
       {{"--tank"}, ParseResult::Error},
       {{"--upgrades", "most"}, ParseResult::Error},
+      {{"--boosters", "Shield,Air Strike,Repair Kit"}, ParseResult::Run},
+      {{"--boosters", "A,B,C,D"}, ParseResult::Error},
+      {{"--boosters", ""}, ParseResult::Error},
       {{"--battles", "0"}, ParseResult::Error},
       {{"--seconds", "-2"}, ParseResult::Error},
       {{"--window", "100x100"}, ParseResult::Error},
@@ -50,6 +53,9 @@ TEST(Options, LoadoutAndSeriesReachTheirFields) {
   EXPECT_EQ(o.tank, 5);
   EXPECT_EQ(o.upgrades, AppOptions::MAX_UPGRADES);
   EXPECT_EQ(o.battles, 7);
+  AppOptions b;
+  ASSERT_EQ(Parse({"--boosters", "Shield,,Air Strike"}, &b), ParseResult::Run);
+  EXPECT_EQ(b.boosters, (std::vector<std::string>{"Shield", "", "Air Strike"}));
   AppOptions defaults;
   ASSERT_EQ(Parse({}, &defaults), ParseResult::Run);
   EXPECT_EQ(defaults.tank, -1);

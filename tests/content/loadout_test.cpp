@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "state/booster_database.h"
 #include "state/catalogues.h"
 #include "state/game_state.h"
 #include "state/record_assets.h"
@@ -97,4 +98,26 @@ TEST(Loadout, ASaveFileReadAtBattleStartDoesNotUndoIt) {
   EXPECT_TRUE(item.isPurchased);
   EXPECT_EQ(item.unlockPower, static_cast<int>(data.tankPowerItems.size()) - 1);
   EXPECT_EQ(item.unlockArmor, static_cast<int>(data.tankArmorItems.size()) - 1);
+}
+
+TEST(Loadout, BoostersFillTheCellsInOrderAndUnknownNamesStayEmpty) {
+  Booster_Database catalogue;
+  catalogue.boosterItems.resize(2);
+  catalogue.boosterItems[0].name = "Shield";
+  catalogue.boosterItems[1].name = "Air Strike";
+  TankItem tank;
+  tank.selectedBooster = {"Air Strike", "Shield", "Air Strike"};
+  tank.tankBoosters = {{"Shield", false, 0}, {"Air Strike", false, 2}};
+
+  EXPECT_TRUE(PlaceLoadoutBoosters(&tank, catalogue, {"Shield"}));
+  EXPECT_EQ(tank.selectedBooster, (std::vector<std::string>{"Shield", "", ""}));
+  EXPECT_TRUE(tank.tankBoosters[0].isPurchased);
+  EXPECT_FALSE(tank.tankBoosters[1].isPurchased);
+
+  LogCapture log;
+  EXPECT_FALSE(PlaceLoadoutBoosters(&tank, catalogue, {"Air Strike", "Laser", "Shield"}));
+  EXPECT_EQ(tank.selectedBooster, (std::vector<std::string>{"Air Strike", "", "Shield"}));
+  EXPECT_TRUE(tank.tankBoosters[1].isPurchased);
+  EXPECT_EQ(tank.tankBoosters[1].upgradeLVL, 2);
+  EXPECT_TRUE(log.Contains("Laser"));
 }
