@@ -63,6 +63,16 @@ class VirtualPad {
   SDL_Joystick* joystick_ = nullptr;
 };
 
+// The pad's reader plugged into the engine's frame for as long as it lives.
+class AttachedInput {
+ public:
+  AttachedInput() { Engine::Get().AddSystem(&input_); }
+  ~AttachedInput() { Engine::Get().RemoveSystem(&input_); }
+
+ private:
+  SdlInput input_;
+};
+
 // The devices' turn of a frame, as the engine runs it: SdlInput, then the frame's publishing.
 void Pump(SdlInput& input, int frames = 2) {
   for (int i = 0; i < frames; ++i) {
@@ -172,8 +182,7 @@ TEST(SdlGamepad, ThePadDrivesAndFiresThePlayersTank) {
   TestGame game{{.seed = 4}};
   VirtualPad pad;
   ASSERT_TRUE(pad.ok()) << SDL_GetError();
-  SdlInput input;
-  Engine::Get().AddSystem(&input);
+  AttachedInput input;
   game.Load("Story Field 1");
   game.RunSeconds(1.5);  // the tank drops in and settles
   GameManagerCS* manager = GameManagerCS::Instance.get();
@@ -185,13 +194,11 @@ TEST(SdlGamepad, ThePadDrivesAndFiresThePlayersTank) {
   pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, SDL_JOYSTICK_AXIS_MAX);
   game.RunSeconds(2);
   float moved = manager->selectedTank->transform()->position().x - start;
-  EXPECT_GT(moved, 1.0f);
+  EXPECT_GT(moved, 3.0f);  // about 5 units; it stays put without the pad
   pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
 
   pad.Button(SDL_CONTROLLER_BUTTON_A, true);
   game.RunSeconds(0.3);
   EXPECT_GT(game.Count<Bullet>(), shellsBefore);
   pad.Button(SDL_CONTROLLER_BUTTON_A, false);
-  game.RunFrames(2);
-  Engine::Get().RemoveSystem(&input);
 }
