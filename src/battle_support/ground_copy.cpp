@@ -43,6 +43,9 @@ void GroundCopy::Start() {
   if (twin) {
     if (auto* twinShape = twin->GetComponent<SplineShape>()) {
       twinShape->sortingLayerName = kBackLayer;
+      // The copy shows only between its own surface and the ground's, COPY_OFFSET lower; below
+      // that the ground hides it, so its fill is just a band (a screen's width of drawing saved).
+      twinShape->fillDepth = COPY_OFFSET.y + COPY_FILL_MARGIN;
       // Only the known locations have a second profile; elsewhere the copy keeps the ground's.
       if (GlobalManager* global = GlobalManager::Instance.get()) {
         if (const SplineProfile* p = ProfileFor(static_cast<int>(global->selectLocation))) {

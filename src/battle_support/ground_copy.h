@@ -24,6 +24,8 @@ class GroundCopy : public Component {
 
   /// Where the copy sits under the ground: higher and further back.
   static constexpr Vector3 COPY_OFFSET{0, 1.5f, 1};
+  /// Units of the copy's fill below the ground's surface, past what the offset needs.
+  static constexpr float COPY_FILL_MARGIN = 1.5f;
 
   /// Puts the ground on "Front Platform", makes the scenery copy on "Back Platform" with the
   /// battle location's second profile, and shares the ground's edge collider.

@@ -1,5 +1,6 @@
 #include "platform/render/spline_shape.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -97,6 +98,10 @@ float SplineShape::HeightAt(float x) const {
     }
   }
   return w.back().y;
+}
+
+float SplineShape::BottomUnder(float surfaceY) const {
+  return fillDepth > 0 ? std::max(fillBottom, surfaceY - fillDepth) : fillBottom;
 }
 
 Bounds SplineShape::bounds() const {
@@ -203,8 +208,8 @@ void SplineShape::DrawFill(const RenderView& view, const std::vector<Vector2>& t
     quad.n = 4;
     quad.p[0] = top[i - 1];
     quad.p[1] = top[i];
-    quad.p[2] = m.Apply({local[i].x, fillBottom, 0});
-    quad.p[3] = m.Apply({local[i - 1].x, fillBottom, 0});
+    quad.p[2] = m.Apply({local[i].x, BottomUnder(local[i].y), 0});
+    quad.p[3] = m.Apply({local[i - 1].x, BottomUnder(local[i - 1].y), 0});
     Bounds qb;
     for (int k = 0; k < 4; ++k) qb.Encapsulate(quad.p[k]);
     if (!qb.Intersects(inView)) continue;
@@ -214,7 +219,7 @@ void SplineShape::DrawFill(const RenderView& view, const std::vector<Vector2>& t
       continue;
     }
     float low = std::min(quad.p[0].y, quad.p[1].y), bottom = quad.p[2].y;
-    if (upright && quad.p[1].x > quad.p[0].x && low > bottom) {
+    if (upright && fillDepth <= 0 && quad.p[1].x > quad.p[0].x && low > bottom) {
       Poly body;
       body.n = 4;
       body.p[0] = {quad.p[0].x, low};

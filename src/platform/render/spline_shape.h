@@ -37,6 +37,9 @@ class SplineShape : public Cloneable<SplineShape, Renderer> {
   int samplesPerSegment = 8;
   /// Local y the fill reaches down to.
   float fillBottom = -20;
+  /// Units: when above 0 the fill is only a band this deep under the surface (never below
+  /// fillBottom), for a shape whose lower part is always hidden behind another.
+  float fillDepth = 0;
   SplineProfile profile;
 
   void SetProfile(const SplineProfile& p) { profile = p; }
@@ -53,6 +56,8 @@ class SplineShape : public Cloneable<SplineShape, Renderer> {
 
  private:
   const std::vector<Vector2>& CachedWorld() const;
+  /// Local y the fill ends at under a surface point of local height surfaceY.
+  float BottomUnder(float surfaceY) const;
   void DrawFill(const RenderView& view, const std::vector<Vector2>& top);
   mutable std::vector<Vector2> cachedPoints_;
   mutable std::vector<Vector2> cachedLocal_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cstring>
 
 #include "platform/render/art_library.h"
@@ -84,12 +86,19 @@ TEST(SplineShape, FillCoversEverythingBelowTheCurveAndNothingAbove) {
   tile.kind = ArtShape::Kind::RoundedRect;
   tile.rect = {0, 0, 64, 64};
   tile.fill = Color::FromBytes(255, 0, 0);
-  for (bool textured : {true, false}) {
-    SCOPED_TRACE(textured ? "tiled picture" : "flat colour");
+  struct Case {
+    bool textured;
+    float depth;  // 0: down to fillBottom; else a band this deep under the curve
+  };
+  for (Case c : {Case{true, 0}, Case{false, 0}, Case{true, 1.5f}, Case{false, 1.5f}}) {
+    bool textured = c.textured;
+    SCOPED_TRACE(std::string(textured ? "tiled picture" : "flat colour") + " depth " +
+                 std::to_string(c.depth));
     auto* go = GameObject::Create("Ground");
     auto* shape = go->AddComponent<SplineShape>();
     shape->controlPoints = {{-12, -2}, {-5, 1.5f}, {0, -3}, {6, 2}, {11, -1}, {20, 0}};
     shape->fillBottom = -9;
+    shape->fillDepth = c.depth;
     shape->profile.edgeHeight = 0;
     shape->profile.fillColor = textured ? Color::white() : Color::FromBytes(255, 0, 0);
     if (textured)
@@ -103,13 +112,17 @@ TEST(SplineShape, FillCoversEverythingBelowTheCurveAndNothingAbove) {
     int wrong = 0;
     for (int x = 0; x < w; x += 3) {
       Vector3 world = cam->ScreenToWorldPoint({x + 0.5f, 0, 0});
-      float surfaceY = cam->WorldToScreenPoint({world.x, shape->HeightAt(world.x), 0}).y;
+      float height = shape->HeightAt(world.x);
+      float surfaceY = cam->WorldToScreenPoint({world.x, height, 0}).y;
+      float bottomY = c.depth > 0 ? cam->WorldToScreenPoint({world.x, height - c.depth, 0}).y
+                                  : static_cast<float>(h + 10);
       for (int y = 0; y < h; ++y) {
-        if (std::fabs(y + 0.5f - surfaceY) < 3) continue;  // the curve's own pixels
+        // The curve's own pixels, and the band's lower edge.
+        if (std::fabs(y + 0.5f - surfaceY) < 3 || std::fabs(y + 0.5f - bottomY) < 3) continue;
         uint8_t b[4];
         std::memcpy(b, &px[static_cast<size_t>(y) * w + x], 4);
         bool red = b[0] == 255 && b[2] == 0, sky = b[0] == 0 && b[2] == 255;
-        wrong += (y + 0.5f > surfaceY) ? !red : !sky;
+        wrong += (y + 0.5f > surfaceY && y + 0.5f < bottomY) ? !red : !sky;
       }
     }
     EXPECT_EQ(wrong, 0);
