@@ -28,6 +28,7 @@
 #include "platform/physics/layer_mask.h"
 #include "platform/render/art_library.h"
 #include "platform/render/camera.h"
+#include "platform/render/spline_shape.h"
 #include "platform/render/sprite_renderer.h"
 #include "services/analytics_manager.h"
 #include "state/game_data_manager.h"
@@ -125,25 +126,25 @@ void AddLayerBase(GameObject* layer, const LevelParallaxLayer& def, const Sprite
   uint8_t px[4];
   probe->At(kProbeW / 2, kProbeH - 1, px);
   if (px[3] < 200) return;  // a picture that fades out at its foot needs no band
-  ArtShape block;
-  block.kind = ArtShape::Kind::RoundedRect;
-  block.rect = {0, 0, 4, 4};
-  block.fill = Color::white();  // tinted per layer below
-  SpritePtr band = ArtLibrary::GetShapeSprite("battle/backdrop_base", {block}, 4, 4, 4);
-  if (!band) return;
 
   float width = picture.rect.width / picture.pixelsPerUnit;
   float height = picture.rect.height / picture.pixelsPerUnit;
   GameObject* base = GameObject::Create(layer->name + " Base", layer->transform());
   // A hair of overlap so no seam shows between the picture and the band.
-  base->transform()->localPosition = {0, -height / 2 - BattleScene::LAYER_BASE_DEPTH / 2 + 0.02f,
-                                      0};
-  auto* sr = base->AddComponent<SpriteRenderer>();
-  sr->sprite = band;
-  sr->color = Color::FromBytes(px[0], px[1], px[2]);
-  sr->size = {width * 3, BattleScene::LAYER_BASE_DEPTH};
-  sr->sortingLayerName = layer->GetComponent<SpriteRenderer>()->sortingLayerName;
-  sr->sortingOrder = def.sortingOrder;
+  base->transform()->localPosition = {0, -height / 2 + 0.02f, 0};
+  // A flat colour, not a stretched picture: most of the band lies under the ground, and a plain
+  // fill is the cheapest thing to draw there.
+  auto* band = base->AddComponent<SplineShape>();
+  band->controlPoints = {
+      {-1.5f * width, 0}, {-0.5f * width, 0}, {0.5f * width, 0}, {1.5f * width, 0}};
+  band->samplesPerSegment = 1;
+  band->fillBottom = -BattleScene::LAYER_BASE_DEPTH;
+  SplineProfile flat;
+  flat.fillColor = Color::FromBytes(px[0], px[1], px[2]);
+  flat.edgeHeight = 0;
+  band->SetProfile(flat);
+  band->sortingLayerName = layer->GetComponent<SpriteRenderer>()->sortingLayerName;
+  band->sortingOrder = def.sortingOrder;
 }
 
 // One picture with a copy on each side, so the view is covered while the layer wraps.

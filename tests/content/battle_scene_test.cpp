@@ -96,7 +96,9 @@ TEST(BattleScene, EveryBattleLoadsHeadlessWithItsPieces) {
       worst = std::max(worst, (surface[i] - edge->points[i]).magnitude());
     }
     EXPECT_LT(worst, 1e-3f);
-    EXPECT_EQ(game.Count<SplineShape>(), 2) << "the ground and its decorative copy";
+    int grounds = 0;
+    for (SplineShape* s : ground->GetComponentsInChildren<SplineShape>()) grounds += s != nullptr;
+    EXPECT_EQ(grounds, 2) << "the ground and its decorative copy";
 
     GameObject* spawns = GameObject::Find(BattleScene::SPAWN_POINTS);
     ASSERT_NE(spawns, nullptr);
