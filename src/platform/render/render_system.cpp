@@ -144,6 +144,8 @@ void RenderSystem::DrawFrame() {
     o->DrawOverlay(*r);
     r->SetClip(nullptr);
   }
+  // Offscreen, the draws gathered above are carried out now.
+  if (auto* sdl = dynamic_cast<SdlRenderer*>(r)) sdl->Finish();
 }
 
 bool RenderSystem::SaveScreenshot(const char* pngPath) {

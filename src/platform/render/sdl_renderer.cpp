@@ -47,6 +47,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererDef& def) {
   int w = std::max(1, def.width), h = std::max(1, def.height);
   if (def.headless) {
     r->canvas_ = std::make_unique<SoftwareCanvas>(w, h);
+    r->canvas_->SetBanded(true);
     return r;
   } else {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -115,6 +116,8 @@ void SdlRenderer::DrawTriangles(const TexturePtr& texture, const Vertex2D* verti
   if (canvas_) {
     auto* soft = dynamic_cast<const SoftwareTexture*>(texture.get());
     if (texture && !soft) return;  // not one of ours: nothing sensible to draw
+    if (soft && canvas_->banded() && (pending_.empty() || pending_.back() != texture))
+      pending_.push_back(texture);
     canvas_->DrawTriangles(soft, vertices, vertexCount, indices, indexCount, blend);
     return;
   }
@@ -188,11 +191,18 @@ void SdlRenderer::Clear(Color c) {
   if (canvas_) {
     canvas_->SetClip(nullptr);
     canvas_->Clear(c);
+    if (canvas_->banded()) pending_.clear();  // the clear dropped what was gathered
     return;
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
   SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::Finish() {
+  if (!canvas_) return;
+  canvas_->Finish();
+  pending_.clear();
 }
 
 void SdlRenderer::Present() {
@@ -202,6 +212,7 @@ void SdlRenderer::Present() {
 bool SdlRenderer::ReadPixels(std::vector<uint32_t>* rgba, int* width, int* height) {
   int w = outputWidth(), h = outputHeight();
   if (canvas_) {
+    Finish();
     canvas_->ReadRgba(rgba);
     *width = w;
     *height = h;

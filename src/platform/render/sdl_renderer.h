@@ -42,6 +42,10 @@ class SdlRenderer final : public Renderer2D {
 
   /// Starts a frame: fills the whole output with the colour.
   void Clear(Color c);
+  /// Completes the frame's drawing: offscreen, draws are gathered during the frame and carried
+  /// out here a band of rows at a time (ReadPixels and SavePng do it too). Nothing to do in a
+  /// window.
+  void Finish();
   /// Shows the frame in the window (nothing to do offscreen).
   void Present();
   /// The frame drawn so far as straight RGBA bytes (R, G, B, A in memory), rows top to bottom.
@@ -69,6 +73,7 @@ class SdlRenderer final : public Renderer2D {
   int texturesCreated_ = 0;
   std::shared_ptr<char> life_ = std::make_shared<char>(0);
   std::vector<SDL_Vertex> scratch_;
+  std::vector<TexturePtr> pending_;  // kept alive until the gathered draws are carried out
 };
 
 /// Reads a PNG into straight RGBA bytes (R, G, B, A in memory), rows top to bottom.

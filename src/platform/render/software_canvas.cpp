@@ -71,18 +71,91 @@ inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t f) {
   return rb | ag;
 }
 
+// ceil for a row's span ends, without the library call (no SSE4.1 rounding to lean on); far
+// off-target values are held where they still clip away.
+inline int CeilToInt(float x) {
+  if (!(x > -1.0e8f)) x = -1.0e8f;  // not a number as well
+  if (x > 1.0e8f) x = 1.0e8f;
+  int i = static_cast<int>(x);  // toward zero: already the ceiling below zero
+  return i + (static_cast<float>(i) < x ? 1 : 0);
+}
+
+// 16.16 fixed point, kept in range for any texture size we make (floor for negatives too).
+inline int32_t ToFixed(float f) {
+  float v = std::clamp(f * 65536.0f, -2.0e9f, 2.0e9f);
+  return static_cast<int32_t>(std::floor(v));
+}
+
+// Bilinear sample at 24.8 fixed-point texel coordinates, already moved back by half a texel
+// (so (0, 0) is the centre of texel 0), edges clamped.
+template <bool kClamp = true>
+inline uint32_t BilinearFixed(const uint32_t* src, int tw, int th, int xi, int yi) {
+  int x0 = xi >> 8, y0 = yi >> 8;
+  auto fx = static_cast<uint32_t>(xi & 255), fy = static_cast<uint32_t>(yi & 255);
+  int xa = x0, xb = x0 + 1, ya = y0, yb = y0 + 1;
+  if constexpr (kClamp) {
+    xa = std::clamp(x0, 0, tw - 1);
+    xb = std::clamp(x0 + 1, 0, tw - 1);
+    ya = std::clamp(y0, 0, th - 1);
+    yb = std::clamp(y0 + 1, 0, th - 1);
+  }
+  const uint32_t* r0 = src + static_cast<size_t>(ya) * tw;
+  const uint32_t* r1 = src + static_cast<size_t>(yb) * tw;
+  uint32_t t00 = r0[xa], t01 = r0[xb], t10 = r1[xa], t11 = r1[xb];
+  if ((t00 | t01 | t10 | t11) == 0) return 0;  // clear all round: the common case at edges
+#if defined(__SSE2__)
+  // The same sums as Mix, all four texels at once: a x (256 - f) + b x f fits 16 bits.
+  const __m128i zero = _mm_setzero_si128();
+  auto pair = [&](uint32_t p, uint32_t q) {
+    return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p)),
+                                                _mm_cvtsi32_si128(static_cast<int>(q))),
+                             zero);
+  };
+  auto weights = [](uint32_t f) {
+    return _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - f)),
+                              _mm_set1_epi16(static_cast<short>(f)));
+  };
+  auto fold = [](__m128i m) {  // (low half + high half) >> 8, in the low half
+    return _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);
+  };
+  const __m128i wx = weights(fx);
+  __m128i top = fold(_mm_mullo_epi16(pair(t00, t01), wx));
+  __m128i bottom = fold(_mm_mullo_epi16(pair(t10, t11), wx));
+  __m128i out = fold(_mm_mullo_epi16(_mm_unpacklo_epi64(top, bottom), weights(fy)));
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, zero)));
+#else
+  return Mix(Mix(t00, t01, fx), Mix(t10, t11, fx), fy);
+#endif
+}
+
+// Column x sampled linearly between rows at 24.8 fixed-point yi (moved back by half a texel).
+inline uint32_t LinearV(const uint32_t* src, int tw, int th, int x, int yi) {
+  int y0 = yi >> 8;
+  auto fy = static_cast<uint32_t>(yi & 255);
+  int ya = std::clamp(y0, 0, th - 1), yb = std::clamp(y0 + 1, 0, th - 1);
+  uint32_t t0 = src[static_cast<size_t>(ya) * tw + x], t1 = src[static_cast<size_t>(yb) * tw + x];
+  if ((t0 | t1) == 0) return 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  __m128i p = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(t0)),
+                                                   _mm_cvtsi32_si128(static_cast<int>(t1))),
+                                zero);
+  __m128i w = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fy)),
+                                 _mm_set1_epi16(static_cast<short>(fy)));
+  __m128i m = _mm_mullo_epi16(p, w);
+  m = _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(m, zero)));
+#else
+  return Mix(t0, t1, fy);
+#endif
+}
+
 // Bilinear sample at texel coordinates (u, v), edges clamped.
 inline uint32_t Bilinear(const uint32_t* src, int tw, int th, float u, float v) {
   // Fixed point 24.8; the bias keeps the shift a floor for slightly negative coordinates.
   int xi = static_cast<int>((u - 0.5f) * 256 + 65536.0f) - 65536;
   int yi = static_cast<int>((v - 0.5f) * 256 + 65536.0f) - 65536;
-  int x0 = xi >> 8, y0 = yi >> 8;
-  auto fx = static_cast<uint32_t>(xi & 255), fy = static_cast<uint32_t>(yi & 255);
-  int xa = std::clamp(x0, 0, tw - 1), xb = std::clamp(x0 + 1, 0, tw - 1);
-  int ya = std::clamp(y0, 0, th - 1), yb = std::clamp(y0 + 1, 0, th - 1);
-  const uint32_t* r0 = src + static_cast<size_t>(ya) * tw;
-  const uint32_t* r1 = src + static_cast<size_t>(yb) * tw;
-  return Mix(Mix(r0[xa], r0[xb], fx), Mix(r1[xa], r1[xb], fx), fy);
+  return BilinearFixed(src, tw, th, xi, yi);
 }
 
 // d[i] = s[i] x tint over (or plus) d[i], for a run of pixels; four at a time where SSE2 is.
@@ -139,6 +212,41 @@ void BlendRow(uint32_t* d, const uint32_t* s, int n, const Tint& t, bool additiv
   }
 }
 
+// d[i] = s[i] x tint, replacing what is there: for opaque texels under an opaque tint, whose
+// result does not depend on the output.
+void TintRow(uint32_t* d, const uint32_t* s, int n, const Tint& t) {
+  if (t.white) {
+    std::memcpy(d, s, static_cast<size_t>(n) * 4);
+    return;
+  }
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i tint =
+      _mm_set_epi16(static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g),
+                    static_cast<short>(t.b), static_cast<short>(t.a), static_cast<short>(t.r),
+                    static_cast<short>(t.g), static_cast<short>(t.b));
+  for (; i + 4 <= n; i += 4) {
+    __m128i S = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(S, zero), tint), 8);
+    __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(S, zero), tint), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) d[i] = Apply(s[i], t);
+}
+
+// The first pixel k of a row whose texel, clamp((u0 + k step) >> 16, 0, tw - 1) with step > 0,
+// is at least t; n when none is.
+inline int FirstPixelAtTexel(int t, int64_t u0, int64_t step, int tw, int n) {
+  if (t <= 0) return 0;
+  if (t >= tw) return n;
+  int64_t need = (static_cast<int64_t>(t) << 16) - u0;
+  if (need <= 0) return 0;
+  int64_t k = (need + step - 1) / step;
+  return static_cast<int>(std::min<int64_t>(k, n));
+}
+
 }  // namespace
 
 SoftwareTexture::SoftwareTexture(int width, int height, const uint32_t* rgba)
@@ -150,37 +258,159 @@ SoftwareTexture::SoftwareTexture(int width, int height, const uint32_t* rgba)
     px_[i] = (a << 24) | (((r * a + 127) / 255) << 16) | (((g * a + 127) / 255) << 8) |
              ((b * a + 127) / 255);
   }
+  spans_.resize(static_cast<size_t>(std::max(0, height)));
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = px_.data() + static_cast<size_t>(y) * width;
+    RowSpan& sp = spans_[static_cast<size_t>(y)];
+    int first = 0, last = width;
+    while (first < width && row[first] == 0) ++first;
+    while (last > first && row[last - 1] == 0) --last;
+    sp.first = first;
+    sp.last = last;
+    sp.opaqueBegin = sp.opaqueEnd = first;
+    for (int x = first; x < last;) {
+      if ((row[x] >> 24) != 255) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < last && (row[end] >> 24) == 255) ++end;
+      if (end - x > sp.opaqueEnd - sp.opaqueBegin) {
+        sp.opaqueBegin = x;
+        sp.opaqueEnd = end;
+      }
+      x = end;
+    }
+  }
 }
+
+namespace {
+// Rows per band: 48 rows of a 1920 px target are 360 KB, which stay in a core's own cache.
+constexpr int kBandRows = 48;
+// Recorded vertices beyond which the draws are carried out early (a frame far from normal).
+constexpr size_t kMaxRecordedVertices = size_t{1} << 21;
+}  // namespace
 
 SoftwareCanvas::SoftwareCanvas(int width, int height)
     : w_(width),
       h_(height),
+      userX1_(width),
+      userY1_(height),
+      bandY1_(height),
       clipX1_(width),
       clipY1_(height),
       px_(static_cast<size_t>(width) * height, 0xff000000u) {}
 
 void SoftwareCanvas::Clear(Color c) {
-  Tint t = MakeTint({c.r, c.g, c.b, 1});
-  std::fill(px_.begin(), px_.end(), Solid(t));
+  clearPx_ = Solid(MakeTint({c.r, c.g, c.b, 1}));
+  if (banded_) {
+    // Whatever was recorded is hidden by the clear.
+    commands_.clear();
+    vertices_.clear();
+    indices_.clear();
+    frameCleared_ = true;
+    return;
+  }
+  clearPending_ = true;
+}
+
+void SoftwareCanvas::SetBanded(bool on) {
+  if (!on) Finish();
+  banded_ = on;
+}
+
+void SoftwareCanvas::Finish() {
+  if (!banded_ || (commands_.empty() && !frameCleared_)) return;
+  // The clip in force when the first draw was recorded.
+  int firstX0 = userX0_, firstY0 = userY0_, firstX1 = userX1_, firstY1 = userY1_;
+  for (const Command& c : commands_)
+    if (c.kind == Command::CLIP) {
+      firstX0 = c.x0;
+      firstY0 = c.y0;
+      firstX1 = c.x1;
+      firstY1 = c.y1;
+      break;
+    }
+  for (int by = 0; by < h_; by += kBandRows) {
+    bandY0_ = by;
+    bandY1_ = std::min(h_, by + kBandRows);
+    userX0_ = firstX0;
+    userY0_ = firstY0;
+    userX1_ = firstX1;
+    userY1_ = firstY1;
+    ApplyClip();
+    clearPending_ = frameCleared_;
+    for (const Command& c : commands_) {
+      if (c.kind == Command::CLIP) {
+        userX0_ = c.x0;
+        userY0_ = c.y0;
+        userX1_ = c.x1;
+        userY1_ = c.y1;
+        ApplyClip();
+        continue;
+      }
+      if (c.yMax < bandY0_ - 1 || c.yMin > bandY1_ + 1) continue;
+      Draw(c.tex, vertices_.data() + c.vertexBegin, c.vertexCount,
+           c.indexCount > 0 ? indices_.data() + c.indexBegin : nullptr, c.indexCount, c.additive);
+    }
+    FlushClear();  // a band nothing covered
+  }
+  bandY0_ = 0;
+  bandY1_ = h_;
+  ApplyClip();
+  frameCleared_ = false;
+  commands_.clear();
+  vertices_.clear();
+  indices_.clear();
+}
+
+void SoftwareCanvas::ApplyClip() {
+  clipX0_ = userX0_;
+  clipX1_ = userX1_;
+  clipY0_ = std::max(userY0_, bandY0_);
+  clipY1_ = std::max(clipY0_, std::min(userY1_, bandY1_));
+}
+
+void SoftwareCanvas::FlushClear() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  uint32_t* d = px_.data() + static_cast<size_t>(bandY0_) * w_;
+  size_t n = static_cast<size_t>(bandY1_ - bandY0_) * w_, i = 0;
+#if defined(__SSE2__)
+  const __m128i c = _mm_set1_epi32(static_cast<int>(clearPx_));
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), c);
+#endif
+  for (; i < n; ++i) d[i] = clearPx_;
 }
 
 void SoftwareCanvas::SetClip(const Rect* clip) {
   if (!clip) {
-    clipX0_ = clipY0_ = 0;
-    clipX1_ = w_;
-    clipY1_ = h_;
+    userX0_ = userY0_ = 0;
+    userX1_ = w_;
+    userY1_ = h_;
+  } else {
+    userX0_ = std::clamp(static_cast<int>(std::floor(clip->x)), 0, w_);
+    userY0_ = std::clamp(static_cast<int>(std::floor(clip->y)), 0, h_);
+    userX1_ = std::clamp(static_cast<int>(std::ceil(clip->x + clip->width)), userX0_, w_);
+    userY1_ = std::clamp(static_cast<int>(std::ceil(clip->y + clip->height)), userY0_, h_);
+  }
+  if (banded_) {
+    Command c;
+    c.kind = Command::CLIP;
+    c.x0 = userX0_;
+    c.y0 = userY0_;
+    c.x1 = userX1_;
+    c.y1 = userY1_;
+    commands_.push_back(c);
     return;
   }
-  clipX0_ = std::clamp(static_cast<int>(std::floor(clip->x)), 0, w_);
-  clipY0_ = std::clamp(static_cast<int>(std::floor(clip->y)), 0, h_);
-  clipX1_ = std::clamp(static_cast<int>(std::ceil(clip->x + clip->width)), clipX0_, w_);
-  clipY1_ = std::clamp(static_cast<int>(std::ceil(clip->y + clip->height)), clipY0_, h_);
+  ApplyClip();
 }
 
 void SoftwareCanvas::ReadRgba(std::vector<uint32_t>* out) const {
   out->resize(px_.size());
   for (size_t i = 0; i < px_.size(); ++i) {
-    uint32_t p = px_[i];
+    uint32_t p = clearPending_ ? clearPx_ : px_[i];
     uint32_t a = p >> 24, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
     if (a > 0 && a < 255) {
       r = std::min(255u, (r * 255 + a / 2) / a);
@@ -196,6 +426,50 @@ void SoftwareCanvas::ReadRgba(std::vector<uint32_t>* out) const {
 void SoftwareCanvas::DrawTriangles(const SoftwareTexture* tex, const Vertex2D* v, int vertexCount,
                                    const int* indices, int indexCount, BlendMode blend) {
   bool additive = blend == BlendMode::Additive;
+  if (!banded_) {
+    Draw(tex, v, vertexCount, indices, indexCount, additive);
+    return;
+  }
+  if (vertexCount < 3 || !v) return;
+  if (vertices_.size() + static_cast<size_t>(vertexCount) > kMaxRecordedVertices) {
+    // Carry out what is there and go on recording after it, on a target no longer cleared.
+    Finish();
+  }
+  if (commands_.empty() || commands_.front().kind != Command::CLIP) {
+    // The first command says which clip the frame starts with.
+    Command c;
+    c.kind = Command::CLIP;
+    c.x0 = userX0_;
+    c.y0 = userY0_;
+    c.x1 = userX1_;
+    c.y1 = userY1_;
+    commands_.insert(commands_.begin(), c);
+  }
+  Command c;
+  c.additive = additive;
+  c.tex = tex;
+  c.vertexBegin = static_cast<int>(vertices_.size());
+  c.vertexCount = vertexCount;
+  c.indexBegin = static_cast<int>(indices_.size());
+  c.indexCount = indices && indexCount > 0 ? indexCount : 0;
+  float lo = INFINITY, hi = -INFINITY;
+  for (int i = 0; i < vertexCount; ++i) {
+    lo = std::min(lo, v[i].position.y);
+    hi = std::max(hi, v[i].position.y);
+  }
+  if (!(lo <= hi)) {  // not a number somewhere: let every band look at it
+    lo = -INFINITY;
+    hi = INFINITY;
+  }
+  c.yMin = lo;
+  c.yMax = hi;
+  vertices_.insert(vertices_.end(), v, v + vertexCount);
+  if (c.indexCount > 0) indices_.insert(indices_.end(), indices, indices + indexCount);
+  commands_.push_back(c);
+}
+
+void SoftwareCanvas::Draw(const SoftwareTexture* tex, const Vertex2D* v, int vertexCount,
+                          const int* indices, int indexCount, bool additive) {
   if (indexCount <= 0) {
     for (int i = 0; i + 2 < vertexCount; i += 3) Triangle(tex, v[i], v[i + 1], v[i + 2], additive);
     return;
@@ -234,15 +508,24 @@ bool SoftwareCanvas::TryRect(const SoftwareTexture* tex, const Vertex2D* v, cons
   int cy0 = std::max(y0, clipY0_), cy1 = std::min(y1, clipY1_);
   if (cx0 >= cx1 || cy0 >= cy1) return true;
   Tint tint = MakeTint(a.color);
+  // A first draw that hides every pixel behind opaque ones (the sky) makes the Clear moot.
+  bool mayCover = clearPending_ && cx0 == 0 && cy0 == bandY0_ && cx1 == w_ && cy1 == bandY1_ &&
+                  !additive && tint.a == 256;
+  if (mayCover && !tex)
+    clearPending_ = false;  // an opaque colour over everything
+  else if (!mayCover)
+    FlushClear();
+  const int n = cx1 - cx0;
   if (!tex) {
     uint32_t s = Solid(tint);
-    row_.assign(static_cast<size_t>(cx1 - cx0), s);
+    bool fill = (s >> 24) == 255 && !additive;
+    if (!fill) row_.assign(static_cast<size_t>(n), s);
     for (int y = cy0; y < cy1; ++y) {
       uint32_t* row = &px_[static_cast<size_t>(y) * w_];
-      if ((s >> 24) == 255 && !additive)
+      if (fill)
         std::fill(row + cx0, row + cx1, s);
       else
-        BlendRow(row + cx0, row_.data(), cx1 - cx0, Tint{}, additive);
+        BlendRow(row + cx0, row_.data(), n, Tint{}, additive);
     }
     return true;
   }
@@ -257,43 +540,138 @@ bool SoftwareCanvas::TryRect(const SoftwareTexture* tex, const Vertex2D* v, cons
   if (std::fabs(std::fabs(vB - vT) - (y1 - y0)) < 1.0f && y1 > y0) dv = dv > 0 ? 1.0f : -1.0f;
   const uint32_t* src = tex->pixels().data();
   int tw = tex->width(), th = tex->height();
-  bool copy = tex->opaque() && tint.white && !additive && du == 1.0f;
   // Heavily shrunk pictures are filtered; mildly scaled ones (particles, tiles) stay nearest,
   // which costs a third as much.
   bool shrink = std::fabs(du) > 2.5f || std::fabs(dv) > 2.5f;
   // Start at the first covered pixel's centre; exact one-to-one keeps the texel grid whole.
   float uStart = (du == 1.0f || du == -1.0f) ? uL + (du > 0 ? 0.5f : -0.5f) + (cx0 - x0) * du
                                              : uL + (cx0 + 0.5f - fx0) * du;
+  // Drifting less than half a texel across the visible part from one texel per pixel (a
+  // backdrop scaled by a hair) reads as one to one from where the view begins. Small pictures
+  // (icons) keep their exact scale.
+  if (du != 1.0f && std::fabs(du - 1.0f) < 1.0f / 512 &&
+      std::fabs(du - 1.0f) * static_cast<float>(cx1 - cx0) < 0.5f)
+    du = 1.0f;
+  // Nearest sampling in 16.16 fixed point: pixel k of a row shows texel
+  // clamp((u0 + k step) >> 16, 0, tw - 1). One to one starts on the texel under the first
+  // pixel's centre, whatever the rounding of the fixed point.
+  const int64_t u0 = du == 1.0f ? static_cast<int64_t>(std::floor(uStart)) * 65536
+                                : static_cast<int64_t>(uStart * 65536.0f);
+  const int64_t step = static_cast<int64_t>(du * 65536.0f);
+  // Opaque texels under an opaque tint replace the output: no need to read it.
+  const bool replace = !additive && tint.a == 256;
+  // Squeezed only in height, one texel per pixel across, rows are picked nearest.
+  const bool filtered = shrink && !(du == 1.0f && (u0 >> 16) >= 0 && (u0 >> 16) + n <= tw);
+  auto rowOf = [&](int y, float* vv) {
+    *vv = (dv == 1.0f || dv == -1.0f) ? vT + (dv > 0 ? 0.5f : -0.5f) + (y - y0) * dv
+                                      : vT + (y + 0.5f - fy0) * dv;
+    return std::clamp(static_cast<int>(std::floor(*vv)), 0, th - 1);
+  };
+  if (mayCover) {
+    // Every texel the draw shows must be opaque (a picture may still have soft borders
+    // outside the view).
+    bool covers = tex->opaque();
+    if (!covers && !filtered) {
+      auto texel = [&](int k) {
+        return static_cast<int>(std::clamp<int64_t>((u0 + k * step) >> 16, 0, tw - 1));
+      };
+      int lo = std::min(texel(0), texel(n - 1)), hi = std::max(texel(0), texel(n - 1));
+      covers = true;
+      float vv;
+      for (int y = cy0; y < cy1 && covers; ++y) {
+        const SoftwareTexture::RowSpan& span = tex->rowSpan(rowOf(y, &vv));
+        covers = span.opaqueBegin <= lo && hi < span.opaqueEnd;
+      }
+    }
+    if (covers)
+      clearPending_ = false;
+    else
+      FlushClear();
+  }
+  int prevTy = -1;
+  int prevY = -1;
   for (int y = cy0; y < cy1; ++y) {
-    float vv = (dv == 1.0f || dv == -1.0f) ? vT + (dv > 0 ? 0.5f : -0.5f) + (y - y0) * dv
-                                           : vT + (y + 0.5f - fy0) * dv;
-    int ty = std::clamp(static_cast<int>(std::floor(vv)), 0, th - 1);
+    float vv;
+    int ty = rowOf(y, &vv);
     const uint32_t* srow = src + static_cast<size_t>(ty) * tw;
-    uint32_t* row = &px_[static_cast<size_t>(y) * w_];
-    int n = cx1 - cx0;
-    const uint32_t* run = nullptr;
-    int tx0 = static_cast<int>(std::floor(uStart));
-    if (du == 1.0f && tx0 >= 0 && tx0 + n <= tw) {
-      run = srow + tx0;  // one texel per pixel: straight from the texture
+    uint32_t* row = &px_[static_cast<size_t>(y) * w_] + cx0;
+    if (filtered) {
+      // Shrunk pictures (the interface below its reference size) are filtered.
+      row_.resize(static_cast<size_t>(n));
+      float uu = uStart;
+      for (int k = 0; k < n; ++k, uu += du) row_[k] = Bilinear(src, tw, th, uu, vv);
+      BlendRow(row, row_.data(), n, tint, additive);
+      continue;
+    }
+    const SoftwareTexture::RowSpan& span = tex->rowSpan(ty);
+    if (span.first >= span.last) continue;  // an all-clear row changes nothing
+    if (step <= 0) {
+      // Mirrored: gather the whole row and let the blend skip what is clear.
+      row_.resize(static_cast<size_t>(n));
+      for (int k = 0; k < n; ++k)
+        row_[k] = srow[std::clamp<int64_t>((u0 + k * step) >> 16, 0, tw - 1)];
+      BlendRow(row, row_.data(), n, tint, additive);
+      continue;
+    }
+    // Pixels [kf, kl) show the row's non-clear texels, [ko0, ko1) its opaque middle.
+    int kf = FirstPixelAtTexel(span.first, u0, step, tw, n);
+    int kl = FirstPixelAtTexel(span.last, u0, step, tw, n);
+    int ko0 = std::clamp(FirstPixelAtTexel(span.opaqueBegin, u0, step, tw, n), kf, kl);
+    int ko1 = std::clamp(FirstPixelAtTexel(span.opaqueEnd, u0, step, tw, n), ko0, kl);
+    if (kf >= kl) continue;
+    if (!replace) ko0 = ko1 = kl;  // everything blends
+    // Texels for pixels [kf, kl): straight from the texture at one texel per pixel, else
+    // gathered once per texture row (magnified rows repeat).
+    const uint32_t* run;  // run[k] for pixel k
+    bool direct = step == 65536 && ((u0 + kf * step) >> 16) >= 0 &&
+                  ((u0 + static_cast<int64_t>(kl - 1) * step) >> 16) < tw;
+    bool filled = false;  // row_ already holds this row's texels
+    if (step == 65536 && !direct && ((u0 + kf * step) >> 16) >= 0 &&
+        ((u0 + kf * step) >> 16) < tw) {
+      // One to one but a pixel wider than the picture: the last texel repeats.
+      int inRange = std::min(kl - kf, tw - static_cast<int>((u0 + kf * step) >> 16));
+      row_.resize(static_cast<size_t>(n));
+      std::memcpy(row_.data() + kf, srow + ((u0 + kf * step) >> 16),
+                  static_cast<size_t>(inRange) * 4);
+      std::fill(row_.begin() + kf + inRange, row_.begin() + kl, srow[tw - 1]);
+      filled = true;
+    }
+    if (direct) {
+      run = srow + ((u0 + kf * step) >> 16) - kf;
     } else {
       row_.resize(static_cast<size_t>(n));
-      if (shrink) {
-        // Shrunk pictures (the interface below its reference size) are filtered.
-        float uu = uStart;
-        for (int k = 0; k < n; ++k, uu += du) row_[k] = Bilinear(src, tw, th, uu, vv);
-      } else {
-        // 16.16 fixed point along the row.
-        int64_t u = static_cast<int64_t>(uStart * 65536.0f);
-        int64_t step = static_cast<int64_t>(du * 65536.0f);
-        for (int k = 0; k < n; ++k, u += step)
-          row_[k] = srow[std::clamp<int64_t>(u >> 16, 0, tw - 1)];
+      if (!filled && ty != prevTy) {
+        int64_t u = u0 + kf * step;
+        bool inside = u >= 0 && ((u0 + static_cast<int64_t>(kl - 1) * step) >> 16) < tw;
+        if (step < 16384) {
+          // Enlarged four times or more: each texel covers a run of pixels.
+          int tLast =
+              static_cast<int>(std::clamp<int64_t>((u0 + (kl - 1) * step) >> 16, 0, tw - 1));
+          int k = kf;
+          for (int t = static_cast<int>(std::clamp<int64_t>(u >> 16, 0, tw - 1)); k < kl; ++t) {
+            int end = t >= tLast ? kl : std::min(kl, FirstPixelAtTexel(t + 1, u0, step, tw, n));
+            std::fill(row_.begin() + k, row_.begin() + std::max(k, end), srow[t]);
+            k = std::max(k, end);
+          }
+        } else if (inside) {
+          for (int k = kf; k < kl; ++k, u += step) row_[k] = srow[u >> 16];
+        } else {
+          for (int k = kf; k < kl; ++k, u += step)
+            row_[k] = srow[std::clamp<int64_t>(u >> 16, 0, tw - 1)];
+        }
       }
       run = row_.data();
     }
-    if (copy)
-      std::memcpy(row + cx0, run, static_cast<size_t>(n) * 4);
-    else
-      BlendRow(row + cx0, run, n, tint, additive);
+    if (ko0 > kf) BlendRow(row + kf, run + kf, ko0 - kf, tint, additive);
+    if (ko1 > ko0) {
+      if (ty == prevTy && prevY == y - 1)
+        std::memcpy(row + ko0, row - w_ + ko0, static_cast<size_t>(ko1 - ko0) * 4);
+      else
+        TintRow(row + ko0, run + ko0, ko1 - ko0, tint);
+    }
+    if (kl > ko1) BlendRow(row + ko1, run + ko1, kl - ko1, tint, additive);
+    prevTy = ty;
+    prevY = y;
   }
   return true;
 }
@@ -307,6 +685,7 @@ void SoftwareCanvas::Triangle(const SoftwareTexture* tex, const Vertex2D& a, con
   int y0 = std::max(clipY0_, static_cast<int>(std::ceil(ymin - 0.5f)));
   int y1 = std::min(clipY1_, static_cast<int>(std::ceil(ymax - 0.5f)));
   if (y0 >= y1) return;
+  FlushClear();
 
   // Linear attributes over the triangle: f(x, y) = f0 + dfdx (x - x0) + dfdy (y - y0).
   auto grad = [&](float f0, float f1, float f2, float* dx, float* dy) {
@@ -325,6 +704,9 @@ void SoftwareCanvas::Triangle(const SoftwareTexture* tex, const Vertex2D& a, con
   auto near1 = [](float d) { return std::fabs(std::fabs(d) - 1) < 0.05f; };
   bool smooth =
       tex && !(near1(dudx) && near1(dvdy) && std::fabs(dudy) < 0.05f && std::fabs(dvdx) < 0.05f);
+  // Sheared only in v (a strip along a slope): columns stay one texel per pixel, so filtering
+  // across v alone keeps the outlines smooth at half the cost.
+  bool sheared = smooth && near1(dudx) && std::fabs(dudy) < 0.05f;
   float g[4][2] = {};
   if (!flat) {
     grad(a.color.r, b.color.r, c.color.r, &g[0][0], &g[0][1]);
@@ -335,30 +717,49 @@ void SoftwareCanvas::Triangle(const SoftwareTexture* tex, const Vertex2D& a, con
   Tint tint = MakeTint(a.color);
   uint32_t solid = Solid(tint);
   const uint32_t* src = tex ? tex->pixels().data() : nullptr;
+  int solidRun = 0;  // pixels of solidRow_ holding the colour
+  // Steps along a row in 16.16, rounded (an upright picture has exactly no v step).
+  const auto su = static_cast<int32_t>(std::lround(std::clamp(dudx, -1.0e4f, 1.0e4f) * 65536.0f));
+  const auto sv = static_cast<int32_t>(std::lround(std::clamp(dvdx, -1.0e4f, 1.0e4f) * 65536.0f));
 
   // Edges with their end points ordered by y, so that two triangles sharing an edge compute
   // bit-identical crossings.
   struct Edge {
     Vector2 top, bottom;
+    float slope;  // dx / dy, found once
+    int row0, row1;
   } edges[3];
   const Vector2 pts[3] = {p0, p1, p2};
   for (int i = 0; i < 3; ++i) {
     Vector2 e0 = pts[i], e1 = pts[(i + 1) % 3];
     bool swap = e0.y > e1.y || (e0.y == e1.y && e0.x > e1.x);
-    edges[i] = swap ? Edge{e1, e0} : Edge{e0, e1};
+    Edge& e = edges[i];
+    e.top = swap ? e1 : e0;
+    e.bottom = swap ? e0 : e1;
+    // Level edges never cross a row centre; their slope is never read.
+    e.slope = e.bottom.y > e.top.y ? (e.bottom.x - e.top.x) / (e.bottom.y - e.top.y) : 0;
+    // Rows whose centre y + 0.5 lies in [top.y, bottom.y), found once with the same test.
+    auto firstRowAtOrBelow = [](float edgeY) {
+      int r = static_cast<int>(std::ceil(std::clamp(edgeY, -1.0e7f, 1.0e7f) - 0.5f));
+      while (static_cast<float>(r) + 0.5f < edgeY) ++r;
+      while (static_cast<float>(r - 1) + 0.5f >= edgeY) --r;
+      return r;
+    };
+    e.row0 = firstRowAtOrBelow(e.top.y);
+    e.row1 = firstRowAtOrBelow(e.bottom.y);
   }
   for (int y = y0; y < y1; ++y) {
     float yc = y + 0.5f;
     float xs[2];
     int found = 0;
     for (const Edge& e : edges) {
-      if (!(yc >= e.top.y && yc < e.bottom.y) || found == 2) continue;
-      xs[found++] = e.top.x + (yc - e.top.y) * (e.bottom.x - e.top.x) / (e.bottom.y - e.top.y);
+      if (y < e.row0 || y >= e.row1 || found == 2) continue;
+      xs[found++] = e.top.x + (yc - e.top.y) * e.slope;
     }
     if (found < 2) continue;
     float xl = std::min(xs[0], xs[1]), xr = std::max(xs[0], xs[1]);
-    int xa = std::max(clipX0_, static_cast<int>(std::ceil(xl - 0.5f)));
-    int xb = std::min(clipX1_, static_cast<int>(std::ceil(xr - 0.5f)));
+    int xa = std::max(clipX0_, CeilToInt(xl - 0.5f));
+    int xb = std::min(clipX1_, CeilToInt(xr - 0.5f));
     if (xa >= xb) continue;
     uint32_t* row = &px_[static_cast<size_t>(y) * w_];
     float ox = xa + 0.5f - p0.x, oy = yc - p0.y;
@@ -368,24 +769,68 @@ void SoftwareCanvas::Triangle(const SoftwareTexture* tex, const Vertex2D& a, con
       int n = xb - xa;
       row_.resize(static_cast<size_t>(n));
       if (src) {
-        if (smooth) {
-          for (int k = 0; k < n; ++k, u += dudx, v += dvdx) row_[k] = Bilinear(src, tw, th, u, v);
+        const uint32_t* run = row_.data();
+        // Stepped in 16.16 fixed point along the span.
+        if (sheared) {
+          int32_t fu = ToFixed(u), fv = ToFixed(v - 0.5f);
+          for (int k = 0; k < n; ++k, fu += su, fv += sv)
+            row_[k] = LinearV(src, tw, th, std::clamp(fu >> 16, 0, tw - 1), fv >> 8);
+        } else if (smooth) {
+          int32_t fu = ToFixed(u - 0.5f), fv = ToFixed(v - 0.5f);
+          // Both ends (so every sample, the steps being even) well inside: no clamping.
+          int64_t uEnd = fu + static_cast<int64_t>(n - 1) * su;
+          int64_t vEnd = fv + static_cast<int64_t>(n - 1) * sv;
+          bool inside = std::min<int64_t>(fu, uEnd) >= 0 && std::min<int64_t>(fv, vEnd) >= 0 &&
+                        (std::max<int64_t>(fu, uEnd) >> 16) + 1 < tw &&
+                        (std::max<int64_t>(fv, vEnd) >> 16) + 1 < th;
+          if (inside) {
+            for (int k = 0; k < n; ++k, fu += su, fv += sv)
+              row_[k] = BilinearFixed<false>(src, tw, th, fu >> 8, fv >> 8);
+          } else {
+            for (int k = 0; k < n; ++k, fu += su, fv += sv)
+              row_[k] = BilinearFixed(src, tw, th, fu >> 8, fv >> 8);
+          }
+        } else if (sv == 0) {
+          // Upright: the whole span reads one texture row.
+          int32_t fu = ToFixed(u);
+          const uint32_t* srow =
+              src + static_cast<size_t>(std::clamp(ToFixed(v) >> 16, 0, th - 1)) * tw;
+          // Drifting less than half a texel over the span from one texel per pixel (a strip's
+          // tiles are rarely a whole number of pixels long) reads as one to one.
+          int32_t step = su;
+          int64_t off = std::abs(static_cast<int64_t>(step) - 65536);
+          if (off * n < 32768 && off < 128) step = 65536;
+          int32_t fuEnd = fu + (n - 1) * step;
+          bool inside = std::min(fu, fuEnd) >= 0 && (std::max(fu, fuEnd) >> 16) < tw;
+          if (inside && step == 65536) {
+            run = srow + (fu >> 16);  // one texel per pixel: straight from the texture
+          } else if (inside) {
+            for (int k = 0; k < n; ++k, fu += step) row_[k] = srow[fu >> 16];
+          } else {
+            for (int k = 0; k < n; ++k, fu += step) row_[k] = srow[std::clamp(fu >> 16, 0, tw - 1)];
+          }
         } else {
-          for (int k = 0; k < n; ++k, u += dudx, v += dvdx) {
-            int tx = std::clamp(static_cast<int>(u), 0, tw - 1);
-            int ty = std::clamp(static_cast<int>(v), 0, th - 1);
+          int32_t fu = ToFixed(u), fv = ToFixed(v);
+          for (int k = 0; k < n; ++k, fu += su, fv += sv) {
+            int tx = std::clamp(fu >> 16, 0, tw - 1);
+            int ty = std::clamp(fv >> 16, 0, th - 1);
             row_[k] = src[static_cast<size_t>(ty) * tw + tx];
           }
         }
         if (tex->opaque() && tint.white && !additive)
-          std::memcpy(row + xa, row_.data(), static_cast<size_t>(n) * 4);
+          std::memcpy(row + xa, run, static_cast<size_t>(n) * 4);
         else
-          BlendRow(row + xa, row_.data(), n, tint, additive);
+          BlendRow(row + xa, run, n, tint, additive);
       } else if ((solid >> 24) == 255 && !additive) {
         std::fill(row + xa, row + xb, solid);
       } else {
-        std::fill(row_.begin(), row_.end(), solid);
-        BlendRow(row + xa, row_.data(), n, Tint{}, additive);
+        // A run of the colour, made once for the triangle and lengthened as rows widen.
+        if (n > solidRun) {
+          solidRow_.resize(static_cast<size_t>(n));
+          std::fill(solidRow_.begin() + solidRun, solidRow_.end(), solid);
+          solidRun = n;
+        }
+        BlendRow(row + xa, solidRow_.data(), n, Tint{}, additive);
       }
       continue;
     }

@@ -14,16 +14,26 @@
 
 class SoftwareTexture final : public Texture {
  public:
+  /// Where a row's texels are worth drawing, in texel columns: [first, last) holds every
+  /// non-clear texel (empty when the row is all clear), [opaqueBegin, opaqueEnd) is the longest
+  /// run of fully opaque texels inside it (empty, at first, when there is none).
+  struct RowSpan {
+    int first = 0, last = 0, opaqueBegin = 0, opaqueEnd = 0;
+  };
+
   SoftwareTexture(int width, int height, const uint32_t* rgba);
   int width() const override { return w_; }
   int height() const override { return h_; }
   /// Premultiplied 0xAARRGGBB, rows top to bottom.
   const std::vector<uint32_t>& pixels() const { return px_; }
   bool opaque() const { return opaque_; }
+  /// Spans of row y, 0 <= y < height().
+  const RowSpan& rowSpan(int y) const { return spans_[static_cast<size_t>(y)]; }
 
  private:
   int w_, h_;
   std::vector<uint32_t> px_;
+  std::vector<RowSpan> spans_;
   bool opaque_ = true;
 };
 
@@ -33,20 +43,56 @@ class SoftwareCanvas {
   int width() const { return w_; }
   int height() const { return h_; }
 
+  /// Fills the whole target with the colour (opaque). The fill is put off until something is
+  /// drawn that does not cover every pixel opaquely, so a full-screen opaque backdrop drawn
+  /// first makes it free.
   void Clear(Color c);
   void SetClip(const Rect* clip);
   /// texture may be null (flat colour) or must be a SoftwareTexture.
   void DrawTriangles(const SoftwareTexture* texture, const Vertex2D* vertices, int vertexCount,
                      const int* indices, int indexCount, BlendMode blend);
-  /// Straight RGBA bytes (R, G, B, A in memory), rows top to bottom.
+  /// Straight RGBA bytes (R, G, B, A in memory), rows top to bottom. When banded, call Finish
+  /// first.
   void ReadRgba(std::vector<uint32_t>* out) const;
 
+  /// Banded: draws are only recorded (vertices copied, textures by pointer: the caller keeps
+  /// them alive until Finish) and carried out by Finish a band of rows at a time, so each
+  /// band stays in the cache while every draw that touches it is done. Same pixels either way.
+  void SetBanded(bool on);
+  bool banded() const { return banded_; }
+  /// Carries out the recorded draws (nothing to do when not banded).
+  void Finish();
+
  private:
+  struct Command {
+    enum Kind : uint8_t { DRAW, CLIP } kind = DRAW;
+    bool additive = false;
+    const SoftwareTexture* tex = nullptr;
+    int vertexBegin = 0, vertexCount = 0, indexBegin = 0, indexCount = 0;
+    float yMin = 0, yMax = 0;            // rows the draw may touch (DRAW)
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the clip (CLIP)
+  };
+  void Draw(const SoftwareTexture* texture, const Vertex2D* vertices, int vertexCount,
+            const int* indices, int indexCount, bool additive);
+  // The clip in force: the one asked for, within the band being drawn.
+  void ApplyClip();
   void Triangle(const SoftwareTexture* tex, const Vertex2D& a, const Vertex2D& b, const Vertex2D& c,
                 bool additive);
   bool TryRect(const SoftwareTexture* tex, const Vertex2D* v, const int* q, bool additive);
+  // Carries out a Clear that is still owed, over the band.
+  void FlushClear();
   int w_, h_;
+  bool clearPending_ = false;
+  uint32_t clearPx_ = 0xff000000u;
+  int userX0_ = 0, userY0_ = 0, userX1_, userY1_;  // the clip asked for
+  int bandY0_ = 0, bandY1_;                        // rows being drawn
   int clipX0_ = 0, clipY0_ = 0, clipX1_, clipY1_;
-  std::vector<uint32_t> px_;   // 0xAARRGGBB, opaque after Clear
-  std::vector<uint32_t> row_;  // one run of source pixels
+  std::vector<uint32_t> px_;        // 0xAARRGGBB, opaque after Clear
+  std::vector<uint32_t> row_;       // one run of source pixels
+  std::vector<uint32_t> solidRow_;  // one run of a flat colour
+  bool banded_ = false;
+  bool frameCleared_ = false;  // banded: a Clear comes before the recorded draws
+  std::vector<Command> commands_;
+  std::vector<Vertex2D> vertices_;
+  std::vector<int> indices_;
 };

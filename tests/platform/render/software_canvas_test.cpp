@@ -123,3 +123,299 @@ TEST(SoftwareCanvas, RectanglesCopyTexelsFlipTintAndClip) {
   ExpectPx(At(c, 3, 3), {255, 255, 255, 255});
   ExpectPx(At(c, 4, 1), {0, 0, 0, 255});
 }
+
+namespace {
+
+std::vector<uint32_t> RgbaTexels(const std::vector<Px>& px) {
+  std::vector<uint32_t> out(px.size());
+  for (size_t i = 0; i < px.size(); ++i) {
+    uint8_t b[4] = {static_cast<uint8_t>(px[i].r), static_cast<uint8_t>(px[i].g),
+                    static_cast<uint8_t>(px[i].b), static_cast<uint8_t>(px[i].a)};
+    std::memcpy(&out[i], b, 4);
+  }
+  return out;
+}
+
+void DrawRect(SoftwareCanvas& c, const SoftwareTexture* tex, Rect r, Color tint,
+              BlendMode blend = BlendMode::Alpha) {
+  Vertex2D q[4] = {{{r.x, r.y}, tint, {0, 0}},
+                   {{r.x + r.width, r.y}, tint, {1, 0}},
+                   {{r.x + r.width, r.y + r.height}, tint, {1, 1}},
+                   {{r.x, r.y + r.height}, tint, {0, 1}}};
+  int idx[6] = {0, 1, 2, 0, 2, 3};
+  c.DrawTriangles(tex, q, 4, idx, 6, blend);
+}
+
+// Straight colour of "texel tinted, then over (or plus) the background", worked out in floats.
+Px Composite(Px texel, Color tint, Px bg, bool additive) {
+  float a = texel.a / 255.0f * tint.a;
+  float src[3] = {texel.r * tint.r, texel.g * tint.g, texel.b * tint.b};
+  float dst[3] = {static_cast<float>(bg.r), static_cast<float>(bg.g), static_cast<float>(bg.b)};
+  int out[3];
+  for (int k = 0; k < 3; ++k) {
+    float v = additive ? dst[k] + src[k] * a : src[k] * a + dst[k] * (1 - a);
+    out[k] = static_cast<int>(std::lround(std::min(255.0f, v)));
+  }
+  return {out[0], out[1], out[2], 255};
+}
+
+}  // namespace
+
+TEST(SoftwareCanvas, PicturesWithClearRowsSoftEdgesAndOpaqueMiddlesDrawEveryTexel) {
+  // A 6x4 picture: a clear row, a row with soft ends around an opaque middle, a row of two
+  // opaque runs with a gap, a row with no opaque texel. Drawn at one texel per pixel and
+  // enlarged (whole and fractional factors), tinted, translucent and added, over a striped
+  // background, every pixel must come out as its own texel composited on its own background.
+  const Px o{0, 0, 0, 0};
+  const std::vector<Px> texels = {o,
+                                  o,
+                                  o,
+                                  o,
+                                  o,
+                                  o,
+                                  {200, 0, 0, 100},
+                                  {0, 250, 0, 255},
+                                  {0, 0, 250, 255},
+                                  {250, 250, 0, 255},
+                                  {0, 200, 200, 255},
+                                  {90, 90, 90, 60},
+                                  {255, 255, 255, 255},
+                                  {30, 60, 90, 255},
+                                  o,
+                                  o,
+                                  {90, 60, 30, 255},
+                                  {10, 200, 10, 255},
+                                  {250, 0, 250, 128},
+                                  o,
+                                  {0, 0, 0, 200},
+                                  o,
+                                  {100, 100, 100, 30},
+                                  o};
+  auto rgba = RgbaTexels(texels);
+  SoftwareTexture tex(6, 4, rgba.data());
+  EXPECT_FALSE(tex.opaque());
+  auto span = [&](int y) { return tex.rowSpan(y); };
+  EXPECT_GE(span(0).first, span(0).last) << "an all-clear row has an empty span";
+  EXPECT_EQ(span(1).first, 0);
+  EXPECT_EQ(span(1).last, 6);
+  EXPECT_EQ(span(1).opaqueBegin, 1);
+  EXPECT_EQ(span(1).opaqueEnd, 5);
+  EXPECT_EQ(span(2).opaqueEnd - span(2).opaqueBegin, 2) << "the longest opaque run";
+  EXPECT_EQ(span(3).first, 0);
+  EXPECT_EQ(span(3).last, 5);
+  EXPECT_EQ(span(3).opaqueBegin, span(3).opaqueEnd);
+
+  struct Case {
+    const char* what;
+    float scale;
+    Color tint;
+    BlendMode blend;
+  } cases[] = {
+      {"one to one", 1, Color::white(), BlendMode::Alpha},
+      {"twice", 2, Color::white(), BlendMode::Alpha},
+      {"enlarged 2.6x, tinted", 2.6f, Color(0.5f, 1, 0.25f, 1), BlendMode::Alpha},
+      {"enlarged 3.4x, translucent", 3.4f, Color(1, 0.5f, 1, 0.5f), BlendMode::Alpha},
+      {"added", 2, Color(1, 1, 1, 0.75f), BlendMode::Additive},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    const int W = 40, H = 24;
+    SoftwareCanvas c(W, H);
+    c.Clear(Color::FromBytes(20, 40, 60));
+    // Stripes of another colour, so a pixel blended onto the wrong place would show.
+    for (int y = 0; y < H; y += 3)
+      DrawRect(c, nullptr, {0, static_cast<float>(y), W, 1}, Color(0.8f, 0.2f, 0.4f, 1));
+    const float x0 = 3, y0 = 2;
+    DrawRect(c, &tex, {x0, y0, 6 * k.scale, 4 * k.scale}, k.tint, k.blend);
+    for (int y = 0; y < H; ++y) {
+      for (int x = 0; x < W; ++x) {
+        Px bg = y % 3 == 0 ? Px{204, 51, 102, 255} : Px{20, 40, 60, 255};
+        float tu = (x + 0.5f - x0) / k.scale, tv = (y + 0.5f - y0) / k.scale;
+        Px want = bg;
+        if (tu >= 0 && tu < 6 && tv >= 0 && tv < 4) {
+          Px t = texels[static_cast<size_t>(static_cast<int>(tv)) * 6 + static_cast<int>(tu)];
+          want = Composite(t, k.tint, bg, k.blend == BlendMode::Additive);
+        }
+        Px got = At(c, x, y);
+        ASSERT_NEAR(got.r, want.r, 2) << x << "," << y;
+        ASSERT_NEAR(got.g, want.g, 2) << x << "," << y;
+        ASSERT_NEAR(got.b, want.b, 2) << x << "," << y;
+        ASSERT_EQ(got.a, 255);
+      }
+    }
+  }
+}
+
+TEST(SoftwareCanvas, ClearShowsWhereverTheFirstDrawLeavesAPixelUncovered) {
+  const Px red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+  auto opaqueBlue = RgbaTexels(std::vector<Px>(16, blue));
+  auto withHole = opaqueBlue;
+  uint32_t clear = 0;
+  withHole[5] = clear;  // texel (1, 1)
+  SoftwareTexture solidTex(4, 4, opaqueBlue.data()), holeTex(4, 4, withHole.data());
+  struct Case {
+    const char* what;
+    const SoftwareTexture* tex;
+    Rect rect;
+    Color tint;
+    BlendMode blend;
+    bool clipped;
+    Px at11, at00;  // pixels (1, 1) and (0, 0) of the 4x4 canvas
+  } cases[] = {
+      {"opaque picture over all",
+       &solidTex,
+       {0, 0, 4, 4},
+       Color::white(),
+       BlendMode::Alpha,
+       false,
+       blue,
+       blue},
+      {"opaque colour over all",
+       nullptr,
+       {0, 0, 4, 4},
+       Color(0, 0, 1, 1),
+       BlendMode::Alpha,
+       false,
+       blue,
+       blue},
+      {"a hole in the picture",
+       &holeTex,
+       {0, 0, 4, 4},
+       Color::white(),
+       BlendMode::Alpha,
+       false,
+       red,
+       blue},
+      {"half transparent",
+       &solidTex,
+       {0, 0, 4, 4},
+       Color(1, 1, 1, 0.5f),
+       BlendMode::Alpha,
+       false,
+       {128, 0, 128, 255},
+       {128, 0, 128, 255}},
+      {"added",
+       &solidTex,
+       {0, 0, 4, 4},
+       Color::white(),
+       BlendMode::Additive,
+       false,
+       {255, 0, 255, 255},
+       {255, 0, 255, 255}},
+      {"not all of the target",
+       &solidTex,
+       {1, 1, 3, 3},
+       Color::white(),
+       BlendMode::Alpha,
+       false,
+       blue,
+       red},
+      {"clipped", &solidTex, {0, 0, 4, 4}, Color::white(), BlendMode::Alpha, true, blue, red},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    SoftwareCanvas c(4, 4);
+    // Something left from the frame before, which a skipped clear must not let through.
+    DrawRect(c, nullptr, {0, 0, 4, 4}, Color(0, 1, 0, 1));
+    c.Clear(Color(1, 0, 0, 1));
+    Rect clip{1, 1, 3, 3};
+    c.SetClip(k.clipped ? &clip : nullptr);
+    DrawRect(c, k.tex, k.rect, k.tint, k.blend);
+    ExpectPx(At(c, 1, 1), k.at11);
+    ExpectPx(At(c, 0, 0), k.at00);
+  }
+  // Nothing drawn after the clear: the clear colour all over.
+  SoftwareCanvas c(4, 4);
+  DrawRect(c, nullptr, {0, 0, 4, 4}, Color(0, 1, 0, 1));
+  c.Clear(Color(1, 0, 0, 1));
+  ExpectPx(At(c, 3, 3), red);
+}
+
+TEST(SoftwareCanvas, AFirstPictureWithSoftBordersOutsideTheViewStillHidesTheClear) {
+  // A sky larger than the view with a soft (half transparent) border: where the border is
+  // out of view the picture hides every pixel; once it shows, the clear colour is under it.
+  std::vector<Px> sky(12 * 12, Px{0, 0, 255, 255});
+  for (int i = 0; i < 12; ++i) {
+    sky[static_cast<size_t>(i)] = sky[static_cast<size_t>(11 * 12 + i)] = {0, 0, 255, 128};
+    sky[static_cast<size_t>(i * 12)] = sky[static_cast<size_t>(i * 12 + 11)] = {0, 0, 255, 128};
+  }
+  auto rgba = RgbaTexels(sky);
+  SoftwareTexture tex(12, 12, rgba.data());
+  for (float at : {-2.0f, 0.0f}) {
+    SCOPED_TRACE(at);
+    SoftwareCanvas c(8, 8);
+    DrawRect(c, nullptr, {0, 0, 8, 8}, Color(0, 1, 0, 1));
+    c.Clear(Color(1, 0, 0, 1));
+    DrawRect(c, &tex, {at, at, 12, 12}, Color::white());
+    Px corner = At(c, 0, 0), inside = At(c, 4, 4);
+    ExpectPx(inside, {0, 0, 255, 255});
+    if (at < 0)
+      ExpectPx(corner, {0, 0, 255, 255});
+    else
+      ExpectPx(corner, {127, 0, 128, 255});  // half blue over the red clear
+  }
+}
+
+TEST(SoftwareCanvas, BandedDrawingGivesTheSamePixelsAsDrawingAtOnce) {
+  // Rectangles, turned and shaded triangles, clips that change between draws, additive light
+  // and a clear that hides what came before it, on a target of several bands.
+  std::vector<Px> checker;
+  for (int i = 0; i < 64; ++i)
+    checker.push_back((i + i / 8) % 2 ? Px{250, 200, 0, 255} : Px{0, 90, 250, 140});
+  auto rgba = RgbaTexels(checker);
+  SoftwareTexture tex(8, 8, rgba.data());
+  auto paint = [&](SoftwareCanvas& c) {
+    DrawRect(c, nullptr, {0, 0, 70, 230}, Color(0, 1, 0, 1));  // hidden by the clear below
+    c.Clear(Color::FromBytes(30, 60, 90));
+    DrawRect(c, &tex, {-10, -10, 90, 250}, Color(1, 1, 1, 0.8f));
+    Rect clip{5, 40, 50, 120};
+    c.SetClip(&clip);
+    DrawRect(c, &tex, {3.3f, 20.7f, 61.2f, 150.1f}, Color(0.5f, 1, 0.7f, 1));
+    c.SetClip(nullptr);
+    std::vector<Vertex2D> fan{{{35, 120}, Color(1, 0, 0, 0.6f), {0.5f, 0.5f}}};
+    for (int k = 0; k <= 12; ++k) {
+      float a = k * kPi / 6;
+      fan.push_back({{35 + 30 * std::cos(a), 120 + 95 * std::sin(a)},
+                     Color(0.2f, 0.4f, 1, 0.9f),
+                     {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
+    }
+    std::vector<int> idx;
+    for (int k = 0; k < 12; ++k) idx.insert(idx.end(), {0, 1 + k, 2 + k});
+    c.DrawTriangles(&tex, fan.data(), static_cast<int>(fan.size()), idx.data(),
+                    static_cast<int>(idx.size()), BlendMode::Alpha);
+    // Thin strips all the way down: some straddle any band boundary.
+    for (int y = 0; y < 230; y += 7)
+      DrawRect(c, nullptr, {2, y + 0.5f, 60, 3}, Color(1, 1, 0, 0.5f));
+    Rect low{0, 150, 70, 80};
+    c.SetClip(&low);
+    DrawRect(c, &tex, {10, 100, 40, 120}, Color(1, 1, 1, 0.5f), BlendMode::Additive);
+  };
+  SoftwareCanvas atOnce(70, 230), banded(70, 230);
+  banded.SetBanded(true);
+  paint(atOnce);
+  paint(banded);
+  banded.Finish();
+  std::vector<uint32_t> a, b;
+  atOnce.ReadRgba(&a);
+  banded.ReadRgba(&b);
+  ASSERT_EQ(a.size(), b.size());
+  int differ = 0;
+  for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+  EXPECT_EQ(differ, 0);
+  Px green = At(atOnce, 1, 1);
+  EXPECT_NE(green.g, 255) << "the first draw is hidden by the clear";
+
+  // The clip in force when drawing starts carries into every band; so does the last one.
+  SoftwareCanvas c(8, 120);
+  c.SetBanded(true);
+  c.Clear(Color::black());
+  Rect top{0, 0, 8, 10};
+  c.SetClip(&top);
+  DrawRect(c, nullptr, {0, 0, 8, 120}, Color::white());
+  c.Finish();
+  DrawRect(c, nullptr, {0, 0, 4, 120}, Color(1, 0, 0, 1));
+  c.Finish();
+  ExpectPx(At(c, 6, 5), {255, 255, 255, 255});
+  ExpectPx(At(c, 2, 5), {255, 0, 0, 255});
+  ExpectPx(At(c, 2, 100), {0, 0, 0, 255});
+}
