@@ -95,6 +95,15 @@ struct Barrage {
       ++fired;
     }
   }
+  // Fires for a few seconds of game time, until as many explosions and puffs come as go: the
+  // measured frames then all carry the same load, however many of them the benchmark runs.
+  void Settle() {
+    for (int i = 0; i < 240; ++i) {
+      BattleSession::MakeTough();
+      Refill();
+      Runtime::RunFrame();
+    }
+  }
 };
 
 void Counters(benchmark::State& state) {
@@ -108,6 +117,7 @@ void BM_StoryBattleFrame(benchmark::State& state) {
   BattleSession session("Story Field 1");
   Runtime::RunSeconds(3);  // the tank has landed and is rolling
   Barrage barrage(30);
+  barrage.Settle();
   for (auto _ : state) {
     BattleSession::MakeTough();
     barrage.Refill();
@@ -122,8 +132,7 @@ void BM_StoryBattleFrameRender1080p(benchmark::State& state) {
   BattleSession session("Story Field 1", 1920, 1080);
   Runtime::RunSeconds(3);
   Barrage barrage(30);
-  barrage.Refill();
-  Runtime::RunFrame();
+  barrage.Settle();
   RenderSystem::DrawFrame();  // textures and glyphs are made on the first draw
   for (auto _ : state) {
     state.PauseTiming();
