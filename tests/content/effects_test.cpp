@@ -8,8 +8,10 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/effects.h"
+#include "content/one_shot_effect.h"
 #include "menus/game_assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -90,6 +92,23 @@ TEST_F(EffectsTest, EachOneShotPlaysThenRemovesItself) {
     game.RunSeconds(gone + 0.1);
     EXPECT_FALSE(fx);
   }
+}
+
+// A storm of hits keeps only the newest few of each kind playing; other kinds are left alone.
+TEST_F(EffectsTest, EachKindKeepsToItsBudgetAndTheOldestGoFirst) {
+  constexpr int kMax = OneShotEffect::MAX_LIVE_PER_KIND;
+  std::vector<Ref<GameObject>> hits;
+  Ref<GameObject> blast = Instantiate(Effects::kRadialExplosion, Vector3{0, 5, 0}, 0);
+  for (int i = 0; i < kMax + 3; ++i) {
+    hits.push_back(Instantiate(Effects::kGroundHit, Vector3{static_cast<float>(i), 5, 0}, 0));
+    game.RunFrames(1);
+  }
+  game.RunFrames(1);  // removals happen at the end of a frame
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(hits[static_cast<size_t>(i)]) << i;
+  for (int i = 3; i < kMax + 3; ++i) EXPECT_TRUE(hits[static_cast<size_t>(i)]) << i;
+  ASSERT_TRUE(hits.back());
+  EXPECT_EQ(OneShotEffect::LiveCount(hits.back()->name), kMax);
+  EXPECT_TRUE(blast);
 }
 
 TEST_F(EffectsTest, NoEffectIsCutShortByItsMaker) {
