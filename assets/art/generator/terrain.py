@@ -437,10 +437,14 @@ def layer_mid(name, p):
     body = []
     defs = linear_grad("mg", [(0, shade(col, 0.12)), (1, shade(col, -0.15))], 0, 300, 0, 512, "userSpaceOnUse")
     for tx, s in trees:
-        for xx in wrap_copies(tx, W, 90):
+        # Both copies of a tree at the seam are drawn from the same numbers, and the margin
+        # covers the widest crown (a leaning palm), so the picture tiles without a cut tree.
+        tree_seed = int(rng.uniform(0, 1e9))
+        lean = rng.uniform(-1, 1)
+        for xx in wrap_copies(tx, W, 160):
             y = base + fn(xx % W) + 12
             if kind == "round_trees":
-                trees_svg = tree_round(xx, y, s, p["tree"], p["trunk"], rng)
+                trees_svg = tree_round(xx, y, s, p["tree"], p["trunk"], Rng(tree_seed))
             elif kind == "cacti":
                 trees_svg = cactus(xx, y, s * 0.9, p["tree"])
             elif kind == "pines":
@@ -448,7 +452,7 @@ def layer_mid(name, p):
             elif kind == "snow_pines":
                 trees_svg = tree_pine(xx, y, s, p["tree"], p["trunk"], snow=True)
             else:
-                trees_svg = palm(xx, y, s, p["tree"], p["trunk"], rng.uniform(-1, 1))
+                trees_svg = palm(xx, y, s, p["tree"], p["trunk"], lean)
             body.append(trees_svg)
     ground = silhouette_path(fn, W, H, 8, base)
     body.append('<path d="%s" fill="url(#mg)" stroke="%s" stroke-width="4"/>' % (ground, OUTLINE))
@@ -474,14 +478,17 @@ def layer_near(name, p):
     x = rng.uniform(0, 60)
     while x < W:
         s = rng.uniform(1.1, 1.8)
-        for xx in wrap_copies(x, W, 80):
+        # One set of numbers per object, shared by its copies at the seam.
+        obj_seed = int(rng.uniform(0, 1e9))
+        tint = rng.uniform(-0.05, 0.1)
+        for xx in wrap_copies(x, W, 140):
             y = base + fn(xx % W) + 22
             if kind == "bushes":
-                body.append(bush(xx, y, s, shade(col, rng.uniform(-0.05, 0.1))))
+                body.append(bush(xx, y, s, shade(col, tint)))
             elif kind == "ferns":
                 body.append(fern(xx, y, s, col))
             else:
-                body.append(rock(xx, y, s, col, kind == "snow_rocks", rng))
+                body.append(rock(xx, y, s, col, kind == "snow_rocks", Rng(obj_seed)))
         x += rng.uniform(120, 300)
     defs = linear_grad("ng", [(0, shade(col, 0.05)), (1, shade(col, -0.25))], 0, 420, 0, 512, "userSpaceOnUse")
     ground_col = col if kind in ("bushes", "ferns") else shade(p["soil"], -0.1)
