@@ -100,8 +100,9 @@ void BuildSky(const LevelSky& sky, GameObject* cam) {
   GameObject* go = GameObject::Create(BattleScene::SKY, cam->transform());
   go->transform()->localPosition = {0, 0, 40};
   auto* sr = go->AddComponent<SpriteRenderer>();
-  sr->sprite = ArtLibrary::GetSprite(sky.art, BattleScene::SKY_HALF_HEIGHT * 2);
-  sr->color = Color::FromHex(sky.tint.c_str());
+  // The tint goes into the picture itself: a tinted sprite would be blended over the whole view.
+  sr->sprite = ArtLibrary::GetTintedSprite(sky.art, BattleScene::SKY_HALF_HEIGHT * 2,
+                                           Color::FromHex(sky.tint.c_str()));
   sr->sortingLayerName = "Background";
   if (!sr->sprite) {
     Log::Warning("Battle sky '", sky.art, "' could not be drawn");

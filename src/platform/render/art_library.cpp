@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -267,6 +268,53 @@ SpritePtr ArtLibrary::GetSprite(const std::string& name, float unitsHigh, Vector
     if (!sprite->texture) return nullptr;
   } else if (!Rasterize(name, w, h)) {
     return nullptr;  // nothing to draw on yet, but the picture must at least be readable
+  }
+  sprite->name = name;
+  sprite->rect = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+  sprite->pivot = pivot;
+  sprite->pixelsPerUnit = h / unitsHigh;
+  return sprite;
+}
+
+SpritePtr ArtLibrary::GetTintedSprite(const std::string& name, float unitsHigh, Color tint,
+                                      Vector2 pivot) {
+  if (tint == Color::white()) return GetSprite(name, unitsHigh, pivot);
+  Vector2 own = IntrinsicSize(name);
+  if (own.x <= 0 || own.y <= 0 || unitsHigh <= 0) return nullptr;
+  int h = std::max(1, static_cast<int>(std::lround(unitsHigh * pixelsPerUnit())));
+  int w = std::max(1, static_cast<int>(std::lround(h * own.x / own.y)));
+  auto channel = [](float v) {
+    return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+  };
+  const uint32_t f[4] = {channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)};
+  std::string base = name + "@" + std::to_string(w) + "x" + std::to_string(h);
+  std::string key = base + "*" + std::to_string(f[0]) + "," + std::to_string(f[1]) + "," +
+                    std::to_string(f[2]) + "," + std::to_string(f[3]);
+  auto sprite = std::make_shared<Sprite>();
+  Renderer2D* r = RenderSystem::renderer();
+  auto& e = L().entries[key];
+  if (r && e.texture && e.owner == r) {
+    sprite->texture = e.texture;
+  } else {
+    auto img = Rasterize(name, w, h);
+    if (!img) {
+      L().entries.erase(key);
+      return nullptr;
+    }
+    if (r) {
+      std::vector<uint32_t> px = img->rgba;
+      for (uint32_t& p : px) {
+        auto* b = reinterpret_cast<uint8_t*>(&p);
+        for (int k = 0; k < 4; ++k) b[k] = static_cast<uint8_t>((b[k] * f[k] + 127) / 255);
+      }
+      auto& entry = L().entries[key];
+      entry.texture = r->CreateTexture(w, h, px.data());
+      entry.owner = r;
+      sprite->texture = entry.texture;
+      // Only the tinted texture is needed from here on.
+      if (auto it = L().entries.find(base); it != L().entries.end() && !it->second.texture)
+        L().entries.erase(it);
+    }
   }
   sprite->name = name;
   sprite->rect = {0, 0, static_cast<float>(w), static_cast<float>(h)};

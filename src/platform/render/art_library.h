@@ -58,6 +58,10 @@ class ArtLibrary {
   /// follows the picture's aspect. Null when the picture cannot be read.
   static SpritePtr GetSprite(const std::string& name, float unitsHigh,
                              Vector2 pivot = {0.5f, 0.5f});
+  /// The same with a constant colour multiplied into the pixels once (cached per colour), so a
+  /// tinted picture draws as cheaply as an untinted one.
+  static SpritePtr GetTintedSprite(const std::string& name, float unitsHigh, Color tint,
+                                   Vector2 pivot = {0.5f, 0.5f});
   /// The same, sized by the picture's own pixels: an SVG 256 px high at 100 pixels per unit
   /// is 2.56 units high (and is still rasterised at the output's density).
   static SpritePtr GetSpriteAtPixelsPerUnit(const std::string& name, float svgPixelsPerUnit,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/render/software_canvas.h"
 #include "support/test_game.h"
 
 TEST(ArtLibrary, SvgRasterisesAtTheRequestedSize) {
@@ -75,6 +76,31 @@ TEST(ArtLibrary, UnusedTexturesAreReleasedAndHeldOnesKept) {
   EXPECT_EQ(ArtLibrary::rasterizations(), before);
   ASSERT_NE(ArtLibrary::GetSprite("demo/cloud", 2.0f), nullptr);
   EXPECT_EQ(ArtLibrary::rasterizations(), before + 1);
+  ArtLibrary::SetPixelsPerUnit(0);
+}
+
+// A tinted picture carries its colour in its pixels, cached per colour; white is the plain one.
+TEST(ArtLibrary, TintedSpritesBakeTheColourIntoThePixels) {
+  TestGame game;
+  ArtLibrary::SetPixelsPerUnit(64);
+  SpritePtr plain = ArtLibrary::GetSprite("demo/wheel", 1.0f);
+  SpritePtr half = ArtLibrary::GetTintedSprite("demo/wheel", 1.0f, Color(0.5f, 1, 1, 1));
+  ASSERT_NE(plain, nullptr);
+  ASSERT_NE(half, nullptr);
+  EXPECT_EQ(ArtLibrary::GetTintedSprite("demo/wheel", 1.0f, Color::white())->texture,
+            plain->texture);
+  EXPECT_EQ(ArtLibrary::GetTintedSprite("demo/wheel", 1.0f, Color(0.5f, 1, 1, 1))->texture,
+            half->texture);
+  auto* a = dynamic_cast<const SoftwareTexture*>(plain->texture.get());
+  auto* b = dynamic_cast<const SoftwareTexture*>(half->texture.get());
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  size_t centre = static_cast<size_t>(32 * a->width() + 32);  // the yellow hub, opaque
+  uint32_t p = a->pixels()[centre], q = b->pixels()[centre];
+  EXPECT_EQ(p >> 24, 255u);
+  EXPECT_NEAR(static_cast<int>((q >> 16) & 255), static_cast<int>(((p >> 16) & 255) / 2), 1);
+  EXPECT_EQ((q >> 8) & 255, (p >> 8) & 255);
+  EXPECT_EQ(q & 255, p & 255);
   ArtLibrary::SetPixelsPerUnit(0);
 }
 
