@@ -218,14 +218,17 @@ void SplineShape::DrawFill(const RenderView& view, const std::vector<Vector2>& t
       for (int k : order) push(quad.p[k], {0, 0});
       continue;
     }
-    float low = std::min(quad.p[0].y, quad.p[1].y), bottom = quad.p[2].y;
-    if (upright && fillDepth <= 0 && quad.p[1].x > quad.p[0].x && low > bottom) {
+    // The piece splits into the rectangle between the lower top end and the higher bottom end,
+    // and the slivers of curve above and below it (the lower one is empty on a flat bottom).
+    float low = std::min(quad.p[0].y, quad.p[1].y);
+    float high = std::max(quad.p[2].y, quad.p[3].y);
+    if (upright && quad.p[1].x > quad.p[0].x && low > high) {
       Poly body;
       body.n = 4;
       body.p[0] = {quad.p[0].x, low};
       body.p[1] = {quad.p[1].x, low};
-      body.p[2] = quad.p[2];
-      body.p[3] = quad.p[3];
+      body.p[2] = {quad.p[1].x, high};
+      body.p[3] = {quad.p[0].x, high};
       cut(body, true);
       Poly sliver;
       sliver.n = 4;
@@ -234,6 +237,15 @@ void SplineShape::DrawFill(const RenderView& view, const std::vector<Vector2>& t
       sliver.p[2] = body.p[1];
       sliver.p[3] = body.p[0];
       cut(sliver, false);
+      if (quad.p[2].y != quad.p[3].y) {
+        Poly under;
+        under.n = 4;
+        under.p[0] = body.p[3];
+        under.p[1] = body.p[2];
+        under.p[2] = quad.p[2];
+        under.p[3] = quad.p[3];
+        cut(under, false);
+      }
     } else {
       cut(quad, false);
     }
