@@ -128,6 +128,7 @@ void SplineShape::Draw(const RenderView& view) {
     StripStyle style;
     style.startWidth = style.endWidth = profile.edgeHeight;
     style.startColor = style.endColor = profile.edgeColor;
+    style.upright = true;  // the rim hangs straight down from the surface, as grass and snow do
     const SpritePtr& es = profile.edgeSprite;
     if (es && es->rect.height > 0) {
       style.tile = true;

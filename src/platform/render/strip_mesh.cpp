@@ -32,12 +32,20 @@ void StripMesh::Build(const std::vector<Vector2>& input, const StripStyle& style
   if (n < 2) return;
 
   dist.assign(n, 0);
-  for (size_t i = 1; i < n; ++i) dist[i] = dist[i - 1] + Vector2::Distance(pts[i - 1], pts[i]);
+  for (size_t i = 1; i < n; ++i)
+    dist[i] = dist[i - 1] + (style.upright ? std::fabs(pts[i].x - pts[i - 1].x)
+                                           : Vector2::Distance(pts[i - 1], pts[i]));
   float total = dist.back();
   if (total <= 0) return;
   float scale = style.tile ? 1.0f / std::max(1e-4f, style.tileLength) : 1.0f / total;
 
+  // Straight up on the left of a line drawn rightwards (down for one drawn leftwards).
+  auto upright = [&](size_t i) {
+    size_t a = i > 0 ? i - 1 : 0, b = i + 1 < n ? i + 1 : n - 1;
+    return Vector2{0, pts[b].x >= pts[a].x ? 1.0f : -1.0f};
+  };
   auto normalAt = [&](size_t i) {
+    if (style.upright) return upright(i);
     // Mitred joints: the average of the neighbouring segments' normals, lengthened so the strip
     // keeps its width round the corner (capped for very sharp turns).
     Vector2 a = i > 0 ? LeftNormal(pts[i - 1], pts[i]) : Vector2{};
@@ -74,7 +82,7 @@ void StripMesh::Build(const std::vector<Vector2>& input, const StripStyle& style
   float pieceBase = std::floor(u0);
   emit({pts[0], normalAt(0), widthAt(0), colorAt(0), u0, pieceBase});
   for (size_t i = 1; i < n; ++i) {
-    Vector2 segN = LeftNormal(pts[i - 1], pts[i]);
+    Vector2 segN = style.upright ? upright(i) : LeftNormal(pts[i - 1], pts[i]);
     float ua = dist[i - 1] * scale + style.textureOffset;
     float ub = dist[i] * scale + style.textureOffset;
     for (float k = pieceBase + 1; k < ub - 1e-5f; k += 1) {

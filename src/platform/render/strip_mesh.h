@@ -17,6 +17,9 @@ struct StripStyle {
   float tileLength = 1;
   /// Added to u, in repeats.
   float textureOffset = 0;
+  /// Widths run straight up and down and the texture repeats along x (a terrain edge): every
+  /// piece is a picture sheared only vertically, which draws much faster than a turned one.
+  bool upright = false;
 };
 
 struct StripMesh {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/render/strip_mesh.h"
 #include "support/test_game.h"
 
 namespace {
@@ -113,4 +114,25 @@ TEST(LineRenderer, LocalSpacePointsFollowTheObjectAndBoundsCoverTheWidth) {
   EXPECT_GE(b.max.x, 12 + 0.25f);
   EXPECT_LE(b.min.y, 5 - 0.25f);
   EXPECT_GE(b.max.y, 5 + 0.25f);
+}
+
+// An upright strip (a terrain rim) hangs its width straight down from every point and repeats
+// its texture along x, however steep the line: each piece is only sheared vertically.
+TEST(StripMesh, UprightStripsHangStraightDownAndRepeatAlongX) {
+  StripStyle style;
+  style.upright = true;
+  style.startWidth = style.endWidth = 0.5f;
+  style.tile = true;
+  style.tileLength = 1;
+  StripMesh mesh;
+  mesh.Build({{0, 0}, {1.5f, 1.5f}, {3, 0}}, style);
+  ASSERT_GE(mesh.vertices.size(), 6u);
+  for (size_t i = 0; i + 1 < mesh.vertices.size(); i += 2) {
+    const Vertex2D& upper = mesh.vertices[i];
+    const Vertex2D& lower = mesh.vertices[i + 1];
+    EXPECT_FLOAT_EQ(upper.position.x, lower.position.x) << i;
+    EXPECT_NEAR(upper.position.y - lower.position.y, 0.5f, 1e-5f) << i;
+    EXPECT_NEAR(upper.uv.x, upper.position.x, 1e-5f) << "u counts repeats along x";
+  }
+  EXPECT_NEAR(mesh.vertices.back().uv.x, 3, 1e-5f);
 }
