@@ -15,6 +15,16 @@ struct Poly {
   int n = 0;
 };
 
+Poly Quad(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
+  Poly q;
+  q.n = 4;
+  q.p[0] = a;
+  q.p[1] = b;
+  q.p[2] = c;
+  q.p[3] = d;
+  return q;
+}
+
 // Keeps the part of the polygon on one side of an axis-aligned line.
 Poly Clip(const Poly& in, int axis, float value, bool keepAbove) {
   Poly out;
@@ -205,12 +215,8 @@ void SplineShape::DrawFill(const RenderView& view, const std::vector<Vector2>& t
   // The samples' local x (for the bottom edge under each of them).
   const std::vector<Vector2>& local = cachedLocal_;
   for (size_t i = 1; i < top.size(); ++i) {
-    Poly quad;
-    quad.n = 4;
-    quad.p[0] = top[i - 1];
-    quad.p[1] = top[i];
-    quad.p[2] = m.Apply({local[i].x, BottomUnder(local[i].y), 0});
-    quad.p[3] = m.Apply({local[i - 1].x, BottomUnder(local[i - 1].y), 0});
+    Poly quad = Quad(top[i - 1], top[i], m.Apply({local[i].x, BottomUnder(local[i].y), 0}),
+                     m.Apply({local[i - 1].x, BottomUnder(local[i - 1].y), 0}));
     Bounds qb;
     for (int k = 0; k < 4; ++k) qb.Encapsulate(quad.p[k]);
     if (!qb.Intersects(inView)) continue;
@@ -224,29 +230,11 @@ void SplineShape::DrawFill(const RenderView& view, const std::vector<Vector2>& t
     float low = std::min(quad.p[0].y, quad.p[1].y);
     float high = std::max(quad.p[2].y, quad.p[3].y);
     if (upright && quad.p[1].x > quad.p[0].x && low > high) {
-      Poly body;
-      body.n = 4;
-      body.p[0] = {quad.p[0].x, low};
-      body.p[1] = {quad.p[1].x, low};
-      body.p[2] = {quad.p[1].x, high};
-      body.p[3] = {quad.p[0].x, high};
+      Poly body =
+          Quad({quad.p[0].x, low}, {quad.p[1].x, low}, {quad.p[1].x, high}, {quad.p[0].x, high});
       cut(body, true);
-      Poly sliver;
-      sliver.n = 4;
-      sliver.p[0] = quad.p[0];
-      sliver.p[1] = quad.p[1];
-      sliver.p[2] = body.p[1];
-      sliver.p[3] = body.p[0];
-      cut(sliver, false);
-      if (quad.p[2].y != quad.p[3].y) {
-        Poly under;
-        under.n = 4;
-        under.p[0] = body.p[3];
-        under.p[1] = body.p[2];
-        under.p[2] = quad.p[2];
-        under.p[3] = quad.p[3];
-        cut(under, false);
-      }
+      cut(Quad(quad.p[0], quad.p[1], body.p[1], body.p[0]), false);
+      if (quad.p[2].y != quad.p[3].y) cut(Quad(body.p[3], body.p[2], quad.p[2], quad.p[3]), false);
     } else {
       cut(quad, false);
     }
