@@ -238,6 +238,19 @@ std::shared_ptr<const ArtImage> ArtLibrary::RasterizeShapes(const std::vector<Ar
   return img;
 }
 
+namespace {
+
+// Pixels of a picture unitsHigh world units tall at the current density, keeping its aspect.
+bool PixelSize(const std::string& name, float unitsHigh, int* w, int* h) {
+  Vector2 own = ArtLibrary::IntrinsicSize(name);
+  if (own.x <= 0 || own.y <= 0 || unitsHigh <= 0) return false;
+  *h = std::max(1, static_cast<int>(std::lround(unitsHigh * ArtLibrary::pixelsPerUnit())));
+  *w = std::max(1, static_cast<int>(std::lround(*h * own.x / own.y)));
+  return true;
+}
+
+}  // namespace
+
 TexturePtr ArtLibrary::GetTexture(const std::string& name, int width, int height) {
   Renderer2D* r = RenderSystem::renderer();
   if (!r || width <= 0 || height <= 0) return nullptr;
@@ -258,10 +271,8 @@ TexturePtr ArtLibrary::GetTexture(const std::string& name, int width, int height
 }
 
 SpritePtr ArtLibrary::GetSprite(const std::string& name, float unitsHigh, Vector2 pivot) {
-  Vector2 own = IntrinsicSize(name);
-  if (own.x <= 0 || own.y <= 0 || unitsHigh <= 0) return nullptr;
-  int h = std::max(1, static_cast<int>(std::lround(unitsHigh * pixelsPerUnit())));
-  int w = std::max(1, static_cast<int>(std::lround(h * own.x / own.y)));
+  int w = 0, h = 0;
+  if (!PixelSize(name, unitsHigh, &w, &h)) return nullptr;
   auto sprite = std::make_shared<Sprite>();
   if (RenderSystem::renderer()) {
     sprite->texture = GetTexture(name, w, h);
@@ -279,10 +290,8 @@ SpritePtr ArtLibrary::GetSprite(const std::string& name, float unitsHigh, Vector
 SpritePtr ArtLibrary::GetTintedSprite(const std::string& name, float unitsHigh, Color tint,
                                       Vector2 pivot) {
   if (tint == Color::white()) return GetSprite(name, unitsHigh, pivot);
-  Vector2 own = IntrinsicSize(name);
-  if (own.x <= 0 || own.y <= 0 || unitsHigh <= 0) return nullptr;
-  int h = std::max(1, static_cast<int>(std::lround(unitsHigh * pixelsPerUnit())));
-  int w = std::max(1, static_cast<int>(std::lround(h * own.x / own.y)));
+  int w = 0, h = 0;
+  if (!PixelSize(name, unitsHigh, &w, &h)) return nullptr;
   auto channel = [](float v) {
     return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
   };
