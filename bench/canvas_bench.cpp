@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int kW = 1920, kH = 1080;
-constexpr float kPiece = 96;
+constexpr float kPiece = 24;
 
 // Straight RGBA bytes as SoftwareTexture takes them.
 uint32_t Rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
