@@ -3,10 +3,34 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/render/software_pixels.h"
 
 using namespace raster;
+
+namespace {
+
+// True when a tint of this alpha is fully opaque (the same sum as MakeTint's).
+inline bool OpaqueAlpha(float a) {
+  return std::clamp(a, 0.0f, 1.0f) * 256 >= 255.5f;
+}
+
+// Quad q[0..5] as two triangles (a, b, c) (a, c, d) making an axis-aligned rectangle with an
+// axis-aligned texture region and one colour.
+bool IsRect(const SoftwareTexture* tex, const Vertex2D* v, int vertexCount, const int* q) {
+  if (q[3] != q[0] || q[4] != q[2]) return false;
+  for (int k : {q[0], q[1], q[2], q[5]})
+    if (k < 0 || k >= vertexCount) return false;
+  const Vertex2D &a = v[q[0]], &b = v[q[1]], &c = v[q[2]], &d = v[q[5]];
+  if (!(a.color == b.color && a.color == c.color && a.color == d.color)) return false;
+  if (!(a.position.y == b.position.y && b.position.x == c.position.x &&
+        c.position.y == d.position.y && d.position.x == a.position.x))
+    return false;
+  return !tex || (a.uv.y == b.uv.y && b.uv.x == c.uv.x && c.uv.y == d.uv.y && d.uv.x == a.uv.x);
+}
+
+}  // namespace
 
 SoftwareTexture::SoftwareTexture(int width, int height, const uint32_t* rgba)
     : w_(width), h_(height), px_(static_cast<size_t>(width) * height) {
@@ -40,6 +64,7 @@ SoftwareTexture::SoftwareTexture(int width, int height, const uint32_t* rgba)
       }
       x = end;
     }
+    if (sp.opaqueEnd > sp.opaqueBegin) anyOpaque_ = true;
   }
 }
 
@@ -67,6 +92,7 @@ void SoftwareCanvas::Clear(Color c) {
     commands_.clear();
     vertices_.clear();
     indices_.clear();
+    pieces_.clear();
     frameCleared_ = true;
     return;
   }
@@ -97,9 +123,11 @@ void SoftwareCanvas::Finish() {
     userY0_ = firstY0;
     userX1_ = firstX1;
     userY1_ = firstY1;
+    FindHidden();
     ApplyClip();
     clearPending_ = frameCleared_;
-    for (const Command& c : commands_) {
+    for (size_t i = 0; i < commands_.size(); ++i) {
+      const Command& c = commands_[i];
       if (c.kind == Command::CLIP) {
         userX0_ = c.x0;
         userY0_ = c.y0;
@@ -109,9 +137,12 @@ void SoftwareCanvas::Finish() {
         continue;
       }
       if (c.yMax < bandY0_ - 1 || c.yMin > bandY1_ + 1) continue;
+      hidden_ =
+          hiddenOf_[i] >= 0 ? &hiddenRows_[static_cast<size_t>(hiddenOf_[i]) * kBandRows] : nullptr;
       Draw(c.tex, vertices_.data() + c.vertexBegin, c.vertexCount,
            c.indexCount > 0 ? indices_.data() + c.indexBegin : nullptr, c.indexCount, c.additive);
     }
+    hidden_ = nullptr;
     FlushClear();  // a band nothing covered
   }
   bandY0_ = 0;
@@ -121,6 +152,7 @@ void SoftwareCanvas::Finish() {
   commands_.clear();
   vertices_.clear();
   indices_.clear();
+  pieces_.clear();
 }
 
 void SoftwareCanvas::ApplyClip() {
@@ -207,6 +239,10 @@ void SoftwareCanvas::DrawTriangles(const SoftwareTexture* tex, const Vertex2D* v
   Command c;
   c.additive = additive;
   c.tex = tex;
+  c.x0 = userX0_;
+  c.y0 = userY0_;
+  c.x1 = userX1_;
+  c.y1 = userY1_;
   c.vertexBegin = static_cast<int>(vertices_.size());
   c.vertexCount = vertexCount;
   c.indexBegin = static_cast<int>(indices_.size());
@@ -224,6 +260,7 @@ void SoftwareCanvas::DrawTriangles(const SoftwareTexture* tex, const Vertex2D* v
   c.yMax = hi;
   vertices_.insert(vertices_.end(), v, v + vertexCount);
   if (c.indexCount > 0) indices_.insert(indices_.end(), indices, indices + indexCount);
+  FindOpaquePieces(&c);
   commands_.push_back(c);
 }
 
@@ -234,7 +271,7 @@ void SoftwareCanvas::Draw(const SoftwareTexture* tex, const Vertex2D* v, int ver
     return;
   }
   for (int i = 0; i + 2 < indexCount; i += 3) {
-    if (i + 6 <= indexCount && TryRect(tex, v, indices + i, additive)) {
+    if (i + 6 <= indexCount && TryRect(tex, v, vertexCount, indices + i, additive)) {
       i += 3;
       continue;
     }
@@ -245,28 +282,165 @@ void SoftwareCanvas::Draw(const SoftwareTexture* tex, const Vertex2D* v, int ver
   }
 }
 
-// Two triangles (a, b, c) (a, c, d) forming an axis-aligned rectangle with an axis-aligned
-// texture region and one colour: copied row by row.
-bool SoftwareCanvas::TryRect(const SoftwareTexture* tex, const Vertex2D* v, const int* q,
-                             bool additive) {
-  if (q[3] != q[0] || q[4] != q[2]) return false;
-  const Vertex2D &a = v[q[0]], &b = v[q[1]], &c = v[q[2]], &d = v[q[5]];
-  if (!(a.color == b.color && a.color == c.color && a.color == d.color)) return false;
-  if (!(a.position.y == b.position.y && b.position.x == c.position.x &&
-        c.position.y == d.position.y && d.position.x == a.position.x))
-    return false;
-  if (tex && !(a.uv.y == b.uv.y && b.uv.x == c.uv.x && c.uv.y == d.uv.y && d.uv.x == a.uv.x))
-    return false;
+namespace {
+
+// Calls f(from, to) for the parts of [a, b) outside the hidden run [h0, h1).
+template <class F>
+inline void ForVisible(int a, int b, int h0, int h1, F&& f) {
+  if (h0 >= h1 || h1 <= a || h0 >= b) {
+    if (a < b) f(a, b);
+    return;
+  }
+  if (a < h0) f(a, h0);
+  if (h1 < b) f(h1, b);
+}
+
+}  // namespace
+
+bool SoftwareCanvas::AddHidden(Span* s, int x0, int x1) {
+  if (x0 >= x1) return false;
+  if (s->x0 >= s->x1) {
+    *s = {x0, x1};
+    return true;
+  }
+  if (x0 <= s->x1 && x1 >= s->x0) {
+    if (x0 >= s->x0 && x1 <= s->x1) return false;
+    *s = {std::min(x0, s->x0), std::max(x1, s->x1)};
+    return true;
+  }
+  if (x1 - x0 <= s->x1 - s->x0) return false;
+  *s = {x0, x1};
+  return true;
+}
+
+struct SoftwareCanvas::RectPlan {
+  const SoftwareTexture* tex = nullptr;
+  int cx0 = 0, cx1 = 0, cy0 = 0, cy1 = 0;  // pixels drawn, clipped
+  Tint tint;
+  bool additive = false, replace = false;
+  // Textured: where the rows and columns start in the picture and how fast they go.
+  float uStart = 0, du = 1, dv = 1, vT = 0, fy0 = 0;
+  int y0 = 0;
+  int64_t u0 = 0, step = 65536;
+  bool filtered = false;
+  // Texture row under pixel row y (vv: its exact v).
+  int TextureRow(int y, float* vv) const;
+  // Pixels [kf, kl) from cx0 that show the texture row's non-clear texels, [ko0, ko1) those
+  // that replace the output with its opaque middle (empty when blending).
+  void Spans(const SoftwareTexture::RowSpan& span, int* kf, int* kl, int* ko0, int* ko1) const;
+};
+
+struct SoftwareCanvas::TriangleRows {
+  struct Edge {
+    Vector2 top, bottom;
+    float slope;  // dx / dy, found once
+    int row0, row1;
+  } edges[3];
+  int y0 = 0, y1 = 0;  // rows to look at, clipped
+  // False when no row of the clip is touched.
+  bool Setup(Vector2 p0, Vector2 p1, Vector2 p2, int clipY0, int clipY1);
+  // Columns [xa, xb) of row y inside the triangle and the clip; false when there are none.
+  bool Row(int y, int clipX0, int clipX1, int* xa, int* xb) const;
+};
+
+namespace {}  // namespace
+
+bool SoftwareCanvas::PlanRect(const SoftwareTexture* tex, const Vertex2D* v, int vertexCount,
+                              const int* q, bool additive, RectPlan* p) const {
+  if (!IsRect(tex, v, vertexCount, q)) return false;
+  const Vertex2D &a = v[q[0]], &c = v[q[2]];
   bool leftIsA = a.position.x <= c.position.x, topIsA = a.position.y <= c.position.y;
   float fx0 = leftIsA ? a.position.x : c.position.x, fx1 = leftIsA ? c.position.x : a.position.x;
   float fy0 = topIsA ? a.position.y : c.position.y, fy1 = topIsA ? c.position.y : a.position.y;
   // Pixel centres inside the rectangle, the same rule as for triangles.
   int x0 = static_cast<int>(std::ceil(fx0 - 0.5f)), x1 = static_cast<int>(std::ceil(fx1 - 0.5f));
   int y0 = static_cast<int>(std::ceil(fy0 - 0.5f)), y1 = static_cast<int>(std::ceil(fy1 - 0.5f));
-  int cx0 = std::max(x0, clipX0_), cx1 = std::min(x1, clipX1_);
-  int cy0 = std::max(y0, clipY0_), cy1 = std::min(y1, clipY1_);
-  if (cx0 >= cx1 || cy0 >= cy1) return true;
-  Tint tint = MakeTint(a.color);
+  p->tex = tex;
+  p->cx0 = std::max(x0, clipX0_);
+  p->cx1 = std::min(x1, clipX1_);
+  p->cy0 = std::max(y0, clipY0_);
+  p->cy1 = std::min(y1, clipY1_);
+  if (p->cx0 >= p->cx1 || p->cy0 >= p->cy1) {
+    p->cy1 = p->cy0;  // nothing to draw
+    return true;
+  }
+  p->tint = MakeTint(a.color);
+  p->additive = additive;
+  // Opaque texels (or an opaque colour) under an opaque tint replace the output.
+  p->replace = !additive && p->tint.a == 256;
+  if (!tex) return true;
+  // Texel coordinates of the rectangle's left, right, top and bottom edges.
+  float uL = (leftIsA ? a.uv.x : c.uv.x) * tex->width();
+  float uR = (leftIsA ? c.uv.x : a.uv.x) * tex->width();
+  float vT = (topIsA ? a.uv.y : c.uv.y) * tex->height();
+  float vB = (topIsA ? c.uv.y : a.uv.y) * tex->height();
+  float du = (uR - uL) / std::max(1e-6f, fx1 - fx0), dv = (vB - vT) / std::max(1e-6f, fy1 - fy0);
+  // Within a pixel of the source size: one texel per pixel, exactly.
+  if (std::fabs(std::fabs(uR - uL) - (x1 - x0)) < 1.0f && x1 > x0) du = du > 0 ? 1.0f : -1.0f;
+  if (std::fabs(std::fabs(vB - vT) - (y1 - y0)) < 1.0f && y1 > y0) dv = dv > 0 ? 1.0f : -1.0f;
+  int tw = tex->width();
+  // Heavily shrunk pictures are filtered; mildly scaled ones (particles, tiles) stay nearest,
+  // which costs a third as much.
+  bool shrink = std::fabs(du) > 2.5f || std::fabs(dv) > 2.5f;
+  // Start at the first covered pixel's centre; exact one-to-one keeps the texel grid whole.
+  p->uStart = (du == 1.0f || du == -1.0f) ? uL + (du > 0 ? 0.5f : -0.5f) + (p->cx0 - x0) * du
+                                          : uL + (p->cx0 + 0.5f - fx0) * du;
+  // Drifting less than half a texel across the visible part from one texel per pixel (a
+  // backdrop scaled by a hair) reads as one to one from where the view begins. Small pictures
+  // (icons) keep their exact scale.
+  if (du != 1.0f && std::fabs(du - 1.0f) < 1.0f / 512 &&
+      std::fabs(du - 1.0f) * static_cast<float>(p->cx1 - p->cx0) < 0.5f)
+    du = 1.0f;
+  p->du = du;
+  p->dv = dv;
+  p->vT = vT;
+  p->fy0 = fy0;
+  p->y0 = y0;
+  // Nearest sampling in 16.16 fixed point: pixel k of a row shows texel
+  // clamp((u0 + k step) >> 16, 0, tw - 1). One to one starts on the texel under the first
+  // pixel's centre, whatever the rounding of the fixed point.
+  p->u0 = du == 1.0f ? static_cast<int64_t>(std::floor(p->uStart)) * 65536
+                     : static_cast<int64_t>(p->uStart * 65536.0f);
+  p->step = static_cast<int64_t>(du * 65536.0f);
+  // Squeezed only in height, one texel per pixel across, rows are picked nearest.
+  int n = p->cx1 - p->cx0;
+  p->filtered = shrink && !(du == 1.0f && (p->u0 >> 16) >= 0 && (p->u0 >> 16) + n <= tw);
+  return true;
+}
+
+int SoftwareCanvas::RectPlan::TextureRow(int y, float* vv) const {
+  *vv = (dv == 1.0f || dv == -1.0f) ? vT + (dv > 0 ? 0.5f : -0.5f) + (y - y0) * dv
+                                    : vT + (y + 0.5f - fy0) * dv;
+  return std::clamp(static_cast<int>(std::floor(*vv)), 0, tex->height() - 1);
+}
+
+void SoftwareCanvas::RectPlan::Spans(const SoftwareTexture::RowSpan& span, int* kf, int* kl,
+                                     int* ko0, int* ko1) const {
+  int n = cx1 - cx0, tw = tex->width();
+  *kf = FirstPixelAtTexel(span.first, u0, step, tw, n);
+  *kl = FirstPixelAtTexel(span.last, u0, step, tw, n);
+  *ko0 = std::clamp(FirstPixelAtTexel(span.opaqueBegin, u0, step, tw, n), *kf, *kl);
+  *ko1 = std::clamp(FirstPixelAtTexel(span.opaqueEnd, u0, step, tw, n), *ko0, *kl);
+  if (!replace) *ko0 = *ko1 = *kl;  // everything blends
+}
+
+// Two triangles (a, b, c) (a, c, d) forming an axis-aligned rectangle with an axis-aligned
+// texture region and one colour: copied row by row.
+bool SoftwareCanvas::TryRect(const SoftwareTexture* tex, const Vertex2D* v, int vertexCount,
+                             const int* q, bool additive) {
+  RectPlan p;
+  if (!PlanRect(tex, v, vertexCount, q, additive, &p)) return false;
+  const int cx0 = p.cx0, cx1 = p.cx1, cy0 = p.cy0, cy1 = p.cy1;
+  if (cy0 >= cy1) return true;
+  const Tint& tint = p.tint;
+  // The hidden run of row y, in pixels from cx0.
+  auto hiddenOf = [&](int y, int* h0, int* h1) {
+    *h0 = *h1 = 0;
+    if (!hidden_) return;
+    const Span& s = hidden_[y - bandY0_];
+    *h0 = s.x0 - cx0;
+    *h1 = s.x1 - cx0;
+  };
   // A first draw that hides every pixel behind opaque ones (the sky) makes the Clear moot.
   bool mayCover = clearPending_ && cx0 == 0 && cy0 == bandY0_ && cx1 == w_ && cy1 == bandY1_ &&
                   !additive && tint.a == 256;
@@ -278,59 +452,31 @@ bool SoftwareCanvas::TryRect(const SoftwareTexture* tex, const Vertex2D* v, cons
   if (!tex) {
     uint32_t s = Solid(tint);
     bool fill = (s >> 24) == 255 && !additive;
-    if (!fill) row_.assign(static_cast<size_t>(n), s);
+    if (!fill) {
+      if (row_.size() < static_cast<size_t>(n)) row_.resize(static_cast<size_t>(n));
+      std::fill(row_.begin(), row_.begin() + n, s);
+    }
     for (int y = cy0; y < cy1; ++y) {
-      uint32_t* row = &px_[static_cast<size_t>(y) * w_];
-      if (fill)
-        std::fill(row + cx0, row + cx1, s);
-      else
-        BlendRow(row + cx0, row_.data(), n, Tint{}, additive);
+      uint32_t* row = &px_[static_cast<size_t>(y) * w_] + cx0;
+      int h0, h1;
+      hiddenOf(y, &h0, &h1);
+      ForVisible(0, n, h0, h1, [&](int a, int b) {
+        if (fill)
+          std::fill(row + a, row + b, s);
+        else
+          BlendRow(row + a, row_.data() + a, b - a, Tint{}, additive);
+      });
     }
     return true;
   }
-  // Texel coordinates of the rectangle's left, right, top and bottom edges.
-  float uL = (leftIsA ? a.uv.x : c.uv.x) * tex->width();
-  float uR = (leftIsA ? c.uv.x : a.uv.x) * tex->width();
-  float vT = (topIsA ? a.uv.y : c.uv.y) * tex->height();
-  float vB = (topIsA ? c.uv.y : a.uv.y) * tex->height();
-  float du = (uR - uL) / std::max(1e-6f, fx1 - fx0), dv = (vB - vT) / std::max(1e-6f, fy1 - fy0);
-  // Within a pixel of the source size: one texel per pixel, exactly.
-  if (std::fabs(std::fabs(uR - uL) - (x1 - x0)) < 1.0f && x1 > x0) du = du > 0 ? 1.0f : -1.0f;
-  if (std::fabs(std::fabs(vB - vT) - (y1 - y0)) < 1.0f && y1 > y0) dv = dv > 0 ? 1.0f : -1.0f;
   const uint32_t* src = tex->pixels().data();
-  int tw = tex->width(), th = tex->height();
-  // Heavily shrunk pictures are filtered; mildly scaled ones (particles, tiles) stay nearest,
-  // which costs a third as much.
-  bool shrink = std::fabs(du) > 2.5f || std::fabs(dv) > 2.5f;
-  // Start at the first covered pixel's centre; exact one-to-one keeps the texel grid whole.
-  float uStart = (du == 1.0f || du == -1.0f) ? uL + (du > 0 ? 0.5f : -0.5f) + (cx0 - x0) * du
-                                             : uL + (cx0 + 0.5f - fx0) * du;
-  // Drifting less than half a texel across the visible part from one texel per pixel (a
-  // backdrop scaled by a hair) reads as one to one from where the view begins. Small pictures
-  // (icons) keep their exact scale.
-  if (du != 1.0f && std::fabs(du - 1.0f) < 1.0f / 512 &&
-      std::fabs(du - 1.0f) * static_cast<float>(cx1 - cx0) < 0.5f)
-    du = 1.0f;
-  // Nearest sampling in 16.16 fixed point: pixel k of a row shows texel
-  // clamp((u0 + k step) >> 16, 0, tw - 1). One to one starts on the texel under the first
-  // pixel's centre, whatever the rounding of the fixed point.
-  const int64_t u0 = du == 1.0f ? static_cast<int64_t>(std::floor(uStart)) * 65536
-                                : static_cast<int64_t>(uStart * 65536.0f);
-  const int64_t step = static_cast<int64_t>(du * 65536.0f);
-  // Opaque texels under an opaque tint replace the output: no need to read it.
-  const bool replace = !additive && tint.a == 256;
-  // Squeezed only in height, one texel per pixel across, rows are picked nearest.
-  const bool filtered = shrink && !(du == 1.0f && (u0 >> 16) >= 0 && (u0 >> 16) + n <= tw);
-  auto rowOf = [&](int y, float* vv) {
-    *vv = (dv == 1.0f || dv == -1.0f) ? vT + (dv > 0 ? 0.5f : -0.5f) + (y - y0) * dv
-                                      : vT + (y + 0.5f - fy0) * dv;
-    return std::clamp(static_cast<int>(std::floor(*vv)), 0, th - 1);
-  };
+  const int tw = tex->width(), th = tex->height();
+  const int64_t u0 = p.u0, step = p.step;
   if (mayCover) {
     // Every texel the draw shows must be opaque (a picture may still have soft borders
     // outside the view).
     bool covers = tex->opaque();
-    if (!covers && !filtered) {
+    if (!covers && !p.filtered) {
       auto texel = [&](int k) {
         return static_cast<int>(std::clamp<int64_t>((u0 + k * step) >> 16, 0, tw - 1));
       };
@@ -338,7 +484,7 @@ bool SoftwareCanvas::TryRect(const SoftwareTexture* tex, const Vertex2D* v, cons
       covers = true;
       float vv;
       for (int y = cy0; y < cy1 && covers; ++y) {
-        const SoftwareTexture::RowSpan& span = tex->rowSpan(rowOf(y, &vv));
+        const SoftwareTexture::RowSpan& span = tex->rowSpan(p.TextureRow(y, &vv));
         covers = span.opaqueBegin <= lo && hi < span.opaqueEnd;
       }
     }
@@ -347,103 +493,166 @@ bool SoftwareCanvas::TryRect(const SoftwareTexture* tex, const Vertex2D* v, cons
     else
       FlushClear();
   }
-  int prevTy = -1;
-  int prevY = -1;
+  if (row_.size() < static_cast<size_t>(n)) row_.resize(static_cast<size_t>(n));
+  uint32_t* gathered = row_.data();
+  // Texels of texture row gatheredTy for pixels [gatheredA, gatheredB) are in row_.
+  int gatheredTy = -1, gatheredA = 0, gatheredB = 0;
+  // The row drawn before, its texture row and its hidden run (from cx0).
+  int prevTy = -1, prevY = -1, prevH0 = 0, prevH1 = 0;
   for (int y = cy0; y < cy1; ++y) {
     float vv;
-    int ty = rowOf(y, &vv);
+    int ty = p.TextureRow(y, &vv);
     const uint32_t* srow = src + static_cast<size_t>(ty) * tw;
     uint32_t* row = &px_[static_cast<size_t>(y) * w_] + cx0;
-    if (filtered) {
+    int h0, h1;
+    hiddenOf(y, &h0, &h1);
+    if (p.filtered) {
       // Shrunk pictures (the interface below its reference size) are filtered.
-      row_.resize(static_cast<size_t>(n));
-      float uu = uStart;
-      for (int k = 0; k < n; ++k, uu += du) row_[k] = Bilinear(src, tw, th, uu, vv);
-      BlendRow(row, row_.data(), n, tint, additive);
+      ForVisible(0, n, h0, h1, [&](int a, int b) {
+        float uu = p.uStart + static_cast<float>(a) * p.du;
+        for (int k = a; k < b; ++k, uu += p.du) gathered[k] = Bilinear(src, tw, th, uu, vv);
+        BlendRow(row + a, gathered + a, b - a, tint, additive);
+      });
       continue;
     }
     const SoftwareTexture::RowSpan& span = tex->rowSpan(ty);
     if (span.first >= span.last) continue;  // an all-clear row changes nothing
     if (step <= 0) {
       // Mirrored: gather the whole row and let the blend skip what is clear.
-      row_.resize(static_cast<size_t>(n));
-      for (int k = 0; k < n; ++k)
-        row_[k] = srow[std::clamp<int64_t>((u0 + k * step) >> 16, 0, tw - 1)];
-      BlendRow(row, row_.data(), n, tint, additive);
+      ForVisible(0, n, h0, h1, [&](int a, int b) {
+        for (int k = a; k < b; ++k)
+          gathered[k] = srow[std::clamp<int64_t>((u0 + k * step) >> 16, 0, tw - 1)];
+        BlendRow(row + a, gathered + a, b - a, tint, additive);
+      });
       continue;
     }
     // Pixels [kf, kl) show the row's non-clear texels, [ko0, ko1) its opaque middle.
-    int kf = FirstPixelAtTexel(span.first, u0, step, tw, n);
-    int kl = FirstPixelAtTexel(span.last, u0, step, tw, n);
-    int ko0 = std::clamp(FirstPixelAtTexel(span.opaqueBegin, u0, step, tw, n), kf, kl);
-    int ko1 = std::clamp(FirstPixelAtTexel(span.opaqueEnd, u0, step, tw, n), ko0, kl);
+    int kf, kl, ko0, ko1;
+    p.Spans(span, &kf, &kl, &ko0, &ko1);
     if (kf >= kl) continue;
-    if (!replace) ko0 = ko1 = kl;  // everything blends
-    // Texels for pixels [kf, kl): straight from the texture at one texel per pixel, else
-    // gathered once per texture row (magnified rows repeat).
-    const uint32_t* run;  // run[k] for pixel k
-    bool direct = step == 65536 && ((u0 + kf * step) >> 16) >= 0 &&
-                  ((u0 + static_cast<int64_t>(kl - 1) * step) >> 16) < tw;
-    bool filled = false;  // row_ already holds this row's texels
-    if (step == 65536 && !direct && ((u0 + kf * step) >> 16) >= 0 &&
-        ((u0 + kf * step) >> 16) < tw) {
-      // One to one but a pixel wider than the picture: the last texel repeats.
-      int inRange = std::min(kl - kf, tw - static_cast<int>((u0 + kf * step) >> 16));
-      row_.resize(static_cast<size_t>(n));
-      std::memcpy(row_.data() + kf, srow + ((u0 + kf * step) >> 16),
-                  static_cast<size_t>(inRange) * 4);
-      std::fill(row_.begin() + kf + inRange, row_.begin() + kl, srow[tw - 1]);
-      filled = true;
-    }
-    if (direct) {
-      run = srow + ((u0 + kf * step) >> 16) - kf;
-    } else {
-      row_.resize(static_cast<size_t>(n));
-      if (!filled && ty != prevTy) {
-        int64_t u = u0 + kf * step;
-        bool inside = u >= 0 && ((u0 + static_cast<int64_t>(kl - 1) * step) >> 16) < tw;
-        if (step < 16384) {
-          // Enlarged four times or more: each texel covers a run of pixels.
-          int tLast =
-              static_cast<int>(std::clamp<int64_t>((u0 + (kl - 1) * step) >> 16, 0, tw - 1));
-          int k = kf;
-          for (int t = static_cast<int>(std::clamp<int64_t>(u >> 16, 0, tw - 1)); k < kl; ++t) {
-            int end = t >= tLast ? kl : std::min(kl, FirstPixelAtTexel(t + 1, u0, step, tw, n));
-            std::fill(row_.begin() + k, row_.begin() + std::max(k, end), srow[t]);
-            k = std::max(k, end);
+    // The row above shows the same texels wherever it was drawn.
+    bool sameAsAbove = ty == prevTy && prevY == y - 1;
+    ForVisible(kf, kl, h0, h1, [&](int pf, int pl) {
+      int po0 = std::clamp(ko0, pf, pl), po1 = std::clamp(ko1, po0, pl);
+      // Texels for pixels [pf, pl): straight from the texture at one texel per pixel, else
+      // gathered once per texture row (magnified rows repeat).
+      const uint32_t* run;  // run[k] for pixel k
+      int64_t uf = u0 + pf * step, ul = u0 + static_cast<int64_t>(pl - 1) * step;
+      bool direct = step == 65536 && (uf >> 16) >= 0 && (ul >> 16) < tw;
+      if (direct) {
+        run = srow + (uf >> 16) - pf;
+      } else if (step == 65536 && (uf >> 16) >= 0 && (uf >> 16) < tw) {
+        // One to one but a pixel wider than the picture: the last texel repeats.
+        int inRange = std::min(pl - pf, tw - static_cast<int>(uf >> 16));
+        std::memcpy(gathered + pf, srow + (uf >> 16), static_cast<size_t>(inRange) * 4);
+        std::fill(gathered + pf + inRange, gathered + pl, srow[tw - 1]);
+        gatheredTy = -1;
+        run = gathered;
+      } else {
+        if (ty != gatheredTy || pf < gatheredA || pl > gatheredB) {
+          int64_t u = uf;
+          bool inside = u >= 0 && (ul >> 16) < tw;
+          if (step < 16384) {
+            // Enlarged four times or more: each texel covers a run of pixels.
+            int tLast = static_cast<int>(std::clamp<int64_t>(ul >> 16, 0, tw - 1));
+            int k = pf;
+            for (int t = static_cast<int>(std::clamp<int64_t>(u >> 16, 0, tw - 1)); k < pl; ++t) {
+              int end = t >= tLast ? pl : std::min(pl, FirstPixelAtTexel(t + 1, u0, step, tw, n));
+              std::fill(gathered + k, gathered + std::max(k, end), srow[t]);
+              k = std::max(k, end);
+            }
+          } else if (inside) {
+            for (int k = pf; k < pl; ++k, u += step) gathered[k] = srow[u >> 16];
+          } else {
+            for (int k = pf; k < pl; ++k, u += step)
+              gathered[k] = srow[std::clamp<int64_t>(u >> 16, 0, tw - 1)];
           }
-        } else if (inside) {
-          for (int k = kf; k < kl; ++k, u += step) row_[k] = srow[u >> 16];
-        } else {
-          for (int k = kf; k < kl; ++k, u += step)
-            row_[k] = srow[std::clamp<int64_t>(u >> 16, 0, tw - 1)];
+          gatheredTy = ty;
+          gatheredA = pf;
+          gatheredB = pl;
         }
+        run = gathered;
       }
-      run = row_.data();
-    }
-    if (ko0 > kf) BlendRow(row + kf, run + kf, ko0 - kf, tint, additive);
-    if (ko1 > ko0) {
-      if (ty == prevTy && prevY == y - 1)
-        std::memcpy(row + ko0, row - w_ + ko0, static_cast<size_t>(ko1 - ko0) * 4);
-      else
-        TintRow(row + ko0, run + ko0, ko1 - ko0, tint);
-    }
-    if (kl > ko1) BlendRow(row + ko1, run + ko1, kl - ko1, tint, additive);
+      if (po0 > pf) BlendRow(row + pf, run + pf, po0 - pf, tint, additive);
+      if (po1 > po0) {
+        bool aboveWhole = prevH0 >= prevH1 || prevH1 <= po0 || prevH0 >= po1;
+        if (sameAsAbove && aboveWhole)
+          std::memcpy(row + po0, row - w_ + po0, static_cast<size_t>(po1 - po0) * 4);
+        else
+          TintRow(row + po0, run + po0, po1 - po0, tint);
+      }
+      if (pl > po1) BlendRow(row + po1, run + po1, pl - po1, tint, additive);
+    });
     prevTy = ty;
     prevY = y;
+    prevH0 = h0;
+    prevH1 = h1;
   }
   return true;
 }
 
+bool SoftwareCanvas::TriangleRows::Setup(Vector2 p0, Vector2 p1, Vector2 p2, int clipY0,
+                                         int clipY1) {
+  float ymin = std::min({p0.y, p1.y, p2.y}), ymax = std::max({p0.y, p1.y, p2.y});
+  y0 = std::max(clipY0, static_cast<int>(std::ceil(ymin - 0.5f)));
+  y1 = std::min(clipY1, static_cast<int>(std::ceil(ymax - 0.5f)));
+  if (y0 >= y1) return false;
+  // Edges with their end points ordered by y, so that two triangles sharing an edge compute
+  // bit-identical crossings.
+  const Vector2 pts[3] = {p0, p1, p2};
+  for (int i = 0; i < 3; ++i) {
+    Vector2 e0 = pts[i], e1 = pts[(i + 1) % 3];
+    bool swap = e0.y > e1.y || (e0.y == e1.y && e0.x > e1.x);
+    Edge& e = edges[i];
+    e.top = swap ? e1 : e0;
+    e.bottom = swap ? e0 : e1;
+    // Level edges never cross a row centre; their slope is never read.
+    e.slope = e.bottom.y > e.top.y ? (e.bottom.x - e.top.x) / (e.bottom.y - e.top.y) : 0;
+    // Rows whose centre y + 0.5 lies in [top.y, bottom.y), found once with the same test.
+    auto firstRowAtOrBelow = [](float edgeY) {
+      int r = static_cast<int>(std::ceil(std::clamp(edgeY, -1.0e7f, 1.0e7f) - 0.5f));
+      while (static_cast<float>(r) + 0.5f < edgeY) ++r;
+      while (static_cast<float>(r - 1) + 0.5f >= edgeY) --r;
+      return r;
+    };
+    e.row0 = firstRowAtOrBelow(e.top.y);
+    e.row1 = firstRowAtOrBelow(e.bottom.y);
+  }
+  return true;
+}
+
+bool SoftwareCanvas::TriangleRows::Row(int y, int clipX0, int clipX1, int* xa, int* xb) const {
+  float yc = y + 0.5f;
+  float xs[2];
+  int found = 0;
+  for (const Edge& e : edges) {
+    if (y < e.row0 || y >= e.row1 || found == 2) continue;
+    xs[found++] = e.top.x + (yc - e.top.y) * e.slope;
+  }
+  if (found < 2) return false;
+  float xl = std::min(xs[0], xs[1]), xr = std::max(xs[0], xs[1]);
+  *xa = std::max(clipX0, CeilToInt(xl - 0.5f));
+  *xb = std::min(clipX1, CeilToInt(xr - 0.5f));
+  return *xa < *xb;
+}
+
+namespace {
+
+// The triangle's area, twice and signed; zero for one too thin or not finite to draw.
+inline float TwiceArea(Vector2 p0, Vector2 p1, Vector2 p2) {
+  float area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+  return std::fabs(area) < 1e-8f || !std::isfinite(area) ? 0.0f : area;
+}
+
+}  // namespace
+
 void SoftwareCanvas::Triangle(const SoftwareTexture* tex, const Vertex2D& a, const Vertex2D& b,
                               const Vertex2D& c, bool additive) {
   Vector2 p0 = a.position, p1 = b.position, p2 = c.position;
-  float area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
-  if (std::fabs(area) < 1e-8f || !std::isfinite(area)) return;
-  float ymin = std::min({p0.y, p1.y, p2.y}), ymax = std::max({p0.y, p1.y, p2.y});
-  int y0 = std::max(clipY0_, static_cast<int>(std::ceil(ymin - 0.5f)));
-  int y1 = std::min(clipY1_, static_cast<int>(std::ceil(ymax - 0.5f)));
-  if (y0 >= y1) return;
+  float area = TwiceArea(p0, p1, p2);
+  if (area == 0) return;
+  TriangleRows rows;
+  if (!rows.Setup(p0, p1, p2, clipY0_, clipY1_)) return;
   FlushClear();
 
   // Linear attributes over the triangle: f(x, y) = f0 + dfdx (x - x0) + dfdy (y - y0).
@@ -473,65 +682,28 @@ void SoftwareCanvas::Triangle(const SoftwareTexture* tex, const Vertex2D& a, con
     grad(a.color.b, b.color.b, c.color.b, &g[2][0], &g[2][1]);
     grad(a.color.a, b.color.a, c.color.a, &g[3][0], &g[3][1]);
   }
-  Tint tint = MakeTint(a.color);
-  uint32_t solid = Solid(tint);
+  const Tint tint0 = MakeTint(a.color);
+  const uint32_t solid0 = Solid(tint0);
   const uint32_t* src = tex ? tex->pixels().data() : nullptr;
   int solidRun = 0;  // pixels of solidRow_ holding the colour
   // Steps along a row in 16.16, rounded (an upright picture has exactly no v step).
   const auto su = static_cast<int32_t>(std::lround(std::clamp(dudx, -1.0e4f, 1.0e4f) * 65536.0f));
   const auto sv = static_cast<int32_t>(std::lround(std::clamp(dvdx, -1.0e4f, 1.0e4f) * 65536.0f));
+  if (row_.size() < static_cast<size_t>(w_)) row_.resize(static_cast<size_t>(w_));
+  uint32_t* gathered = row_.data();
 
-  // Edges with their end points ordered by y, so that two triangles sharing an edge compute
-  // bit-identical crossings.
-  struct Edge {
-    Vector2 top, bottom;
-    float slope;  // dx / dy, found once
-    int row0, row1;
-  } edges[3];
-  const Vector2 pts[3] = {p0, p1, p2};
-  for (int i = 0; i < 3; ++i) {
-    Vector2 e0 = pts[i], e1 = pts[(i + 1) % 3];
-    bool swap = e0.y > e1.y || (e0.y == e1.y && e0.x > e1.x);
-    Edge& e = edges[i];
-    e.top = swap ? e1 : e0;
-    e.bottom = swap ? e0 : e1;
-    // Level edges never cross a row centre; their slope is never read.
-    e.slope = e.bottom.y > e.top.y ? (e.bottom.x - e.top.x) / (e.bottom.y - e.top.y) : 0;
-    // Rows whose centre y + 0.5 lies in [top.y, bottom.y), found once with the same test.
-    auto firstRowAtOrBelow = [](float edgeY) {
-      int r = static_cast<int>(std::ceil(std::clamp(edgeY, -1.0e7f, 1.0e7f) - 0.5f));
-      while (static_cast<float>(r) + 0.5f < edgeY) ++r;
-      while (static_cast<float>(r - 1) + 0.5f >= edgeY) --r;
-      return r;
-    };
-    e.row0 = firstRowAtOrBelow(e.top.y);
-    e.row1 = firstRowAtOrBelow(e.bottom.y);
-  }
-  for (int y = y0; y < y1; ++y) {
-    float yc = y + 0.5f;
-    float xs[2];
-    int found = 0;
-    for (const Edge& e : edges) {
-      if (y < e.row0 || y >= e.row1 || found == 2) continue;
-      xs[found++] = e.top.x + (yc - e.top.y) * e.slope;
-    }
-    if (found < 2) continue;
-    float xl = std::min(xs[0], xs[1]), xr = std::max(xs[0], xs[1]);
-    int xa = std::max(clipX0_, CeilToInt(xl - 0.5f));
-    int xb = std::min(clipX1_, CeilToInt(xr - 0.5f));
-    if (xa >= xb) continue;
-    uint32_t* row = &px_[static_cast<size_t>(y) * w_];
+  // Pixels [xa, xb) of row y (yc its centre).
+  auto span = [&](float yc, uint32_t* row, int xa, int xb) {
     float ox = xa + 0.5f - p0.x, oy = yc - p0.y;
     float u = a.uv.x * tw + dudx * ox + dudy * oy, v = a.uv.y * th + dvdx * ox + dvdy * oy;
+    int n = xb - xa;
     if (flat) {
       // One colour over the span: gather the texels, then blend the run in one go.
-      int n = xb - xa;
-      row_.resize(static_cast<size_t>(n));
       if (src) {
-        const uint32_t* run = row_.data();
+        const uint32_t* run = gathered;
         // Stepped in 16.16 fixed point along the span.
         if (sheared) {
-          LinearVRow(src, tw, th, ToFixed(u), su, ToFixed(v - 0.5f), sv, n, row_.data());
+          LinearVRow(src, tw, th, ToFixed(u), su, ToFixed(v - 0.5f), sv, n, gathered);
         } else if (smooth) {
           int32_t fu = ToFixed(u - 0.5f), fv = ToFixed(v - 0.5f);
           // Both ends (so every sample, the steps being even) well inside: no clamping.
@@ -542,10 +714,10 @@ void SoftwareCanvas::Triangle(const SoftwareTexture* tex, const Vertex2D& a, con
                         (std::max<int64_t>(fv, vEnd) >> 16) + 1 < th;
           if (inside) {
             for (int k = 0; k < n; ++k, fu += su, fv += sv)
-              row_[k] = BilinearFixed<false>(src, tw, th, fu >> 8, fv >> 8);
+              gathered[k] = BilinearFixed<false>(src, tw, th, fu >> 8, fv >> 8);
           } else {
             for (int k = 0; k < n; ++k, fu += su, fv += sv)
-              row_[k] = BilinearFixed(src, tw, th, fu >> 8, fv >> 8);
+              gathered[k] = BilinearFixed(src, tw, th, fu >> 8, fv >> 8);
           }
         } else if (sv == 0) {
           // Upright: the whole span reads one texture row.
@@ -562,45 +734,43 @@ void SoftwareCanvas::Triangle(const SoftwareTexture* tex, const Vertex2D& a, con
           if (inside && step == 65536) {
             run = srow + (fu >> 16);  // one texel per pixel: straight from the texture
           } else if (inside) {
-            for (int k = 0; k < n; ++k, fu += step) row_[k] = srow[fu >> 16];
+            for (int k = 0; k < n; ++k, fu += step) gathered[k] = srow[fu >> 16];
           } else {
-            for (int k = 0; k < n; ++k, fu += step) row_[k] = srow[std::clamp(fu >> 16, 0, tw - 1)];
+            for (int k = 0; k < n; ++k, fu += step)
+              gathered[k] = srow[std::clamp(fu >> 16, 0, tw - 1)];
           }
         } else {
           int32_t fu = ToFixed(u), fv = ToFixed(v);
           for (int k = 0; k < n; ++k, fu += su, fv += sv) {
             int tx = std::clamp(fu >> 16, 0, tw - 1);
             int ty = std::clamp(fv >> 16, 0, th - 1);
-            row_[k] = src[static_cast<size_t>(ty) * tw + tx];
+            gathered[k] = src[static_cast<size_t>(ty) * tw + tx];
           }
         }
-        if (tex->opaque() && tint.white && !additive)
+        if (tex->opaque() && tint0.white && !additive)
           std::memcpy(row + xa, run, static_cast<size_t>(n) * 4);
         else
-          BlendRow(row + xa, run, n, tint, additive);
-      } else if ((solid >> 24) == 255 && !additive) {
-        std::fill(row + xa, row + xb, solid);
+          BlendRow(row + xa, run, n, tint0, additive);
+      } else if ((solid0 >> 24) == 255 && !additive) {
+        std::fill(row + xa, row + xb, solid0);
       } else {
         // A run of the colour, made once for the triangle and lengthened as rows widen.
         if (n > solidRun) {
-          solidRow_.resize(static_cast<size_t>(n));
-          std::fill(solidRow_.begin() + solidRun, solidRow_.end(), solid);
+          if (solidRow_.size() < static_cast<size_t>(n)) solidRow_.resize(static_cast<size_t>(n));
+          std::fill(solidRow_.begin() + solidRun, solidRow_.begin() + n, solid0);
           solidRun = n;
         }
         BlendRow(row + xa, solidRow_.data(), n, Tint{}, additive);
       }
-      continue;
+      return;
     }
     float col[4] = {
         a.color.r + g[0][0] * ox + g[0][1] * oy, a.color.g + g[1][0] * ox + g[1][1] * oy,
         a.color.b + g[2][0] * ox + g[2][1] * oy, a.color.a + g[3][0] * ox + g[3][1] * oy};
     for (int x = xa; x < xb; ++x) {
-      if (!flat) {
-        tint = MakeTint({col[0], col[1], col[2], col[3]});
-        solid = Solid(tint);
-        for (int k = 0; k < 4; ++k) col[k] += g[k][0];
-      }
-      uint32_t s = solid;
+      Tint tint = MakeTint({col[0], col[1], col[2], col[3]});
+      uint32_t s = Solid(tint);
+      for (int k = 0; k < 4; ++k) col[k] += g[k][0];
       if (src) {
         int tx = std::clamp(static_cast<int>(u), 0, tw - 1);
         int ty = std::clamp(static_cast<int>(v), 0, th - 1);
@@ -617,5 +787,148 @@ void SoftwareCanvas::Triangle(const SoftwareTexture* tex, const Vertex2D& a, con
       }
       row[x] = additive ? Add(row[x], s) : Over(row[x], s);
     }
+  };
+  for (int y = rows.y0; y < rows.y1; ++y) {
+    int xa, xb;
+    if (!rows.Row(y, clipX0_, clipX1_, &xa, &xb)) continue;
+    uint32_t* row = &px_[static_cast<size_t>(y) * w_];
+    float yc = y + 0.5f;
+    if (!hidden_) {
+      span(yc, row, xa, xb);
+      continue;
+    }
+    const Span& h = hidden_[y - bandY0_];
+    ForVisible(xa, xb, h.x0, h.x1, [&](int from, int to) { span(yc, row, from, to); });
+  }
+}
+
+bool SoftwareCanvas::CoverRect(const RectPlan& p, Span* rows) const {
+  bool changed = false;
+  if (!p.replace || p.cy0 >= p.cy1) return false;
+  if (!p.tex) {
+    for (int y = p.cy0; y < p.cy1; ++y) changed |= AddHidden(&rows[y - bandY0_], p.cx0, p.cx1);
+    return changed;
+  }
+  if (p.filtered || p.step <= 0) return false;
+  if (p.tex->opaque()) {  // every texel replaces the output
+    for (int y = p.cy0; y < p.cy1; ++y) changed |= AddHidden(&rows[y - bandY0_], p.cx0, p.cx1);
+    return changed;
+  }
+  for (int y = p.cy0; y < p.cy1; ++y) {
+    float vv;
+    const SoftwareTexture::RowSpan& span = p.tex->rowSpan(p.TextureRow(y, &vv));
+    if (span.first >= span.last) continue;
+    int kf, kl, ko0, ko1;
+    p.Spans(span, &kf, &kl, &ko0, &ko1);
+    if (kf >= kl) continue;
+    changed |= AddHidden(&rows[y - bandY0_], p.cx0 + ko0, p.cx0 + ko1);
+  }
+  return changed;
+}
+
+bool SoftwareCanvas::CoverTriangle(const SoftwareTexture* tex, const Vertex2D& a, const Vertex2D& b,
+                                   const Vertex2D& c, Span* rows) const {
+  if (!(a.color == b.color && a.color == c.color)) return false;
+  Tint tint = MakeTint(a.color);
+  // What the draw writes without reading the output: an opaque picture untinted, or an
+  // opaque colour.
+  if (tex ? !(tex->opaque() && tint.white) : tint.a != 256) return false;
+  if (TwiceArea(a.position, b.position, c.position) == 0) return false;
+  TriangleRows tr;
+  if (!tr.Setup(a.position, b.position, c.position, clipY0_, clipY1_)) return false;
+  bool changed = false;
+  for (int y = tr.y0; y < tr.y1; ++y) {
+    int xa, xb;
+    if (tr.Row(y, clipX0_, clipX1_, &xa, &xb)) changed |= AddHidden(&rows[y - bandY0_], xa, xb);
+  }
+  return changed;
+}
+
+void SoftwareCanvas::FindOpaquePieces(Command* cmd) {
+  cmd->pieceBegin = cmd->pieceEnd = static_cast<int>(pieces_.size());
+  if (cmd->additive || (cmd->tex && !cmd->tex->anyOpaque())) return;
+  const SoftwareTexture* tex = cmd->tex;
+  const Vertex2D* v = vertices_.data() + cmd->vertexBegin;
+  const int count = cmd->vertexCount;
+  // Triangles replace the output only with an opaque picture (or none): other pictures only in
+  // the opaque middles of the rectangles copied from them.
+  const bool trianglesMay = !tex || tex->opaque();
+  auto add = [&](int at, bool rect, std::initializer_list<int> corners) {
+    const Color& c0 = v[*corners.begin()].color;
+    if (!OpaqueAlpha(c0.a)) return;
+    Piece p;
+    p.at = at;
+    p.rect = rect;
+    p.yMin = INFINITY;
+    p.yMax = -INFINITY;
+    for (int k : corners) {
+      if (!rect && !(v[k].color == c0)) return;  // shaded: blended pixel by pixel
+      p.yMin = std::min(p.yMin, v[k].position.y);
+      p.yMax = std::max(p.yMax, v[k].position.y);
+    }
+    pieces_.push_back(p);
+  };
+  if (cmd->indexCount <= 0) {
+    if (trianglesMay)
+      for (int i = 0; i + 2 < count; i += 3) add(i, false, {i, i + 1, i + 2});
+  } else {
+    // The same pieces as Draw makes: rectangles where it copies, triangles elsewhere.
+    const int* q = indices_.data() + cmd->indexBegin;
+    for (int i = 0; i + 2 < cmd->indexCount; i += 3) {
+      if (i + 6 <= cmd->indexCount && IsRect(tex, v, count, q + i)) {
+        add(i, true, {q[i], q[i + 2]});
+        i += 3;
+        continue;
+      }
+      int a = q[i], b = q[i + 1], c = q[i + 2];
+      if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+      if (trianglesMay) add(i, false, {a, b, c});
+    }
+  }
+  cmd->pieceEnd = static_cast<int>(pieces_.size());
+}
+
+bool SoftwareCanvas::Cover(const Command& cmd, Span* rows) {
+  const Vertex2D* v = vertices_.data() + cmd.vertexBegin;
+  const int* q = cmd.indexCount > 0 ? indices_.data() + cmd.indexBegin : nullptr;
+  bool changed = false;
+  for (int k = cmd.pieceBegin; k < cmd.pieceEnd; ++k) {
+    const Piece& p = pieces_[static_cast<size_t>(k)];
+    if (p.yMax < bandY0_ - 1 || p.yMin > bandY1_ + 1) continue;
+    if (p.rect) {
+      RectPlan plan;
+      if (PlanRect(cmd.tex, v, cmd.vertexCount, q + p.at, false, &plan))
+        changed |= CoverRect(plan, rows);
+    } else if (q) {
+      changed |= CoverTriangle(cmd.tex, v[q[p.at]], v[q[p.at + 1]], v[q[p.at + 2]], rows);
+    } else {
+      changed |= CoverTriangle(cmd.tex, v[p.at], v[p.at + 1], v[p.at + 2], rows);
+    }
+  }
+  return changed;
+}
+
+void SoftwareCanvas::FindHidden() {
+  const int rows = bandY1_ - bandY0_;
+  hiddenOf_.assign(commands_.size(), -1);
+  hiddenRows_.clear();
+  scratchRows_.resize(static_cast<size_t>(kBandRows));
+  int current = -1;  // what every later draw hides, as a snapshot in hiddenRows_
+  for (size_t i = commands_.size(); i-- > 0;) {
+    const Command& c = commands_[i];
+    if (c.kind != Command::DRAW || c.yMax < bandY0_ - 1 || c.yMin > bandY1_ + 1) continue;
+    hiddenOf_[i] = current;
+    if (c.pieceBegin == c.pieceEnd) continue;
+    if (current >= 0)
+      std::copy_n(hiddenRows_.begin() + current * kBandRows, rows, scratchRows_.begin());
+    else
+      std::fill_n(scratchRows_.begin(), rows, Span{});
+    clipX0_ = c.x0;
+    clipX1_ = c.x1;
+    clipY0_ = std::max(c.y0, bandY0_);
+    clipY1_ = std::max(clipY0_, std::min(c.y1, bandY1_));
+    if (!Cover(c, scratchRows_.data())) continue;
+    current = static_cast<int>(hiddenRows_.size() / kBandRows);
+    hiddenRows_.insert(hiddenRows_.end(), scratchRows_.begin(), scratchRows_.begin() + kBandRows);
   }
 }

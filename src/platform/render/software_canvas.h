@@ -27,6 +27,8 @@ class SoftwareTexture final : public Texture {
   /// Premultiplied 0xAARRGGBB, rows top to bottom.
   const std::vector<uint32_t>& pixels() const { return px_; }
   bool opaque() const { return opaque_; }
+  /// Some texel is fully opaque.
+  bool anyOpaque() const { return anyOpaque_; }
   /// Spans of row y, 0 <= y < height().
   const RowSpan& rowSpan(int y) const { return spans_[static_cast<size_t>(y)]; }
 
@@ -35,6 +37,7 @@ class SoftwareTexture final : public Texture {
   std::vector<uint32_t> px_;
   std::vector<RowSpan> spans_;
   bool opaque_ = true;
+  bool anyOpaque_ = false;
 };
 
 class SoftwareCanvas {
@@ -70,15 +73,45 @@ class SoftwareCanvas {
     const SoftwareTexture* tex = nullptr;
     int vertexBegin = 0, vertexCount = 0, indexBegin = 0, indexCount = 0;
     float yMin = 0, yMax = 0;            // rows the draw may touch (DRAW)
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the clip (CLIP)
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the clip set (CLIP), or in force (DRAW)
+    int pieceBegin = 0, pieceEnd = 0;    // its opaque pieces in pieces_ (DRAW)
   };
+  // A rectangle (six indices from at) or a triangle (three indices, or three vertices when the
+  // draw has no indices) that may replace the output outright.
+  struct Piece {
+    int at = 0;
+    bool rect = false;
+    float yMin = 0, yMax = 0;
+  };
+  // Pixels [x0, x1) of a row.
+  struct Span {
+    int x0 = 0, x1 = 0;
+  };
+  struct RectPlan;
+  struct TriangleRows;
   void Draw(const SoftwareTexture* texture, const Vertex2D* vertices, int vertexCount,
             const int* indices, int indexCount, bool additive);
   // The clip in force: the one asked for, within the band being drawn.
   void ApplyClip();
   void Triangle(const SoftwareTexture* tex, const Vertex2D& a, const Vertex2D& b, const Vertex2D& c,
                 bool additive);
-  bool TryRect(const SoftwareTexture* tex, const Vertex2D* v, const int* q, bool additive);
+  // Quad q[0..5] as an axis-aligned rectangle: false when it is not one.
+  bool PlanRect(const SoftwareTexture* tex, const Vertex2D* v, int vertexCount, const int* q,
+                bool additive, RectPlan* plan) const;
+  bool TryRect(const SoftwareTexture* tex, const Vertex2D* v, int vertexCount, const int* q,
+               bool additive);
+  // Banded: for each recorded draw, the pixels of the band that later draws replace with
+  // opaque ones whatever is under them, so it need not draw them. One run per row.
+  void FindHidden();
+  // Notes the draw's pieces that may hide what is under them (at recording).
+  void FindOpaquePieces(Command* c);
+  // Adds to rows (from bandY0_) the pixels the draw replaces outright; true when any.
+  bool Cover(const Command& c, Span* rows);
+  bool CoverRect(const RectPlan& plan, Span* rows) const;
+  bool CoverTriangle(const SoftwareTexture* tex, const Vertex2D& a, const Vertex2D& b,
+                     const Vertex2D& c, Span* rows) const;
+  // Widens a row's run by [x0, x1) where the two meet or overlap, else keeps the longer.
+  static bool AddHidden(Span* row, int x0, int x1);
   // Carries out a Clear that is still owed, over the band.
   void FlushClear();
   int w_, h_;
@@ -95,4 +128,11 @@ class SoftwareCanvas {
   std::vector<Command> commands_;
   std::vector<Vertex2D> vertices_;
   std::vector<int> indices_;
+  // Runs hidden from draws, one per band row, in snapshots; the one each command uses (-1:
+  // none); the rows of the draw being carried out (null: nothing hidden).
+  std::vector<Piece> pieces_;
+  std::vector<Span> hiddenRows_;
+  std::vector<int> hiddenOf_;
+  std::vector<Span> scratchRows_;
+  const Span* hidden_ = nullptr;
 };

@@ -296,7 +296,8 @@ inline int FirstPixelAtTexel(int t, int64_t u0, int64_t step, int tw, int n) {
   if (t >= tw) return n;
   int64_t need = (static_cast<int64_t>(t) << 16) - u0;
   if (need <= 0) return 0;
-  int64_t k = (need + step - 1) / step;
+  // One texel per pixel (most copies) needs no division.
+  int64_t k = step == 65536 ? (need + 65535) >> 16 : (need + step - 1) / step;
   return static_cast<int>(std::min<int64_t>(k, n));
 }
 

@@ -419,3 +419,89 @@ TEST(SoftwareCanvas, BandedDrawingGivesTheSamePixelsAsDrawingAtOnce) {
   ExpectPx(At(c, 2, 5), {255, 0, 0, 255});
   ExpectPx(At(c, 2, 100), {0, 0, 0, 255});
 }
+
+TEST(SoftwareCanvas, DrawsHiddenBehindLaterOpaqueOnesAreSkippedWithoutChangingAPixel) {
+  // Layers as a battle has them: a scaled sky, hills with soft tops and opaque middles, flat
+  // bands, a ground of copied columns with curved slivers, then things that must not count as
+  // hiding: a mirrored copy, a tinted translucent rectangle, a shaded triangle, an opaque
+  // rectangle clipped away from most of the view, additive light.
+  const int W = 90, H = 260;
+  std::vector<Px> hill;
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 16; ++x) {
+      int top = 3 + (x * 7) % 5;
+      int a = y < top ? 0 : (y == top ? 128 : 255);
+      hill.push_back({40 + 10 * x, 120 + 8 * y, 60, a});
+    }
+  auto hillRgba = RgbaTexels(hill);
+  SoftwareTexture hillTex(16, 12, hillRgba.data());
+  std::vector<Px> earth;
+  for (int i = 0; i < 64; ++i) earth.push_back({120 + i, 80 + (i * 5) % 60, 40, 255});
+  auto earthRgba = RgbaTexels(earth);
+  SoftwareTexture earthTex(8, 8, earthRgba.data());
+  auto paint = [&](SoftwareCanvas& c) {
+    c.Clear(Color::black());
+    DrawRect(c, &earthTex, {-7.3f, -5.1f, W + 13.0f, H + 9.0f}, Color::white());  // the sky
+    for (int k = 0; k < 3; ++k)
+      DrawRect(c, &hillTex, {-4.0f - 9 * k, 30.0f + 45 * k, 110, 120}, Color::white());
+    DrawRect(c, &hillTex, {10, 60, 50, 40}, Color(1, 0.5f, 0.5f, 1));  // opaque, tinted
+    // A flat band of two triangles, no indices.
+    std::vector<Vertex2D> band{{{0, 150}, Color(0.2f, 0.6f, 0.3f, 1), {0, 0}},
+                               {{W, 140}, Color(0.2f, 0.6f, 0.3f, 1), {0, 0}},
+                               {{W, 200}, Color(0.2f, 0.6f, 0.3f, 1), {0, 0}},
+                               {{0, 150}, Color(0.2f, 0.6f, 0.3f, 1), {0, 0}},
+                               {{W, 200}, Color(0.2f, 0.6f, 0.3f, 1), {0, 0}},
+                               {{0, 210}, Color(0.2f, 0.6f, 0.3f, 1), {0, 0}}};
+    c.DrawTriangles(nullptr, band.data(), 6, nullptr, 0, BlendMode::Alpha);
+    // The ground: columns 9 px wide copied one to one, a sliver of curve over each.
+    std::vector<Vertex2D> cols, slivers;
+    std::vector<int> idx;
+    for (int x = 0; x < W; x += 9) {
+      float top = 175 + 6 * std::sin(x * 0.2f), top2 = 175 + 6 * std::sin((x + 9) * 0.2f);
+      float low = std::max(top, top2);
+      int base = static_cast<int>(cols.size());
+      float u0 = static_cast<float>(x % 8) / 8, u1 = u0 + 9.0f / 8;
+      cols.push_back({{static_cast<float>(x), low}, Color::white(), {u0, 0}});
+      cols.push_back({{x + 9.0f, low}, Color::white(), {u1, 0}});
+      cols.push_back({{x + 9.0f, 250}, Color::white(), {u1, (250 - low) / 8}});
+      cols.push_back({{static_cast<float>(x), 250}, Color::white(), {u0, (250 - low) / 8}});
+      idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+      slivers.push_back({{static_cast<float>(x), top}, Color::white(), {0.1f, 0.1f}});
+      slivers.push_back({{x + 9.0f, top2}, Color::white(), {0.9f, 0.1f}});
+      slivers.push_back({{x + 9.0f, low + 0.5f}, Color::white(), {0.9f, 0.9f}});
+    }
+    c.DrawTriangles(&earthTex, cols.data(), static_cast<int>(cols.size()), idx.data(),
+                    static_cast<int>(idx.size()), BlendMode::Alpha);
+    c.DrawTriangles(&earthTex, slivers.data(), static_cast<int>(slivers.size()), nullptr, 0,
+                    BlendMode::Alpha);
+    // Mirrored: the right edge shows the left of the picture.
+    Vertex2D m[4] = {{{5, 100}, Color::white(), {1, 0}},
+                     {{45, 100}, Color::white(), {0, 0}},
+                     {{45, 130}, Color::white(), {0, 1}},
+                     {{5, 130}, Color::white(), {1, 1}}};
+    int q[6] = {0, 1, 2, 0, 2, 3};
+    c.DrawTriangles(&hillTex, m, 4, q, 6, BlendMode::Alpha);
+    DrawRect(c, &earthTex, {30, 20, 40, 200}, Color(1, 1, 1, 0.6f));
+    std::vector<Vertex2D> shaded{{{0, 60}, Color(1, 0, 0, 1), {0, 0}},
+                                 {{80, 90}, Color(0, 1, 0, 1), {0, 0}},
+                                 {{20, 160}, Color(0, 0, 1, 1), {0, 0}}};
+    c.DrawTriangles(nullptr, shaded.data(), 3, nullptr, 0, BlendMode::Alpha);
+    Rect strip{60, 0, 8, H};
+    c.SetClip(&strip);
+    DrawRect(c, nullptr, {0, 0, W, H}, Color(0.9f, 0.9f, 0.1f, 1));
+    c.SetClip(nullptr);
+    DrawRect(c, &earthTex, {0, 90, W, 60}, Color(1, 1, 1, 1), BlendMode::Additive);
+  };
+  SoftwareCanvas atOnce(W, H), banded(W, H);
+  banded.SetBanded(true);
+  paint(atOnce);
+  paint(banded);
+  banded.Finish();
+  std::vector<uint32_t> a, b;
+  atOnce.ReadRgba(&a);
+  banded.ReadRgba(&b);
+  ASSERT_EQ(a.size(), b.size());
+  int differ = 0;
+  for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+  EXPECT_EQ(differ, 0);
+}
