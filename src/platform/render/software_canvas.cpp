@@ -284,6 +284,18 @@ void SoftwareCanvas::Draw(const SoftwareTexture* tex, const Vertex2D* v, int ver
 
 namespace {
 
+// The parts of [a, b) outside the hidden run h, into parts; how many (0 to 2).
+inline int VisibleParts(int a, int b, SoftwareCanvas::Span h, int parts[2][2]) {
+  int n = 0;
+  if (h.x0 >= h.x1 || h.x1 <= a || h.x0 >= b) {
+    if (a < b) parts[n][0] = a, parts[n++][1] = b;
+    return n;
+  }
+  if (a < h.x0) parts[n][0] = a, parts[n++][1] = h.x0;
+  if (h.x1 < b) parts[n][0] = h.x1, parts[n++][1] = b;
+  return n;
+}
+
 // Calls f(from, to) for the parts of [a, b) outside the hidden run [h0, h1).
 template <class F>
 inline void ForVisible(int a, int b, int h0, int h1, F&& f) {
@@ -532,7 +544,10 @@ bool SoftwareCanvas::TryRect(const SoftwareTexture* tex, const Vertex2D* v, int 
     if (kf >= kl) continue;
     // The row above shows the same texels wherever it was drawn.
     bool sameAsAbove = ty == prevTy && prevY == y - 1;
-    ForVisible(kf, kl, h0, h1, [&](int pf, int pl) {
+    int parts[2][2];
+    const int np = VisibleParts(kf, kl, Span{h0, h1}, parts);
+    for (int part = 0; part < np; ++part) {
+      const int pf = parts[part][0], pl = parts[part][1];
       int po0 = std::clamp(ko0, pf, pl), po1 = std::clamp(ko1, po0, pl);
       // Texels for pixels [pf, pl): straight from the texture at one texel per pixel, else
       // gathered once per texture row (magnified rows repeat).
@@ -582,7 +597,7 @@ bool SoftwareCanvas::TryRect(const SoftwareTexture* tex, const Vertex2D* v, int 
           TintRow(row + po0, run + po0, po1 - po0, tint);
       }
       if (pl > po1) BlendRow(row + po1, run + po1, pl - po1, tint, additive);
-    });
+    }
     prevTy = ty;
     prevY = y;
     prevH0 = h0;
@@ -692,113 +707,109 @@ void SoftwareCanvas::Triangle(const SoftwareTexture* tex, const Vertex2D& a, con
   if (row_.size() < static_cast<size_t>(w_)) row_.resize(static_cast<size_t>(w_));
   uint32_t* gathered = row_.data();
 
-  // Pixels [xa, xb) of row y (yc its centre).
-  auto span = [&](float yc, uint32_t* row, int xa, int xb) {
-    float ox = xa + 0.5f - p0.x, oy = yc - p0.y;
-    float u = a.uv.x * tw + dudx * ox + dudy * oy, v = a.uv.y * th + dvdx * ox + dvdy * oy;
-    int n = xb - xa;
-    if (flat) {
-      // One colour over the span: gather the texels, then blend the run in one go.
-      if (src) {
-        const uint32_t* run = gathered;
-        // Stepped in 16.16 fixed point along the span.
-        if (sheared) {
-          LinearVRow(src, tw, th, ToFixed(u), su, ToFixed(v - 0.5f), sv, n, gathered);
-        } else if (smooth) {
-          int32_t fu = ToFixed(u - 0.5f), fv = ToFixed(v - 0.5f);
-          // Both ends (so every sample, the steps being even) well inside: no clamping.
-          int64_t uEnd = fu + static_cast<int64_t>(n - 1) * su;
-          int64_t vEnd = fv + static_cast<int64_t>(n - 1) * sv;
-          bool inside = std::min<int64_t>(fu, uEnd) >= 0 && std::min<int64_t>(fv, vEnd) >= 0 &&
-                        (std::max<int64_t>(fu, uEnd) >> 16) + 1 < tw &&
-                        (std::max<int64_t>(fv, vEnd) >> 16) + 1 < th;
-          if (inside) {
-            for (int k = 0; k < n; ++k, fu += su, fv += sv)
-              gathered[k] = BilinearFixed<false>(src, tw, th, fu >> 8, fv >> 8);
+  for (int y = rows.y0; y < rows.y1; ++y) {
+    int ra, rb;
+    if (!rows.Row(y, clipX0_, clipX1_, &ra, &rb)) continue;
+    uint32_t* row = &px_[static_cast<size_t>(y) * w_];
+    const float yc = y + 0.5f;
+    int parts[2][2];
+    const int np = VisibleParts(ra, rb, hidden_ ? hidden_[y - bandY0_] : Span{}, parts);
+    for (int part = 0; part < np; ++part) {
+      const int xa = parts[part][0], xb = parts[part][1];
+      float ox = xa + 0.5f - p0.x, oy = yc - p0.y;
+      float u = a.uv.x * tw + dudx * ox + dudy * oy, v = a.uv.y * th + dvdx * ox + dvdy * oy;
+      int n = xb - xa;
+      if (flat) {
+        // One colour over the span: gather the texels, then blend the run in one go.
+        if (src) {
+          const uint32_t* run = gathered;
+          // Stepped in 16.16 fixed point along the span.
+          if (sheared) {
+            LinearVRow(src, tw, th, ToFixed(u), su, ToFixed(v - 0.5f), sv, n, gathered);
+          } else if (smooth) {
+            int32_t fu = ToFixed(u - 0.5f), fv = ToFixed(v - 0.5f);
+            // Both ends (so every sample, the steps being even) well inside: no clamping.
+            int64_t uEnd = fu + static_cast<int64_t>(n - 1) * su;
+            int64_t vEnd = fv + static_cast<int64_t>(n - 1) * sv;
+            bool inside = std::min<int64_t>(fu, uEnd) >= 0 && std::min<int64_t>(fv, vEnd) >= 0 &&
+                          (std::max<int64_t>(fu, uEnd) >> 16) + 1 < tw &&
+                          (std::max<int64_t>(fv, vEnd) >> 16) + 1 < th;
+            if (inside) {
+              for (int k = 0; k < n; ++k, fu += su, fv += sv)
+                gathered[k] = BilinearFixed<false>(src, tw, th, fu >> 8, fv >> 8);
+            } else {
+              for (int k = 0; k < n; ++k, fu += su, fv += sv)
+                gathered[k] = BilinearFixed(src, tw, th, fu >> 8, fv >> 8);
+            }
+          } else if (sv == 0) {
+            // Upright: the whole span reads one texture row.
+            int32_t fu = ToFixed(u);
+            const uint32_t* srow =
+                src + static_cast<size_t>(std::clamp(ToFixed(v) >> 16, 0, th - 1)) * tw;
+            // Drifting less than half a texel over the span from one texel per pixel (a strip's
+            // tiles are rarely a whole number of pixels long) reads as one to one.
+            int32_t step = su;
+            int64_t off = std::abs(static_cast<int64_t>(step) - 65536);
+            if (off * n < 32768 && off < 128) step = 65536;
+            int32_t fuEnd = fu + (n - 1) * step;
+            bool inside = std::min(fu, fuEnd) >= 0 && (std::max(fu, fuEnd) >> 16) < tw;
+            if (inside && step == 65536) {
+              run = srow + (fu >> 16);  // one texel per pixel: straight from the texture
+            } else if (inside) {
+              for (int k = 0; k < n; ++k, fu += step) gathered[k] = srow[fu >> 16];
+            } else {
+              for (int k = 0; k < n; ++k, fu += step)
+                gathered[k] = srow[std::clamp(fu >> 16, 0, tw - 1)];
+            }
           } else {
-            for (int k = 0; k < n; ++k, fu += su, fv += sv)
-              gathered[k] = BilinearFixed(src, tw, th, fu >> 8, fv >> 8);
+            int32_t fu = ToFixed(u), fv = ToFixed(v);
+            for (int k = 0; k < n; ++k, fu += su, fv += sv) {
+              int tx = std::clamp(fu >> 16, 0, tw - 1);
+              int ty = std::clamp(fv >> 16, 0, th - 1);
+              gathered[k] = src[static_cast<size_t>(ty) * tw + tx];
+            }
           }
-        } else if (sv == 0) {
-          // Upright: the whole span reads one texture row.
-          int32_t fu = ToFixed(u);
-          const uint32_t* srow =
-              src + static_cast<size_t>(std::clamp(ToFixed(v) >> 16, 0, th - 1)) * tw;
-          // Drifting less than half a texel over the span from one texel per pixel (a strip's
-          // tiles are rarely a whole number of pixels long) reads as one to one.
-          int32_t step = su;
-          int64_t off = std::abs(static_cast<int64_t>(step) - 65536);
-          if (off * n < 32768 && off < 128) step = 65536;
-          int32_t fuEnd = fu + (n - 1) * step;
-          bool inside = std::min(fu, fuEnd) >= 0 && (std::max(fu, fuEnd) >> 16) < tw;
-          if (inside && step == 65536) {
-            run = srow + (fu >> 16);  // one texel per pixel: straight from the texture
-          } else if (inside) {
-            for (int k = 0; k < n; ++k, fu += step) gathered[k] = srow[fu >> 16];
-          } else {
-            for (int k = 0; k < n; ++k, fu += step)
-              gathered[k] = srow[std::clamp(fu >> 16, 0, tw - 1)];
-          }
+          if (tex->opaque() && tint0.white && !additive)
+            std::memcpy(row + xa, run, static_cast<size_t>(n) * 4);
+          else
+            BlendRow(row + xa, run, n, tint0, additive);
+        } else if ((solid0 >> 24) == 255 && !additive) {
+          std::fill(row + xa, row + xb, solid0);
         } else {
-          int32_t fu = ToFixed(u), fv = ToFixed(v);
-          for (int k = 0; k < n; ++k, fu += su, fv += sv) {
-            int tx = std::clamp(fu >> 16, 0, tw - 1);
-            int ty = std::clamp(fv >> 16, 0, th - 1);
-            gathered[k] = src[static_cast<size_t>(ty) * tw + tx];
+          // A run of the colour, made once for the triangle and lengthened as rows widen.
+          if (n > solidRun) {
+            if (solidRow_.size() < static_cast<size_t>(n)) solidRow_.resize(static_cast<size_t>(n));
+            std::fill(solidRow_.begin() + solidRun, solidRow_.begin() + n, solid0);
+            solidRun = n;
           }
+          BlendRow(row + xa, solidRow_.data(), n, Tint{}, additive);
         }
-        if (tex->opaque() && tint0.white && !additive)
-          std::memcpy(row + xa, run, static_cast<size_t>(n) * 4);
-        else
-          BlendRow(row + xa, run, n, tint0, additive);
-      } else if ((solid0 >> 24) == 255 && !additive) {
-        std::fill(row + xa, row + xb, solid0);
-      } else {
-        // A run of the colour, made once for the triangle and lengthened as rows widen.
-        if (n > solidRun) {
-          if (solidRow_.size() < static_cast<size_t>(n)) solidRow_.resize(static_cast<size_t>(n));
-          std::fill(solidRow_.begin() + solidRun, solidRow_.begin() + n, solid0);
-          solidRun = n;
-        }
-        BlendRow(row + xa, solidRow_.data(), n, Tint{}, additive);
-      }
-      return;
-    }
-    float col[4] = {
-        a.color.r + g[0][0] * ox + g[0][1] * oy, a.color.g + g[1][0] * ox + g[1][1] * oy,
-        a.color.b + g[2][0] * ox + g[2][1] * oy, a.color.a + g[3][0] * ox + g[3][1] * oy};
-    for (int x = xa; x < xb; ++x) {
-      Tint tint = MakeTint({col[0], col[1], col[2], col[3]});
-      uint32_t s = Solid(tint);
-      for (int k = 0; k < 4; ++k) col[k] += g[k][0];
-      if (src) {
-        int tx = std::clamp(static_cast<int>(u), 0, tw - 1);
-        int ty = std::clamp(static_cast<int>(v), 0, th - 1);
-        s = src[static_cast<size_t>(ty) * tw + tx];
-        if (!tint.white) s = Apply(s, tint);
-        u += dudx;
-        v += dvdx;
-      }
-      // Clear texels change nothing; opaque ones replace (premultiplied pixels).
-      if (s == 0) continue;
-      if (!additive && (s >> 24) == 255) {
-        row[x] = s;
         continue;
       }
-      row[x] = additive ? Add(row[x], s) : Over(row[x], s);
+      float col[4] = {
+          a.color.r + g[0][0] * ox + g[0][1] * oy, a.color.g + g[1][0] * ox + g[1][1] * oy,
+          a.color.b + g[2][0] * ox + g[2][1] * oy, a.color.a + g[3][0] * ox + g[3][1] * oy};
+      for (int x = xa; x < xb; ++x) {
+        Tint tint = MakeTint({col[0], col[1], col[2], col[3]});
+        uint32_t s = Solid(tint);
+        for (int k = 0; k < 4; ++k) col[k] += g[k][0];
+        if (src) {
+          int tx = std::clamp(static_cast<int>(u), 0, tw - 1);
+          int ty = std::clamp(static_cast<int>(v), 0, th - 1);
+          s = src[static_cast<size_t>(ty) * tw + tx];
+          if (!tint.white) s = Apply(s, tint);
+          u += dudx;
+          v += dvdx;
+        }
+        // Clear texels change nothing; opaque ones replace (premultiplied pixels).
+        if (s == 0) continue;
+        if (!additive && (s >> 24) == 255) {
+          row[x] = s;
+          continue;
+        }
+        row[x] = additive ? Add(row[x], s) : Over(row[x], s);
+      }
     }
-  };
-  for (int y = rows.y0; y < rows.y1; ++y) {
-    int xa, xb;
-    if (!rows.Row(y, clipX0_, clipX1_, &xa, &xb)) continue;
-    uint32_t* row = &px_[static_cast<size_t>(y) * w_];
-    float yc = y + 0.5f;
-    if (!hidden_) {
-      span(yc, row, xa, xb);
-      continue;
-    }
-    const Span& h = hidden_[y - bandY0_];
-    ForVisible(xa, xb, h.x0, h.x1, [&](int from, int to) { span(yc, row, from, to); });
   }
 }
 

@@ -42,6 +42,11 @@ class SoftwareTexture final : public Texture {
 
 class SoftwareCanvas {
  public:
+  /// Pixels [x0, x1) of a row.
+  struct Span {
+    int x0 = 0, x1 = 0;
+  };
+
   SoftwareCanvas(int width, int height);
   int width() const { return w_; }
   int height() const { return h_; }
@@ -82,10 +87,6 @@ class SoftwareCanvas {
     int at = 0;
     bool rect = false;
     float yMin = 0, yMax = 0;
-  };
-  // Pixels [x0, x1) of a row.
-  struct Span {
-    int x0 = 0, x1 = 0;
   };
   struct RectPlan;
   struct TriangleRows;
