@@ -727,20 +727,7 @@ void SoftwareCanvas::Triangle(const SoftwareTexture* tex, const Vertex2D& a, con
           if (sheared) {
             LinearVRow(src, tw, th, ToFixed(u), su, ToFixed(v - 0.5f), sv, n, gathered);
           } else if (smooth) {
-            int32_t fu = ToFixed(u - 0.5f), fv = ToFixed(v - 0.5f);
-            // Both ends (so every sample, the steps being even) well inside: no clamping.
-            int64_t uEnd = fu + static_cast<int64_t>(n - 1) * su;
-            int64_t vEnd = fv + static_cast<int64_t>(n - 1) * sv;
-            bool inside = std::min<int64_t>(fu, uEnd) >= 0 && std::min<int64_t>(fv, vEnd) >= 0 &&
-                          (std::max<int64_t>(fu, uEnd) >> 16) + 1 < tw &&
-                          (std::max<int64_t>(fv, vEnd) >> 16) + 1 < th;
-            if (inside) {
-              for (int k = 0; k < n; ++k, fu += su, fv += sv)
-                gathered[k] = BilinearFixed<false>(src, tw, th, fu >> 8, fv >> 8);
-            } else {
-              for (int k = 0; k < n; ++k, fu += su, fv += sv)
-                gathered[k] = BilinearFixed(src, tw, th, fu >> 8, fv >> 8);
-            }
+            BilinearRow(src, tw, th, ToFixed(u - 0.5f), ToFixed(v - 0.5f), su, sv, n, gathered);
           } else if (sv == 0) {
             // Upright: the whole span reads one texture row.
             int32_t fu = ToFixed(u);

@@ -155,6 +155,86 @@ inline uint32_t LinearV(const uint32_t* src, int tw, int th, int x, int yi) {
 #endif
 }
 
+// A run of n bilinear samples at (fu, fv) in 16.16 (moved back by half a texel), stepping by
+// (su, sv): a turned or scaled picture. Edges are clamped. The same sums as BilinearFixed, four
+// pixels at a time where SSE2 is.
+inline void BilinearRow(const uint32_t* src, int tw, int th, int32_t fu, int32_t fv, int32_t su,
+                        int32_t sv, int n, uint32_t* out) {
+  int k = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i c256 = _mm_set1_epi16(256);
+  // a (256 - w) + b w per 16-bit lane, back to 0..255.
+  auto mix = [&](__m128i a, __m128i b, __m128i w) {
+    return _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(c256, w)), _mm_mullo_epi16(b, w)), 8);
+  };
+  // Lanes [f0 f1 f2 f3] (32-bit) as [f0 x4, f1 x4] and [f2 x4, f3 x4] (16-bit).
+  auto spread = [](__m128i f, __m128i* lo, __m128i* hi) {
+    __m128i p = _mm_packs_epi32(f, f);
+    p = _mm_unpacklo_epi16(p, p);
+    *lo = _mm_unpacklo_epi32(p, p);
+    *hi = _mm_unpackhi_epi32(p, p);
+  };
+  for (; k + 4 <= n; k += 4, fu += 4 * su, fv += 4 * sv) {
+    alignas(16) uint32_t t00[4], t01[4], t10[4], t11[4];
+    alignas(16) int32_t fx[4], fy[4];
+    uint32_t any = 0;
+    // The samples lie on a line: when both ends have their four texels inside the picture,
+    // so do the middle ones, and nothing needs clamping.
+    int xFirst = fu >> 16, xLast = (fu + 3 * su) >> 16;
+    int yFirst = fv >> 16, yLast = (fv + 3 * sv) >> 16;
+    if (std::min(xFirst, xLast) >= 0 && std::max(xFirst, xLast) + 1 < tw &&
+        std::min(yFirst, yLast) >= 0 && std::max(yFirst, yLast) + 1 < th) {
+      for (int i = 0; i < 4; ++i) {
+        int xi = (fu + i * su) >> 8, yi = (fv + i * sv) >> 8;
+        fx[i] = xi & 255;
+        fy[i] = yi & 255;
+        const uint32_t* r0 = src + static_cast<size_t>(yi >> 8) * tw + (xi >> 8);
+        t00[i] = r0[0];
+        t01[i] = r0[1];
+        t10[i] = r0[tw];
+        t11[i] = r0[tw + 1];
+        any |= t00[i] | t01[i] | t10[i] | t11[i];
+      }
+    } else {
+      for (int i = 0; i < 4; ++i) {
+        int xi = (fu + i * su) >> 8, yi = (fv + i * sv) >> 8;
+        int x0 = xi >> 8, y0 = yi >> 8;
+        fx[i] = xi & 255;
+        fy[i] = yi & 255;
+        int xa = std::clamp(x0, 0, tw - 1), xb = std::clamp(x0 + 1, 0, tw - 1);
+        const uint32_t* r0 = src + static_cast<size_t>(std::clamp(y0, 0, th - 1)) * tw;
+        const uint32_t* r1 = src + static_cast<size_t>(std::clamp(y0 + 1, 0, th - 1)) * tw;
+        t00[i] = r0[xa];
+        t01[i] = r0[xb];
+        t10[i] = r1[xa];
+        t11[i] = r1[xb];
+        any |= t00[i] | t01[i] | t10[i] | t11[i];
+      }
+    }
+    if (any == 0) {  // clear all round: most of a turned picture's corners
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), zero);
+      continue;
+    }
+    __m128i wxLo, wxHi, wyLo, wyHi;
+    spread(_mm_load_si128(reinterpret_cast<const __m128i*>(fx)), &wxLo, &wxHi);
+    spread(_mm_load_si128(reinterpret_cast<const __m128i*>(fy)), &wyLo, &wyHi);
+    __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(t00));
+    __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(t01));
+    __m128i c = _mm_load_si128(reinterpret_cast<const __m128i*>(t10));
+    __m128i d = _mm_load_si128(reinterpret_cast<const __m128i*>(t11));
+    __m128i topLo = mix(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), wxLo);
+    __m128i topHi = mix(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), wxHi);
+    __m128i botLo = mix(_mm_unpacklo_epi8(c, zero), _mm_unpacklo_epi8(d, zero), wxLo);
+    __m128i botHi = mix(_mm_unpackhi_epi8(c, zero), _mm_unpackhi_epi8(d, zero), wxHi);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k),
+                     _mm_packus_epi16(mix(topLo, botLo, wyLo), mix(topHi, botHi, wyHi)));
+  }
+#endif
+  for (; k < n; ++k, fu += su, fv += sv) out[k] = BilinearFixed(src, tw, th, fu >> 8, fv >> 8);
+}
+
 // A run of n samples, each at column clamp(fu >> 16) sampled linearly between rows at
 // fv >> 8 (24.8, moved back by half a texel), fu and fv stepping by su and sv: a piece of strip
 // sheared only vertically. Four at a time where SSE2 is.
