@@ -11,6 +11,12 @@ using namespace raster;
 
 namespace {
 
+// The triangle's area, twice and signed; zero for one too thin or not finite to draw.
+inline float TwiceArea(Vector2 p0, Vector2 p1, Vector2 p2) {
+  float area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+  return std::fabs(area) < 1e-8f || !std::isfinite(area) ? 0.0f : area;
+}
+
 // True when a tint of this alpha is fully opaque (the same sum as MakeTint's).
 inline bool OpaqueAlpha(float a) {
   return std::clamp(a, 0.0f, 1.0f) * 256 >= 255.5f;
@@ -278,8 +284,69 @@ void SoftwareCanvas::Draw(const SoftwareTexture* tex, const Vertex2D* v, int ver
     int a = indices[i], b = indices[i + 1], c = indices[i + 2];
     if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount)
       continue;
+    int quad[4];
+    if (i + 6 <= indexCount && QuadOf(v, vertexCount, indices + i, quad)) {
+      Triangle(tex, v[quad[0]], v[quad[1]], v[quad[2]], additive, &v[quad[3]]);
+      i += 3;
+      continue;
+    }
     Triangle(tex, v[a], v[b], v[c], additive);
   }
+}
+
+bool SoftwareCanvas::QuadOf(const Vertex2D* v, int vertexCount, const int* q, int quad[4]) {
+  for (int k = 0; k < 6; ++k)
+    if (q[k] < 0 || q[k] >= vertexCount) return false;
+  // The second triangle shares an edge of the first and adds one corner.
+  int added = -1, shared = 0;
+  for (int k = 3; k < 6; ++k) {
+    if (q[k] == q[0] || q[k] == q[1] || q[k] == q[2])
+      ++shared;
+    else
+      added = q[k];
+  }
+  if (shared != 2 || added < 0) return false;
+  // The first triangle turned so that its corner off the shared edge comes first.
+  int t0 = q[0], t1 = q[1], t2 = q[2];
+  for (int turn = 0; turn < 3; ++turn) {
+    bool onShared = false;
+    for (int k = 3; k < 6; ++k) onShared |= q[k] == t0;
+    if (!onShared) break;
+    int keep = t0;
+    t0 = t1;
+    t1 = t2;
+    t2 = keep;
+  }
+  const Vertex2D &a = v[t0], &b = v[t1], &c = v[added], &d = v[t2];
+  if (!(a.color == b.color && a.color == c.color && a.color == d.color)) return false;
+  // Convex, corners in order round it.
+  const Vector2 p[4] = {a.position, b.position, c.position, d.position};
+  int sign = 0;
+  for (int k = 0; k < 4; ++k) {
+    Vector2 e0 = p[(k + 1) % 4] - p[k], e1 = p[(k + 2) % 4] - p[(k + 1) % 4];
+    float cross = e0.x * e1.y - e0.y * e1.x;
+    if (!(std::fabs(cross) > 1e-6f)) return false;
+    int s = cross > 0 ? 1 : -1;
+    if (sign != 0 && s != sign) return false;
+    sign = s;
+  }
+  // One flat mapping of the picture over both triangles: d's uv is where a, b and c put it.
+  float area = TwiceArea(p[0], p[1], p[2]);
+  if (area == 0) return false;
+  auto at = [&](float f0, float f1, float f2) {
+    float dx = ((f1 - f0) * (p[2].y - p[0].y) - (f2 - f0) * (p[1].y - p[0].y)) / area;
+    float dy = ((f2 - f0) * (p[1].x - p[0].x) - (f1 - f0) * (p[2].x - p[0].x)) / area;
+    return f0 + dx * (p[3].x - p[0].x) + dy * (p[3].y - p[0].y);
+  };
+  constexpr float kUvSlack = 1.0f / 4096;  // a sixteenth of a texel of a 256 px picture
+  if (!(std::fabs(at(a.uv.x, b.uv.x, c.uv.x) - d.uv.x) < kUvSlack &&
+        std::fabs(at(a.uv.y, b.uv.y, c.uv.y) - d.uv.y) < kUvSlack))
+    return false;
+  quad[0] = t0;
+  quad[1] = t1;
+  quad[2] = added;
+  quad[3] = t2;
+  return true;
 }
 
 namespace {
@@ -347,15 +414,16 @@ struct SoftwareCanvas::TriangleRows {
     Vector2 top, bottom;
     float slope;  // dx / dy, found once
     int row0, row1;
-  } edges[3];
+  } edges[4];
+  int count = 0;
   int y0 = 0, y1 = 0;  // rows to look at, clipped
-  // False when no row of the clip is touched.
-  bool Setup(Vector2 p0, Vector2 p1, Vector2 p2, int clipY0, int clipY1);
+  // A triangle, or a convex quad (p3 given); false when no row of the clip is touched.
+  bool Setup(Vector2 p0, Vector2 p1, Vector2 p2, int clipY0, int clipY1,
+             const Vector2* p3 = nullptr);
   // Columns [xa, xb) of row y inside the triangle and the clip; false when there are none.
   bool Row(int y, int clipX0, int clipX1, int* xa, int* xb) const;
 };
 
-namespace {}  // namespace
 
 bool SoftwareCanvas::PlanRect(const SoftwareTexture* tex, const Vertex2D* v, int vertexCount,
                               const int* q, bool additive, RectPlan* p) const {
@@ -606,17 +674,22 @@ bool SoftwareCanvas::TryRect(const SoftwareTexture* tex, const Vertex2D* v, int 
   return true;
 }
 
-bool SoftwareCanvas::TriangleRows::Setup(Vector2 p0, Vector2 p1, Vector2 p2, int clipY0,
-                                         int clipY1) {
+bool SoftwareCanvas::TriangleRows::Setup(Vector2 p0, Vector2 p1, Vector2 p2, int clipY0, int clipY1,
+                                         const Vector2* p3) {
+  count = p3 ? 4 : 3;
   float ymin = std::min({p0.y, p1.y, p2.y}), ymax = std::max({p0.y, p1.y, p2.y});
+  if (p3) {
+    ymin = std::min(ymin, p3->y);
+    ymax = std::max(ymax, p3->y);
+  }
   y0 = std::max(clipY0, static_cast<int>(std::ceil(ymin - 0.5f)));
   y1 = std::min(clipY1, static_cast<int>(std::ceil(ymax - 0.5f)));
   if (y0 >= y1) return false;
   // Edges with their end points ordered by y, so that two triangles sharing an edge compute
   // bit-identical crossings.
-  const Vector2 pts[3] = {p0, p1, p2};
-  for (int i = 0; i < 3; ++i) {
-    Vector2 e0 = pts[i], e1 = pts[(i + 1) % 3];
+  const Vector2 pts[4] = {p0, p1, p2, p3 ? *p3 : p0};
+  for (int i = 0; i < count; ++i) {
+    Vector2 e0 = pts[i], e1 = pts[(i + 1) % count];
     bool swap = e0.y > e1.y || (e0.y == e1.y && e0.x > e1.x);
     Edge& e = edges[i];
     e.top = swap ? e1 : e0;
@@ -640,7 +713,8 @@ bool SoftwareCanvas::TriangleRows::Row(int y, int clipX0, int clipX1, int* xa, i
   float yc = y + 0.5f;
   float xs[2];
   int found = 0;
-  for (const Edge& e : edges) {
+  for (int i = 0; i < count; ++i) {
+    const Edge& e = edges[i];
     if (y < e.row0 || y >= e.row1 || found == 2) continue;
     xs[found++] = e.top.x + (yc - e.top.y) * e.slope;
   }
@@ -651,23 +725,13 @@ bool SoftwareCanvas::TriangleRows::Row(int y, int clipX0, int clipX1, int* xa, i
   return *xa < *xb;
 }
 
-namespace {
-
-// The triangle's area, twice and signed; zero for one too thin or not finite to draw.
-inline float TwiceArea(Vector2 p0, Vector2 p1, Vector2 p2) {
-  float area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
-  return std::fabs(area) < 1e-8f || !std::isfinite(area) ? 0.0f : area;
-}
-
-}  // namespace
-
 void SoftwareCanvas::Triangle(const SoftwareTexture* tex, const Vertex2D& a, const Vertex2D& b,
-                              const Vertex2D& c, bool additive) {
+                              const Vertex2D& c, bool additive, const Vertex2D* d) {
   Vector2 p0 = a.position, p1 = b.position, p2 = c.position;
   float area = TwiceArea(p0, p1, p2);
   if (area == 0) return;
   TriangleRows rows;
-  if (!rows.Setup(p0, p1, p2, clipY0_, clipY1_)) return;
+  if (!rows.Setup(p0, p1, p2, clipY0_, clipY1_, d ? &d->position : nullptr)) return;
   FlushClear();
 
   // Linear attributes over the triangle: f(x, y) = f0 + dfdx (x - x0) + dfdy (y - y0).
@@ -880,7 +944,14 @@ void SoftwareCanvas::FindOpaquePieces(Command* cmd) {
       }
       int a = q[i], b = q[i + 1], c = q[i + 2];
       if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+      // Two triangles drawn as one quad cover what they cover apart.
+      int quad[4];
+      bool merged = i + 6 <= cmd->indexCount && QuadOf(v, count, q + i, quad);
       if (trianglesMay) add(i, false, {a, b, c});
+      if (merged) {
+        if (trianglesMay) add(i + 3, false, {q[i + 3], q[i + 4], q[i + 5]});
+        i += 3;
+      }
     }
   }
   cmd->pieceEnd = static_cast<int>(pieces_.size());

@@ -94,8 +94,12 @@ class SoftwareCanvas {
             const int* indices, int indexCount, bool additive);
   // The clip in force: the one asked for, within the band being drawn.
   void ApplyClip();
+  // A triangle, or with d the convex quad a, b, c, d mapped flat from a, b and c.
   void Triangle(const SoftwareTexture* tex, const Vertex2D& a, const Vertex2D& b, const Vertex2D& c,
-                bool additive);
+                bool additive, const Vertex2D* d = nullptr);
+  // Triangles q[0..2] and q[3..5] as one convex quad of one colour and one flat mapping of the
+  // picture, its corners' indices in order round it into quad; false when they are not one.
+  static bool QuadOf(const Vertex2D* v, int vertexCount, const int* q, int quad[4]);
   // Quad q[0..5] as an axis-aligned rectangle: false when it is not one.
   bool PlanRect(const SoftwareTexture* tex, const Vertex2D* v, int vertexCount, const int* q,
                 bool additive, RectPlan* plan) const;

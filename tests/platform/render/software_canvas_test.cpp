@@ -505,3 +505,63 @@ TEST(SoftwareCanvas, DrawsHiddenBehindLaterOpaqueOnesAreSkippedWithoutChangingAP
   for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
   EXPECT_EQ(differ, 0);
 }
+
+TEST(SoftwareCanvas, PairsOfTrianglesDrawnAsOneQuadMatchTheTrianglesDrawnApart) {
+  // A strip along a slope (pieces joined as a terrain rim joins them) and turned pictures (as
+  // particles send them), translucent so that a seam or a pixel blended twice shows.
+  std::vector<Px> texels;
+  for (int i = 0; i < 36; ++i)
+    texels.push_back({40 * (i % 6), 30 * (i / 6), 200, 120 + 20 * (i % 4)});
+  auto rgba = RgbaTexels(texels);
+  SoftwareTexture tex(6, 6, rgba.data());
+  std::vector<Vertex2D> v;
+  std::vector<int> idx;
+  const Color tint(0.9f, 0.8f, 1, 0.7f);
+  for (int k = 0; k < 8; ++k) {
+    float x0 = 4 + 9.5f * k, x1 = x0 + 9.5f;
+    auto top = [](float x) { return 20 + 0.37f * x; };
+    int base = static_cast<int>(v.size());
+    v.push_back({{x0, top(x0)}, tint, {0.1f * k, 0}});
+    v.push_back({{x0, top(x0) + 14}, tint, {0.1f * k, 1}});
+    v.push_back({{x1, top(x1)}, tint, {0.1f * (k + 1), 0}});
+    v.push_back({{x1, top(x1) + 14}, tint, {0.1f * (k + 1), 1}});
+    idx.insert(idx.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+  }
+  for (int k = 0; k < 3; ++k) {
+    float cx = 20 + 25.0f * k, cy = 75, r = 9 + 3.0f * k, ang = 0.4f + 0.9f * k;
+    Vector2 ax{std::cos(ang) * r, std::sin(ang) * r}, ay{-ax.y, ax.x};
+    int base = static_cast<int>(v.size());
+    v.push_back({Vector2{cx, cy} - ax - ay, tint, {0, 0}});
+    v.push_back({Vector2{cx, cy} + ax - ay, tint, {1, 0}});
+    v.push_back({Vector2{cx, cy} + ax + ay, tint, {1, 1}});
+    v.push_back({Vector2{cx, cy} - ax + ay, tint, {0, 1}});
+    idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  std::vector<Vertex2D> apart;
+  for (int i : idx) apart.push_back(v[static_cast<size_t>(i)]);
+  const SoftwareTexture* pictures[] = {nullptr, &tex};
+  for (const SoftwareTexture* t : pictures) {
+    SoftwareCanvas quads(90, 100), triangles(90, 100);
+    quads.Clear(Color::FromBytes(10, 20, 30));
+    triangles.Clear(Color::FromBytes(10, 20, 30));
+    quads.DrawTriangles(t, v.data(), static_cast<int>(v.size()), idx.data(),
+                        static_cast<int>(idx.size()), BlendMode::Alpha);
+    triangles.DrawTriangles(t, apart.data(), static_cast<int>(apart.size()), nullptr, 0,
+                            BlendMode::Alpha);
+    std::vector<uint32_t> qa, tb;
+    quads.ReadRgba(&qa);
+    triangles.ReadRgba(&tb);
+    auto px = [](uint32_t p, int k) { return static_cast<int>((p >> (8 * k)) & 255); };
+    const uint32_t clear = qa[0];
+    int touched = 0, off = 0;
+    for (size_t i = 0; i < qa.size(); ++i) {
+      touched += qa[i] != clear;
+      bool same = true;
+      for (int k = 0; k < 3; ++k)
+        same = same && std::abs(px(qa[i], k) - px(tb[i], k)) <= (t ? 1 : 0);
+      off += !same;
+    }
+    EXPECT_GT(touched, 1500);
+    EXPECT_EQ(off, 0) << (t ? "textured" : "flat colour");
+  }
+}
