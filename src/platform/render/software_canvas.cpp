@@ -424,7 +424,6 @@ struct SoftwareCanvas::TriangleRows {
   bool Row(int y, int clipX0, int clipX1, int* xa, int* xb) const;
 };
 
-
 bool SoftwareCanvas::PlanRect(const SoftwareTexture* tex, const Vertex2D* v, int vertexCount,
                               const int* q, bool additive, RectPlan* p) const {
   if (!IsRect(tex, v, vertexCount, q)) return false;
@@ -573,12 +572,31 @@ bool SoftwareCanvas::TryRect(const SoftwareTexture* tex, const Vertex2D* v, int 
     else
       FlushClear();
   }
+  if (tex->opaque() && tint.white && p.replace && !p.filtered && step == 65536 && (u0 >> 16) >= 0 &&
+      (u0 >> 16) + n <= tw) {
+    // An opaque picture one texel per pixel across (ground tiles, the sky): each row is a copy.
+    const uint32_t* first = src + (u0 >> 16);
+    for (int y = cy0; y < cy1; ++y) {
+      float vv;
+      const uint32_t* from = first + static_cast<size_t>(p.TextureRow(y, &vv)) * tw;
+      uint32_t* row = &px_[static_cast<size_t>(y) * w_] + cx0;
+      int h0, h1;
+      hiddenOf(y, &h0, &h1);
+      int parts[2][2];
+      const int np = VisibleParts(0, n, Span{h0, h1}, parts);
+      for (int part = 0; part < np; ++part)
+        std::memcpy(row + parts[part][0], from + parts[part][0],
+                    static_cast<size_t>(parts[part][1] - parts[part][0]) * 4);
+    }
+    return true;
+  }
   if (row_.size() < static_cast<size_t>(n)) row_.resize(static_cast<size_t>(n));
   uint32_t* gathered = row_.data();
   // Texels of texture row gatheredTy for pixels [gatheredA, gatheredB) are in row_.
   int gatheredTy = -1, gatheredA = 0, gatheredB = 0;
   // The row drawn before, its texture row and its hidden run (from cx0).
   int prevTy = -1, prevY = -1, prevH0 = 0, prevH1 = 0;
+  int spansTy = -1, kf = 0, kl = 0, ko0 = 0, ko1 = 0;  // the spans of texture row spansTy
   for (int y = cy0; y < cy1; ++y) {
     float vv;
     int ty = p.TextureRow(y, &vv);
@@ -606,9 +624,12 @@ bool SoftwareCanvas::TryRect(const SoftwareTexture* tex, const Vertex2D* v, int 
       });
       continue;
     }
-    // Pixels [kf, kl) show the row's non-clear texels, [ko0, ko1) its opaque middle.
-    int kf, kl, ko0, ko1;
-    p.Spans(span, &kf, &kl, &ko0, &ko1);
+    // Pixels [kf, kl) show the row's non-clear texels, [ko0, ko1) its opaque middle; an
+    // enlarged picture repeats its rows, and their spans with them.
+    if (ty != spansTy) {
+      p.Spans(span, &kf, &kl, &ko0, &ko1);
+      spansTy = ty;
+    }
     if (kf >= kl) continue;
     // The row above shows the same texels wherever it was drawn.
     bool sameAsAbove = ty == prevTy && prevY == y - 1;

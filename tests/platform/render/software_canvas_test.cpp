@@ -453,6 +453,9 @@ TEST(SoftwareCanvas, DrawsHiddenBehindLaterOpaqueOnesAreSkippedWithoutChangingAP
                                {{W, 200}, Color(0.2f, 0.6f, 0.3f, 1), {0, 0}},
                                {{0, 210}, Color(0.2f, 0.6f, 0.3f, 1), {0, 0}}};
     c.DrawTriangles(nullptr, band.data(), 6, nullptr, 0, BlendMode::Alpha);
+    // Copied one texel per pixel: one under the ground, one across its top.
+    DrawRect(c, &earthTex, {20, 190, 8, 8}, Color::white());
+    DrawRect(c, &earthTex, {50, 168, 8, 8}, Color::white());
     // The ground: columns 9 px wide copied one to one, a sliver of curve over each.
     std::vector<Vertex2D> cols, slivers;
     std::vector<int> idx;
