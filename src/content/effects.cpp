@@ -95,7 +95,8 @@ ParticleSystem* Flash(GameObject* go, const char* art, Color color, float size, 
   ps->startSpeed = 0;
   ps->startLifetime = life;
   ps->startSize = {size * 0.85f, size};
-  ps->startRotation = {0, 360};
+  // Upright: the burst reads the same at any angle, and an upright picture is copied where a
+  // turned one would be filtered pixel by pixel (a big flash covers a fifth of the view).
   ps->startColor = color;
   ps->sizeOverLifetime = Grow(0.6f, 1.2f);
   ParticleGradient g;
