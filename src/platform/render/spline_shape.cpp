@@ -88,8 +88,39 @@ const std::vector<Vector2>& SplineShape::CachedWorld() const {
     cachedLocal_ = Sample();
     cachedWorld_ = cachedLocal_;
     for (Vector2& p : cachedWorld_) p = m.Apply(p);
+    SimplifyForDrawing();
   }
   return cachedWorld_;
+}
+
+void SplineShape::SimplifyForDrawing() const {
+  // Samples that lie on the line between their neighbours (flat and straight stretches) add
+  // nothing to the picture but pieces to draw: they are dropped where the surface moves less
+  // than DRAW_TOLERANCE from the straight line.
+  drawWorld_.clear();
+  drawLocal_.clear();
+  const size_t n = cachedWorld_.size();
+  if (n == 0) return;
+  auto keep = [&](size_t i) {
+    drawWorld_.push_back(cachedWorld_[i]);
+    drawLocal_.push_back(cachedLocal_[i]);
+  };
+  keep(0);
+  size_t anchor = 0;
+  for (size_t j = 2; j < n; ++j) {
+    Vector2 a = cachedWorld_[anchor], d = cachedWorld_[j] - a;
+    float len = d.magnitude();
+    bool straight = len > 1e-6f;
+    for (size_t k = anchor + 1; k < j && straight; ++k) {
+      Vector2 e = cachedWorld_[k] - a;
+      straight = std::fabs(d.x * e.y - d.y * e.x) <= DRAW_TOLERANCE * len;
+    }
+    if (!straight) {
+      anchor = j - 1;
+      keep(anchor);
+    }
+  }
+  if (n > 1) keep(n - 1);
 }
 
 std::vector<Vector2> SplineShape::SampleWorld() const {
@@ -127,7 +158,8 @@ Bounds SplineShape::bounds() const {
 }
 
 void SplineShape::Draw(const RenderView& view) {
-  const auto& top = CachedWorld();
+  CachedWorld();
+  const auto& top = drawWorld_;
   if (top.size() < 2) return;
   DrawFill(view, top);
   if (profile.edgeHeight > 0) {
@@ -213,7 +245,7 @@ void SplineShape::DrawFill(const RenderView& view, const std::vector<Vector2>& t
   // curve above it: most of the fill is then plain copying.
   bool upright = m.m[0][1] == 0 && m.m[1][0] == 0 && m.m[0][0] > 0 && m.m[1][1] > 0;
   // The samples' local x (for the bottom edge under each of them).
-  const std::vector<Vector2>& local = cachedLocal_;
+  const std::vector<Vector2>& local = drawLocal_;
   for (size_t i = 1; i < top.size(); ++i) {
     Poly quad = Quad(top[i - 1], top[i], m.Apply({local[i].x, BottomUnder(local[i].y), 0}),
                      m.Apply({local[i - 1].x, BottomUnder(local[i - 1].y), 0}));

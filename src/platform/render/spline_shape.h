@@ -35,6 +35,9 @@ class SplineShape : public Cloneable<SplineShape, Renderer> {
   std::vector<Vector2> controlPoints;
   /// Curve samples between two control points.
   int samplesPerSegment = 8;
+  /// World units a drawn sample may lie off the straight line between its neighbours and
+  /// still be left out of the picture (a fraction of a pixel at any usual zoom).
+  static constexpr float DRAW_TOLERANCE = 0.004f;
   /// Local y the fill reaches down to.
   float fillBottom = -20;
   /// Units: when above 0 the fill is only a band this deep under the surface (never below
@@ -62,6 +65,10 @@ class SplineShape : public Cloneable<SplineShape, Renderer> {
   mutable std::vector<Vector2> cachedPoints_;
   mutable std::vector<Vector2> cachedLocal_;
   mutable std::vector<Vector2> cachedWorld_;
+  // The samples drawn (world and local): cachedWorld_ without those on a straight line.
+  void SimplifyForDrawing() const;
+  mutable std::vector<Vector2> drawWorld_;
+  mutable std::vector<Vector2> drawLocal_;
   mutable int cachedSamples_ = -1;
   mutable Affine cachedMatrix_;
   std::vector<Vertex2D> fillVerts_;
