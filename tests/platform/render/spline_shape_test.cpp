@@ -88,15 +88,21 @@ TEST(SplineShape, FillCoversEverythingBelowTheCurveAndNothingAbove) {
   tile.fill = Color::FromBytes(255, 0, 0);
   struct Case {
     bool textured;
-    float depth;  // 0: down to fillBottom; else a band this deep under the curve
+    float depth;    // 0: down to fillBottom; else a band this deep under the curve
+    bool straight;  // flat and evenly sloped stretches (drawn as long pieces) between bends
   };
-  for (Case c : {Case{true, 0}, Case{false, 0}, Case{true, 1.5f}, Case{false, 1.5f}}) {
+  for (Case c : {Case{true, 0, false}, Case{false, 0, false}, Case{true, 1.5f, false},
+                 Case{false, 1.5f, false}, Case{true, 0, true}, Case{false, 1.5f, true}}) {
     bool textured = c.textured;
     SCOPED_TRACE(std::string(textured ? "tiled picture" : "flat colour") + " depth " +
-                 std::to_string(c.depth));
+                 std::to_string(c.depth) + (c.straight ? " straight" : " curved"));
     auto* go = GameObject::Create("Ground");
     auto* shape = go->AddComponent<SplineShape>();
-    shape->controlPoints = {{-12, -2}, {-5, 1.5f}, {0, -3}, {6, 2}, {11, -1}, {20, 0}};
+    if (c.straight)
+      shape->controlPoints = {{-12, -1}, {-8, -1}, {-4, -1}, {0, -1}, {2, 0},
+                              {4, 1},    {6, 2},   {8, 3},   {10, 0}, {20, 0}};
+    else
+      shape->controlPoints = {{-12, -2}, {-5, 1.5f}, {0, -3}, {6, 2}, {11, -1}, {20, 0}};
     shape->fillBottom = -9;
     shape->fillDepth = c.depth;
     shape->profile.edgeHeight = 0;
