@@ -291,15 +291,21 @@ inline uint32_t Bilinear(const uint32_t* src, int tw, int th, float u, float v) 
   return BilinearFixed(src, tw, th, xi, yi);
 }
 
+#if defined(__SSE2__)
+// The tint's factors in the 16-bit lanes of two pixels' channels (a, r, g, b from the top).
+inline __m128i TintLanes(const Tint& t) {
+  return _mm_set_epi16(static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g),
+                       static_cast<short>(t.b), static_cast<short>(t.a), static_cast<short>(t.r),
+                       static_cast<short>(t.g), static_cast<short>(t.b));
+}
+#endif
+
 // d[i] = s[i] x tint over (or plus) d[i], for a run of pixels; four at a time where SSE2 is.
 inline void BlendRow(uint32_t* d, const uint32_t* s, int n, const Tint& t, bool additive) {
   int i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
-  const __m128i tint =
-      _mm_set_epi16(static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g),
-                    static_cast<short>(t.b), static_cast<short>(t.a), static_cast<short>(t.r),
-                    static_cast<short>(t.g), static_cast<short>(t.b));
+  const __m128i tint = TintLanes(t);
   const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
   // Every byte but the alphas (the top byte) set: OR-ing pixels with it gives all ones when
   // they are opaque.
@@ -355,10 +361,7 @@ inline void TintRow(uint32_t* d, const uint32_t* s, int n, const Tint& t) {
   int i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
-  const __m128i tint =
-      _mm_set_epi16(static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g),
-                    static_cast<short>(t.b), static_cast<short>(t.a), static_cast<short>(t.r),
-                    static_cast<short>(t.g), static_cast<short>(t.b));
+  const __m128i tint = TintLanes(t);
   for (; i + 4 <= n; i += 4) {
     __m128i S = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
     __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(S, zero), tint), 8);

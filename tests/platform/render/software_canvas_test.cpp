@@ -146,6 +146,22 @@ void DrawRect(SoftwareCanvas& c, const SoftwareTexture* tex, Rect r, Color tint,
   c.DrawTriangles(tex, q, 4, idx, 6, blend);
 }
 
+// Paints into both targets, the second banded; how many pixels come out different.
+template <class Paint>
+int BandedDiffers(SoftwareCanvas& atOnce, SoftwareCanvas& banded, Paint&& paint) {
+  banded.SetBanded(true);
+  paint(atOnce);
+  paint(banded);
+  banded.Finish();
+  std::vector<uint32_t> a, b;
+  atOnce.ReadRgba(&a);
+  banded.ReadRgba(&b);
+  if (a.size() != b.size()) return -1;
+  int differ = 0;
+  for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+  return differ;
+}
+
 // Straight colour of "texel tinted, then over (or plus) the background", worked out in floats.
 Px Composite(Px texel, Color tint, Px bg, bool additive) {
   float a = texel.a / 255.0f * tint.a;
@@ -391,17 +407,7 @@ TEST(SoftwareCanvas, BandedDrawingGivesTheSamePixelsAsDrawingAtOnce) {
     DrawRect(c, &tex, {10, 100, 40, 120}, Color(1, 1, 1, 0.5f), BlendMode::Additive);
   };
   SoftwareCanvas atOnce(70, 230), banded(70, 230);
-  banded.SetBanded(true);
-  paint(atOnce);
-  paint(banded);
-  banded.Finish();
-  std::vector<uint32_t> a, b;
-  atOnce.ReadRgba(&a);
-  banded.ReadRgba(&b);
-  ASSERT_EQ(a.size(), b.size());
-  int differ = 0;
-  for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
-  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(BandedDiffers(atOnce, banded, paint), 0);
   Px green = At(atOnce, 1, 1);
   EXPECT_NE(green.g, 255) << "the first draw is hidden by the clear";
 
@@ -496,17 +502,7 @@ TEST(SoftwareCanvas, DrawsHiddenBehindLaterOpaqueOnesAreSkippedWithoutChangingAP
     DrawRect(c, &earthTex, {0, 90, W, 60}, Color(1, 1, 1, 1), BlendMode::Additive);
   };
   SoftwareCanvas atOnce(W, H), banded(W, H);
-  banded.SetBanded(true);
-  paint(atOnce);
-  paint(banded);
-  banded.Finish();
-  std::vector<uint32_t> a, b;
-  atOnce.ReadRgba(&a);
-  banded.ReadRgba(&b);
-  ASSERT_EQ(a.size(), b.size());
-  int differ = 0;
-  for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
-  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(BandedDiffers(atOnce, banded, paint), 0);
 }
 
 TEST(SoftwareCanvas, PairsOfTrianglesDrawnAsOneQuadMatchTheTrianglesDrawnApart) {
