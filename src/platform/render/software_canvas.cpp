@@ -652,6 +652,10 @@ bool SoftwareCanvas::TryRect(const SoftwareTexture* tex, const Vertex2D* v, int 
         std::fill(gathered + pf + inRange, gathered + pl, srow[tw - 1]);
         gatheredTy = -1;
         run = gathered;
+      } else if (po0 == po1 && uf >= 0 && (ul >> 16) < tw) {
+        // Everything blends (a tinted puff): texels are picked as they are blended.
+        BlendRowNearest(row + pf, srow, uf, step, pl - pf, tint, additive);
+        continue;
       } else {
         if (ty != gatheredTy || pf < gatheredA || pl > gatheredB) {
           int64_t u = uf;

@@ -300,8 +300,11 @@ inline __m128i TintLanes(const Tint& t) {
 }
 #endif
 
-// d[i] = s[i] x tint over (or plus) d[i], for a run of pixels; four at a time where SSE2 is.
-inline void BlendRow(uint32_t* d, const uint32_t* s, int n, const Tint& t, bool additive) {
+// d[i] = texel i x tint over (or plus) d[i], for a run of pixels; four at a time where SSE2
+// is. Fetch gives the texels: fetch(i) one, fetch4(i) the four from i as a vector.
+template <class Fetch, class Fetch4>
+inline void BlendRowOf(uint32_t* d, int n, const Tint& t, bool additive, Fetch&& fetch,
+                       Fetch4&& fetch4) {
   int i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
@@ -311,7 +314,7 @@ inline void BlendRow(uint32_t* d, const uint32_t* s, int n, const Tint& t, bool 
   // they are opaque.
   const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0x00FFFFFFu));
   for (; i + 4 <= n; i += 4) {
-    __m128i S = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    __m128i S = fetch4(i);
     // Clear texels (premultiplied zero) leave the output as it is; most sprite edges and the
     // sky above the backdrop bands are runs of them.
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(S, zero)) == 0xFFFF) continue;
@@ -344,11 +347,46 @@ inline void BlendRow(uint32_t* d, const uint32_t* s, int n, const Tint& t, bool 
     }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
   }
+#else
+  (void)fetch4;
 #endif
   for (; i < n; ++i) {
-    uint32_t px = t.white ? s[i] : Apply(s[i], t);
+    uint32_t s = fetch(i);
+    uint32_t px = t.white ? s : Apply(s, t);
     d[i] = additive ? Add(d[i], px) : Over(d[i], px);
   }
+}
+
+// d[i] = s[i] x tint over (or plus) d[i].
+inline void BlendRow(uint32_t* d, const uint32_t* s, int n, const Tint& t, bool additive) {
+  BlendRowOf(
+      d, n, t, additive, [s](int i) { return s[i]; },
+      [s](int i) {
+#if defined(__SSE2__)
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+#else
+        return i;
+#endif
+      });
+}
+
+// d[i] = srow[(u + i step) >> 16] x tint over (or plus) d[i]: a picture's row scaled and picked
+// nearest, every texel index inside the row.
+inline void BlendRowNearest(uint32_t* d, const uint32_t* srow, int64_t u, int64_t step, int n,
+                            const Tint& t, bool additive) {
+  BlendRowOf(
+      d, n, t, additive, [&](int i) { return srow[(u + i * step) >> 16]; },
+      [&](int i) {
+        int64_t ui = u + i * step;
+#if defined(__SSE2__)
+        return _mm_set_epi32(static_cast<int>(srow[(ui + 3 * step) >> 16]),
+                             static_cast<int>(srow[(ui + 2 * step) >> 16]),
+                             static_cast<int>(srow[(ui + step) >> 16]),
+                             static_cast<int>(srow[ui >> 16]));
+#else
+        return static_cast<int>(ui);
+#endif
+      });
 }
 
 // d[i] = s[i] x tint, replacing what is there: for opaque texels under an opaque tint, whose
