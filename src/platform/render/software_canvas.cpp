@@ -145,8 +145,13 @@ void SoftwareCanvas::Finish() {
       if (c.yMax < bandY0_ - 1 || c.yMin > bandY1_ + 1) continue;
       hidden_ =
           hiddenOf_[i] >= 0 ? &hiddenRows_[static_cast<size_t>(hiddenOf_[i]) * kBandRows] : nullptr;
-      Draw(c.tex, vertices_.data() + c.vertexBegin, c.vertexCount,
-           c.indexCount > 0 ? indices_.data() + c.indexBegin : nullptr, c.indexCount, c.additive);
+      const Vertex2D* v = vertices_.data() + c.vertexBegin;
+      const int* q = c.indexCount > 0 ? indices_.data() + c.indexBegin : nullptr;
+      for (int k = c.pieceBegin; k < c.pieceEnd; ++k) {
+        const Piece& p = pieces_[static_cast<size_t>(k)];
+        if (p.yMax < bandY0_ - 1 || p.yMin > bandY1_ + 1) continue;  // not in this band
+        DrawPiece(c.tex, v, c.vertexCount, q, p, c.additive);
+      }
     }
     hidden_ = nullptr;
     FlushClear();  // a band nothing covered
@@ -266,32 +271,90 @@ void SoftwareCanvas::DrawTriangles(const SoftwareTexture* tex, const Vertex2D* v
   c.yMax = hi;
   vertices_.insert(vertices_.end(), v, v + vertexCount);
   if (c.indexCount > 0) indices_.insert(indices_.end(), indices, indices + indexCount);
-  FindOpaquePieces(&c);
+  c.pieceBegin = static_cast<int>(pieces_.size());
+  Split(tex, vertices_.data() + c.vertexBegin, vertexCount,
+        c.indexCount > 0 ? indices_.data() + c.indexBegin : nullptr, c.indexCount, additive,
+        &pieces_);
+  c.pieceEnd = static_cast<int>(pieces_.size());
+  for (int k = c.pieceBegin; k < c.pieceEnd && !c.hides; ++k)
+    c.hides = pieces_[static_cast<size_t>(k)].hides;
   commands_.push_back(c);
+}
+
+void SoftwareCanvas::Split(const SoftwareTexture* tex, const Vertex2D* v, int vertexCount,
+                           const int* indices, int indexCount, bool additive,
+                           std::vector<Piece>* out) {
+  // Triangles replace the output only with an opaque picture (or none): other pictures only in
+  // the opaque middles of the rectangles copied from them.
+  const bool mayHide = !additive && (!tex || tex->anyOpaque());
+  const bool trianglesMay = mayHide && (!tex || tex->opaque());
+  auto add = [&](Piece::Kind kind, int at, std::initializer_list<int> corners) {
+    Piece p;
+    p.kind = kind;
+    p.at = at;
+    int k = 0;
+    p.yMin = INFINITY;
+    p.yMax = -INFINITY;
+    for (int c : corners) {
+      p.v[k++] = c;
+      p.yMin = std::min(p.yMin, v[c].position.y);
+      p.yMax = std::max(p.yMax, v[c].position.y);
+    }
+    if (!(p.yMin <= p.yMax)) {  // not a number somewhere: let every band look at it
+      p.yMin = -INFINITY;
+      p.yMax = INFINITY;
+    }
+    const Color& c0 = v[p.v[0]].color;
+    p.hides = (kind == Piece::RECT ? mayHide : trianglesMay) && OpaqueAlpha(c0.a);
+    // Shaded triangles blend pixel by pixel.
+    for (int j = 1; j < k && p.hides && kind == Piece::TRIANGLE; ++j)
+      p.hides = v[p.v[j]].color == c0;
+    out->push_back(p);
+  };
+  if (indexCount <= 0) {
+    for (int i = 0; i + 2 < vertexCount; i += 3) add(Piece::TRIANGLE, i, {i, i + 1, i + 2});
+    return;
+  }
+  for (int i = 0; i + 2 < indexCount; i += 3) {
+    const int* q = indices + i;
+    if (i + 6 <= indexCount && IsRect(tex, v, vertexCount, q)) {
+      add(Piece::RECT, i, {q[0], q[2]});
+      i += 3;
+      continue;
+    }
+    if (q[0] < 0 || q[1] < 0 || q[2] < 0 || q[0] >= vertexCount || q[1] >= vertexCount ||
+        q[2] >= vertexCount)
+      continue;
+    int quad[4];
+    if (i + 6 <= indexCount && QuadOf(v, vertexCount, q, quad)) {
+      add(Piece::QUAD, i, {quad[0], quad[1], quad[2], quad[3]});
+      i += 3;
+      continue;
+    }
+    add(Piece::TRIANGLE, i, {q[0], q[1], q[2]});
+  }
+}
+
+void SoftwareCanvas::DrawPiece(const SoftwareTexture* tex, const Vertex2D* v, int vertexCount,
+                               const int* indices, const Piece& p, bool additive) {
+  switch (p.kind) {
+    case Piece::RECT:
+      TryRect(tex, v, vertexCount, indices + p.at, additive);
+      break;
+    case Piece::QUAD:
+      Triangle(tex, v[p.v[0]], v[p.v[1]], v[p.v[2]], additive, &v[p.v[3]]);
+      break;
+    case Piece::TRIANGLE:
+      Triangle(tex, v[p.v[0]], v[p.v[1]], v[p.v[2]], additive);
+      break;
+  }
 }
 
 void SoftwareCanvas::Draw(const SoftwareTexture* tex, const Vertex2D* v, int vertexCount,
                           const int* indices, int indexCount, bool additive) {
-  if (indexCount <= 0) {
-    for (int i = 0; i + 2 < vertexCount; i += 3) Triangle(tex, v[i], v[i + 1], v[i + 2], additive);
-    return;
-  }
-  for (int i = 0; i + 2 < indexCount; i += 3) {
-    if (i + 6 <= indexCount && TryRect(tex, v, vertexCount, indices + i, additive)) {
-      i += 3;
-      continue;
-    }
-    int a = indices[i], b = indices[i + 1], c = indices[i + 2];
-    if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount)
-      continue;
-    int quad[4];
-    if (i + 6 <= indexCount && QuadOf(v, vertexCount, indices + i, quad)) {
-      Triangle(tex, v[quad[0]], v[quad[1]], v[quad[2]], additive, &v[quad[3]]);
-      i += 3;
-      continue;
-    }
-    Triangle(tex, v[a], v[b], v[c], additive);
-  }
+  drawPieces_.clear();
+  Split(tex, v, vertexCount, indices, indexCount, additive, &drawPieces_);
+  for (const Piece& p : drawPieces_) DrawPiece(tex, v, vertexCount, indices, p, additive);
 }
 
 bool SoftwareCanvas::QuadOf(const Vertex2D* v, int vertexCount, const int* q, int quad[4]) {
@@ -914,7 +977,7 @@ bool SoftwareCanvas::CoverRect(const RectPlan& p, Span* rows) const {
 }
 
 bool SoftwareCanvas::CoverTriangle(const SoftwareTexture* tex, const Vertex2D& a, const Vertex2D& b,
-                                   const Vertex2D& c, Span* rows) const {
+                                   const Vertex2D& c, Span* rows, const Vertex2D* d) const {
   if (!(a.color == b.color && a.color == c.color)) return false;
   Tint tint = MakeTint(a.color);
   // What the draw writes without reading the output: an opaque picture untinted, or an
@@ -922,7 +985,8 @@ bool SoftwareCanvas::CoverTriangle(const SoftwareTexture* tex, const Vertex2D& a
   if (tex ? !(tex->opaque() && tint.white) : tint.a != 256) return false;
   if (TwiceArea(a.position, b.position, c.position) == 0) return false;
   TriangleRows tr;
-  if (!tr.Setup(a.position, b.position, c.position, clipY0_, clipY1_)) return false;
+  if (!tr.Setup(a.position, b.position, c.position, clipY0_, clipY1_, d ? &d->position : nullptr))
+    return false;
   bool changed = false;
   for (int y = tr.y0; y < tr.y1; ++y) {
     int xa, xb;
@@ -931,72 +995,20 @@ bool SoftwareCanvas::CoverTriangle(const SoftwareTexture* tex, const Vertex2D& a
   return changed;
 }
 
-void SoftwareCanvas::FindOpaquePieces(Command* cmd) {
-  cmd->pieceBegin = cmd->pieceEnd = static_cast<int>(pieces_.size());
-  if (cmd->additive || (cmd->tex && !cmd->tex->anyOpaque())) return;
-  const SoftwareTexture* tex = cmd->tex;
-  const Vertex2D* v = vertices_.data() + cmd->vertexBegin;
-  const int count = cmd->vertexCount;
-  // Triangles replace the output only with an opaque picture (or none): other pictures only in
-  // the opaque middles of the rectangles copied from them.
-  const bool trianglesMay = !tex || tex->opaque();
-  auto add = [&](int at, bool rect, std::initializer_list<int> corners) {
-    const Color& c0 = v[*corners.begin()].color;
-    if (!OpaqueAlpha(c0.a)) return;
-    Piece p;
-    p.at = at;
-    p.rect = rect;
-    p.yMin = INFINITY;
-    p.yMax = -INFINITY;
-    for (int k : corners) {
-      if (!rect && !(v[k].color == c0)) return;  // shaded: blended pixel by pixel
-      p.yMin = std::min(p.yMin, v[k].position.y);
-      p.yMax = std::max(p.yMax, v[k].position.y);
-    }
-    pieces_.push_back(p);
-  };
-  if (cmd->indexCount <= 0) {
-    if (trianglesMay)
-      for (int i = 0; i + 2 < count; i += 3) add(i, false, {i, i + 1, i + 2});
-  } else {
-    // The same pieces as Draw makes: rectangles where it copies, triangles elsewhere.
-    const int* q = indices_.data() + cmd->indexBegin;
-    for (int i = 0; i + 2 < cmd->indexCount; i += 3) {
-      if (i + 6 <= cmd->indexCount && IsRect(tex, v, count, q + i)) {
-        add(i, true, {q[i], q[i + 2]});
-        i += 3;
-        continue;
-      }
-      int a = q[i], b = q[i + 1], c = q[i + 2];
-      if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
-      // Two triangles drawn as one quad cover what they cover apart.
-      int quad[4];
-      bool merged = i + 6 <= cmd->indexCount && QuadOf(v, count, q + i, quad);
-      if (trianglesMay) add(i, false, {a, b, c});
-      if (merged) {
-        if (trianglesMay) add(i + 3, false, {q[i + 3], q[i + 4], q[i + 5]});
-        i += 3;
-      }
-    }
-  }
-  cmd->pieceEnd = static_cast<int>(pieces_.size());
-}
-
 bool SoftwareCanvas::Cover(const Command& cmd, Span* rows) {
   const Vertex2D* v = vertices_.data() + cmd.vertexBegin;
   const int* q = cmd.indexCount > 0 ? indices_.data() + cmd.indexBegin : nullptr;
   bool changed = false;
   for (int k = cmd.pieceBegin; k < cmd.pieceEnd; ++k) {
     const Piece& p = pieces_[static_cast<size_t>(k)];
-    if (p.yMax < bandY0_ - 1 || p.yMin > bandY1_ + 1) continue;
-    if (p.rect) {
+    if (!p.hides || p.yMax < bandY0_ - 1 || p.yMin > bandY1_ + 1) continue;
+    if (p.kind == Piece::RECT) {
       RectPlan plan;
       if (PlanRect(cmd.tex, v, cmd.vertexCount, q + p.at, false, &plan))
         changed |= CoverRect(plan, rows);
-    } else if (q) {
-      changed |= CoverTriangle(cmd.tex, v[q[p.at]], v[q[p.at + 1]], v[q[p.at + 2]], rows);
     } else {
-      changed |= CoverTriangle(cmd.tex, v[p.at], v[p.at + 1], v[p.at + 2], rows);
+      changed |= CoverTriangle(cmd.tex, v[p.v[0]], v[p.v[1]], v[p.v[2]], rows,
+                               p.kind == Piece::QUAD ? &v[p.v[3]] : nullptr);
     }
   }
   return changed;
@@ -1012,7 +1024,7 @@ void SoftwareCanvas::FindHidden() {
     const Command& c = commands_[i];
     if (c.kind != Command::DRAW || c.yMax < bandY0_ - 1 || c.yMin > bandY1_ + 1) continue;
     hiddenOf_[i] = current;
-    if (c.pieceBegin == c.pieceEnd) continue;
+    if (!c.hides) continue;
     if (current >= 0)
       std::copy_n(hiddenRows_.begin() + current * kBandRows, rows, scratchRows_.begin());
     else

@@ -79,13 +79,16 @@ class SoftwareCanvas {
     int vertexBegin = 0, vertexCount = 0, indexBegin = 0, indexCount = 0;
     float yMin = 0, yMax = 0;            // rows the draw may touch (DRAW)
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the clip set (CLIP), or in force (DRAW)
-    int pieceBegin = 0, pieceEnd = 0;    // its opaque pieces in pieces_ (DRAW)
+    int pieceBegin = 0, pieceEnd = 0;    // its pieces in pieces_ (DRAW)
+    bool hides = false;                  // some piece hides what is under it (DRAW)
   };
-  // A rectangle (six indices from at) or a triangle (three indices, or three vertices when the
-  // draw has no indices) that may replace the output outright.
+  // A piece of a draw as it is carried out: a rectangle copied row by row (the six indices
+  // from at), a triangle, or two triangles drawn as one convex quad (corners v, in order).
   struct Piece {
+    enum Kind : uint8_t { RECT, TRIANGLE, QUAD } kind = TRIANGLE;
+    bool hides = false;  // replaces the output outright wherever it draws
     int at = 0;
-    bool rect = false;
+    int v[4] = {0, 0, 0, 0};
     float yMin = 0, yMax = 0;
   };
   struct RectPlan;
@@ -108,13 +111,17 @@ class SoftwareCanvas {
   // Banded: for each recorded draw, the pixels of the band that later draws replace with
   // opaque ones whatever is under them, so it need not draw them. One run per row.
   void FindHidden();
-  // Notes the draw's pieces that may hide what is under them (at recording).
-  void FindOpaquePieces(Command* c);
+  // The pieces a draw is carried out in, appended to out; the same whether drawn at once or
+  // banded, so what a piece hides is what it draws.
+  static void Split(const SoftwareTexture* tex, const Vertex2D* v, int vertexCount,
+                    const int* indices, int indexCount, bool additive, std::vector<Piece>* out);
+  void DrawPiece(const SoftwareTexture* tex, const Vertex2D* v, int vertexCount, const int* indices,
+                 const Piece& p, bool additive);
   // Adds to rows (from bandY0_) the pixels the draw replaces outright; true when any.
   bool Cover(const Command& c, Span* rows);
   bool CoverRect(const RectPlan& plan, Span* rows) const;
   bool CoverTriangle(const SoftwareTexture* tex, const Vertex2D& a, const Vertex2D& b,
-                     const Vertex2D& c, Span* rows) const;
+                     const Vertex2D& c, Span* rows, const Vertex2D* d = nullptr) const;
   // Widens a row's run by [x0, x1) where the two meet or overlap, else keeps the longer.
   static bool AddHidden(Span* row, int x0, int x1);
   // Carries out a Clear that is still owed, over the band.
@@ -136,6 +143,7 @@ class SoftwareCanvas {
   // Runs hidden from draws, one per band row, in snapshots; the one each command uses (-1:
   // none); the rows of the draw being carried out (null: nothing hidden).
   std::vector<Piece> pieces_;
+  std::vector<Piece> drawPieces_;  // of a draw carried out at once
   std::vector<Span> hiddenRows_;
   std::vector<int> hiddenOf_;
   std::vector<Span> scratchRows_;
