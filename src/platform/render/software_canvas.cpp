@@ -197,16 +197,20 @@ void SoftwareCanvas::SetClip(const Rect* clip) {
     userY1_ = std::clamp(static_cast<int>(std::ceil(clip->y + clip->height)), userY0_, h_);
   }
   if (banded_) {
-    Command c;
-    c.kind = Command::CLIP;
-    c.x0 = userX0_;
-    c.y0 = userY0_;
-    c.x1 = userX1_;
-    c.y1 = userY1_;
-    commands_.push_back(c);
+    commands_.push_back(WithClip(Command::CLIP));
     return;
   }
   ApplyClip();
+}
+
+SoftwareCanvas::Command SoftwareCanvas::WithClip(Command::Kind kind) const {
+  Command c;
+  c.kind = kind;
+  c.x0 = userX0_;
+  c.y0 = userY0_;
+  c.x1 = userX1_;
+  c.y1 = userY1_;
+  return c;
 }
 
 void SoftwareCanvas::ReadRgba(std::vector<uint32_t>* out) const {
@@ -239,21 +243,11 @@ void SoftwareCanvas::DrawTriangles(const SoftwareTexture* tex, const Vertex2D* v
   }
   if (commands_.empty() || commands_.front().kind != Command::CLIP) {
     // The first command says which clip the frame starts with.
-    Command c;
-    c.kind = Command::CLIP;
-    c.x0 = userX0_;
-    c.y0 = userY0_;
-    c.x1 = userX1_;
-    c.y1 = userY1_;
-    commands_.insert(commands_.begin(), c);
+    commands_.insert(commands_.begin(), WithClip(Command::CLIP));
   }
-  Command c;
+  Command c = WithClip(Command::DRAW);
   c.additive = additive;
   c.tex = tex;
-  c.x0 = userX0_;
-  c.y0 = userY0_;
-  c.x1 = userX1_;
-  c.y1 = userY1_;
   c.vertexBegin = static_cast<int>(vertices_.size());
   c.vertexCount = vertexCount;
   c.indexBegin = static_cast<int>(indices_.size());

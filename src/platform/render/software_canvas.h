@@ -93,6 +93,8 @@ class SoftwareCanvas {
   };
   struct RectPlan;
   struct TriangleRows;
+  // A command of this kind carrying the clip asked for now.
+  Command WithClip(Command::Kind kind) const;
   void Draw(const SoftwareTexture* texture, const Vertex2D* vertices, int vertexCount,
             const int* indices, int indexCount, bool additive);
   // The clip in force: the one asked for, within the band being drawn.
