@@ -1,10 +1,12 @@
 #pragma once
 // The offscreen target of headless runs: a 32-bit pixel buffer with its own rasteriser. Sprites
-// and tiles are mostly axis-aligned rectangles, which it copies row by row; everything else is
-// scan-converted triangle by triangle. Pixel centres decide coverage (top-left rule), so
-// triangles sharing an edge neither overlap nor leave a gap, and half-transparent strips stay
-// even. Textures are kept premultiplied; sampling is nearest (the art is rasterised at the
-// output's density, so it is drawn close to one texel per pixel).
+// and tiles are mostly axis-aligned rectangles, which it copies row by row; pairs of triangles
+// making a convex quad (strip pieces, turned pictures) are scan-converted as one, everything
+// else triangle by triangle. Pixel centres decide coverage (top-left rule), so pieces sharing an
+// edge neither overlap nor leave a gap, and half-transparent strips stay even. Textures are kept
+// premultiplied; upright pictures near one texel per pixel are sampled nearest (the art is
+// rasterised at the output's density), turned and shrunk ones filtered. Drawing in bands, it
+// also skips the pixels that later opaque draws replace.
 
 #include <cstdint>
 #include <memory>
@@ -142,10 +144,10 @@ class SoftwareCanvas {
   std::vector<Command> commands_;
   std::vector<Vertex2D> vertices_;
   std::vector<int> indices_;
+  std::vector<Piece> pieces_;      // of the recorded draws
+  std::vector<Piece> drawPieces_;  // of a draw carried out at once
   // Runs hidden from draws, one per band row, in snapshots; the one each command uses (-1:
   // none); the rows of the draw being carried out (null: nothing hidden).
-  std::vector<Piece> pieces_;
-  std::vector<Piece> drawPieces_;  // of a draw carried out at once
   std::vector<Span> hiddenRows_;
   std::vector<int> hiddenOf_;
   std::vector<Span> scratchRows_;
