@@ -423,12 +423,9 @@ inline int VisibleParts(int a, int b, SoftwareCanvas::Span h, int parts[2][2]) {
 // Calls f(from, to) for the parts of [a, b) outside the hidden run [h0, h1).
 template <class F>
 inline void ForVisible(int a, int b, int h0, int h1, F&& f) {
-  if (h0 >= h1 || h1 <= a || h0 >= b) {
-    if (a < b) f(a, b);
-    return;
-  }
-  if (a < h0) f(a, h0);
-  if (h1 < b) f(h1, b);
+  int parts[2][2];
+  const int n = VisibleParts(a, b, SoftwareCanvas::Span{h0, h1}, parts);
+  for (int k = 0; k < n; ++k) f(parts[k][0], parts[k][1]);
 }
 
 }  // namespace
