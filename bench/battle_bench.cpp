@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/runtime.h"
-#include "battle/auto_player.h"
+#include "battle/hud/auto_player.h"
 #include "battle/bullet.h"
 #include "battle/enemy_tank_controller.h"
 #include "battle/game_manager_cs.h"
@@ -19,7 +19,7 @@
 #include "content/battle_objects.h"
 #include "content/content.h"
 #include "content/effects.h"
-#include "menus/game_assets.h"
+#include "sound/game_assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr float kTough = 1.0e9f;
+constexpr float TOUGH = 1.0e9f;
 
 struct BattleSession {
   std::string dir;
@@ -66,10 +66,10 @@ struct BattleSession {
   }
   static void MakeTough() {
     if (GameObject* tank = Tank()) {
-      if (auto* m = tank->GetComponentInChildren<PlayerTankMovement>()) m->health = kTough;
+      if (auto* m = tank->GetComponentInChildren<PlayerTankMovement>()) m->health = TOUGH;
     }
     for (GameObject* go : GameObject::FindGameObjectsWithTag("Enemy Main")) {
-      if (auto* e = go->GetComponentInChildren<EnemyTankController>()) e->health = kTough;
+      if (auto* e = go->GetComponentInChildren<EnemyTankController>()) e->health = TOUGH;
     }
   }
 };
@@ -86,7 +86,7 @@ struct Barrage {
     for (auto& s : shells) {
       if (s && s->isActive) continue;
       float x = at.x + 2.0f + static_cast<float>(fired % 12);
-      GameObject* go = Instantiate(BattleObjects::kShell, Vector3{x, at.y + 6, 0}, -60.0f);
+      GameObject* go = Instantiate(BattleObjects::SHELL, Vector3{x, at.y + 6, 0}, -60.0f);
       if (!go) return;
       s = go->GetComponent<Bullet>();
       s->Speed(1.2f);

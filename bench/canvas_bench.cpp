@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int kW = 1920, kH = 1080;
-constexpr float kPiece = 24;
+constexpr int WIDTH = 1920, HEIGHT = 1080;
+constexpr float PIECE = 24;
 
 // Straight RGBA bytes as SoftwareTexture takes them.
 uint32_t Rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
@@ -75,7 +75,7 @@ void Turned(std::vector<Vertex2D>* v, std::vector<int>* idx, float x, float y, f
 
 template <class F>
 void Frame(benchmark::State& state, F&& draw) {
-  SoftwareCanvas canvas(kW, kH);
+  SoftwareCanvas canvas(WIDTH, HEIGHT);
   canvas.SetBanded(true);
   for (auto _ : state) {
     canvas.Clear(Color(0.5f, 0.7f, 0.9f));
@@ -90,11 +90,11 @@ void BM_CanvasRimStrip(benchmark::State& state) {
   std::vector<Vertex2D> v;
   std::vector<int> idx;
   auto top = [](float x) { return 600 + 90 * std::sin(x / 300); };
-  for (float x = -10; x < kW + 10; x += kPiece) {
-    float x1 = x + kPiece;
+  for (float x = -10; x < WIDTH + 10; x += PIECE) {
+    float x1 = x + PIECE;
     float u0 = x / 395, u1 = x1 / 395;
     u0 -= std::floor(u0);
-    u1 = u0 + kPiece / 395.0f;
+    u1 = u0 + PIECE / 395.0f;
     Vector2 p[4] = {{x, top(x)}, {x1, top(x1)}, {x1, top(x1) + 74}, {x, top(x) + 74}};
     Vector2 uv[4] = {{u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}};
     Quad(&v, &idx, p, uv, Color::white());
@@ -144,7 +144,7 @@ void BM_CanvasLayeredBackdrop(benchmark::State& state) {
   Vector2 fullUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   std::vector<Vertex2D> back;
   std::vector<int> backIdx;
-  Vector2 skyAt[4] = {{-40, -30}, {kW + 40.0f, -30}, {kW + 40.0f, kH + 30.0f}, {-40, kH + 30.0f}};
+  Vector2 skyAt[4] = {{-40, -30}, {WIDTH + 40.0f, -30}, {WIDTH + 40.0f, HEIGHT + 30.0f}, {-40, HEIGHT + 30.0f}};
   Quad(&back, &backIdx, skyAt, fullUv, Color::white());
   for (int i = 0; i < 3; ++i) {
     float y = 300 + 120.0f * i;
@@ -157,10 +157,10 @@ void BM_CanvasLayeredBackdrop(benchmark::State& state) {
   // The ground: columns 24 px wide cut at the tile grid, as the terrain sends them.
   std::vector<Vertex2D> fill;
   std::vector<int> fillIdx;
-  for (int x = 0; x < kW; x += 24)
-    for (int y = 640; y < kH; y += 197) {
+  for (int x = 0; x < WIDTH; x += 24)
+    for (int y = 640; y < HEIGHT; y += 197) {
       float u0 = static_cast<float>(x % 197) / 197, u1 = u0 + 24.0f / 197;
-      float v1 = std::min(1.0f, static_cast<float>(kH - y) / 197);
+      float v1 = std::min(1.0f, static_cast<float>(HEIGHT - y) / 197);
       Vector2 p[4] = {{static_cast<float>(x), static_cast<float>(y)},
                       {x + 24.0f, static_cast<float>(y)},
                       {x + 24.0f, y + 197 * v1},

@@ -21,7 +21,7 @@ namespace {
 
 Ref<Bullet> Fire(int i) {
   GameObject* go =
-      Instantiate(BattleObjects::kShell, {-30.0f + static_cast<float>(i % 60), 4.0f, 0}, -60.0f);
+      Instantiate(BattleObjects::SHELL, {-30.0f + static_cast<float>(i % 60), 4.0f, 0}, -60.0f);
   auto* shell = go->GetComponent<Bullet>();
   shell->Speed(1.2f);
   shell->tankTag = "Player Main";

@@ -4,6 +4,7 @@
 #include "content/battle_series.h"
 #include "content/content.h"
 #include "content/loadout.h"
+#include "samples/samples.h"
 #include "platform/audio/audio_module.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -68,6 +69,7 @@ void Runtime::Start(const RuntimeConfig& config) {
   StartNetModule();
   if (!contentRegistered) {
     RegisterContent();
+    RegisterSamples();
     contentRegistered = true;
   }
   EnableAutoplay(config.autoplay);

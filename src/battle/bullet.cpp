@@ -6,10 +6,10 @@
 
 #include "battle/enemy_tank_controller.h"
 #include "battle/player_tank_movement.h"
-#include "battle_support/camera_shake.h"
-#include "battle_support/flying_damage_numbers.h"
-#include "menus/game_assets.h"
-#include "menus/sound_manager.h"
+#include "battle/world/camera_shake.h"
+#include "battle/world/flying_damage_numbers.h"
+#include "sound/game_assets.h"
+#include "sound/sound_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr const char* kPlayerMain = "Player Main";
-constexpr const char* kEnemyMain = "Enemy Main";
+constexpr const char* PLAYER_MAIN = "Player Main";
+constexpr const char* ENEMY_MAIN = "Enemy Main";
 
 /// Nearest integer, halves to the even neighbour (12.5 -> 12, 13.5 -> 14).
 float RoundHalfEven(float v) {
@@ -101,7 +101,7 @@ void Bullet::LateUpdate() {
   }
   if (!met) return;
 
-  if (met->CompareTag("Shield") && tankTag == kEnemyMain) {
+  if (met->CompareTag("Shield") && tankTag == ENEMY_MAIN) {
     Stop();
     GameAssets* assets = GameAssets::Instance.get();
     SpawnEffect(assets ? assets->shieldHitExplosion : nullptr, position, 0);
@@ -115,7 +115,7 @@ void Bullet::LateUpdate() {
     SpawnEffect(assets ? assets->radialExplosionEffect : nullptr, position, 0);
   }
   bool enemyRoot = met->CompareTag("Enemy Main");
-  if ((enemyRoot || met->CompareTag("Enemy")) && tankTag == kPlayerMain) {
+  if ((enemyRoot || met->CompareTag("Enemy")) && tankTag == PLAYER_MAIN) {
     Transform* root = TankRoot(metTransform, enemyRoot);
     EnemyTankController* enemy = root ? root->GetComponent<EnemyTankController>() : nullptr;
     TankHit([enemy](float d) {
@@ -123,7 +123,7 @@ void Bullet::LateUpdate() {
     });
   }
   bool playerRoot = met->CompareTag("Player Main");
-  if ((playerRoot || met->CompareTag("Player")) && tankTag == kEnemyMain) {
+  if ((playerRoot || met->CompareTag("Player")) && tankTag == ENEMY_MAIN) {
     Transform* root = TankRoot(metTransform, playerRoot);
     PlayerTankMovement* player = root ? root->GetComponent<PlayerTankMovement>() : nullptr;
     TankHit([player](float d) {

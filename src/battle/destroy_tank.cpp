@@ -1,9 +1,9 @@
 #include "battle/destroy_tank.h"
 
 #include "battle/fade_died_tank_parts.h"
-#include "battle_support/battle_layers.h"
-#include "menus/game_assets.h"
-#include "menus/sound_manager.h"
+#include "battle/world/battle_layers.h"
+#include "sound/game_assets.h"
+#include "sound/sound_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr float kExplosionFallbackSeconds = 3;
+constexpr float EXPLOSION_FALLBACK_SECONDS = 3;
 
 void AddFade(GameObject* go) {
   if (!go->GetComponent<FadeDiedTankParts>()) go->AddComponent<FadeDiedTankParts>();
@@ -64,12 +64,12 @@ void DestroyTank::Died(const std::string& /*tankName*/, Vector3 position,
     // The effect is authored firing along its z axis: turned by 270 about x it fires upward.
     boom->transform()->localEulerAngles.x = 270;
     auto* particles = boom->GetComponentInChildren<ParticleSystem>(true);
-    ::Destroy(boom, particles ? particles->duration : kExplosionFallbackSeconds);
+    ::Destroy(boom, particles ? particles->duration : EXPLOSION_FALLBACK_SECONDS);
   }
 
-  int wreckLayer = LayerMask::NameToLayer(BattleLayers::kDestroyTanks);
+  int wreckLayer = LayerMask::NameToLayer(BattleLayers::DESTROY_TANKS);
   if (wreckLayer < 0) {
-    Log::Warning("DestroyTank: layer \"", BattleLayers::kDestroyTanks, "\" is not registered");
+    Log::Warning("DestroyTank: layer \"", BattleLayers::DESTROY_TANKS, "\" is not registered");
     wreckLayer = root->layer;
   }
   root->layer = wreckLayer;

@@ -4,8 +4,8 @@
 
 #include "battle/enemy_spawner.h"
 #include "battle/game_manager_cs.h"
-#include "battle_support/ground_copy.h"
-#include "menus/game_assets.h"
+#include "battle/world/ground_copy.h"
+#include "sound/game_assets.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"

@@ -4,8 +4,8 @@
 
 #include "battle/bullet.h"
 #include "battle/game_manager_cs.h"
-#include "menus/game_assets.h"
-#include "menus/settings.h"
+#include "sound/game_assets.h"
+#include "sound/settings.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr float kTiny = std::numeric_limits<float>::denorm_min();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float TINY = std::numeric_limits<float>::denorm_min();
+constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
 
 Vector2 Flat(Vector3 v) {
   return {v.x, v.y};
@@ -33,7 +33,7 @@ Vector2 Flat(Vector3 v) {
 /// Projection of v on the line of direction d; zero for a degenerate direction.
 Vector2 Project(Vector2 v, Vector2 d) {
   float dd = d.sqrMagnitude();
-  if (dd < kTiny) return {};
+  if (dd < TINY) return {};
   return d * (Vector2::Dot(v, d) / dd);
 }
 
@@ -66,14 +66,14 @@ float EnemyGunController::HitTargetBySpeed(Vector2 start, Vector2 target, Vector
   double y = vertical.magnitude();
   if (Vector2::Dot(vertical, gravity) > 0) y = -y;  // the target is below the muzzle
   double g = gravity.magnitude();
-  if (g < kTiny) {
+  if (g < TINY) {
     // No gravity: shells fly straight, so aim along the line (never straight up or down).
-    return x > 0 ? static_cast<float>(std::atan2(AtoB.y, std::fabs(AtoB.x))) : kNaN;
+    return x > 0 ? static_cast<float>(std::atan2(AtoB.y, std::fabs(AtoB.x))) : NOT_A_NUMBER;
   }
-  if (x <= 0) return kNaN;
+  if (x <= 0) return NOT_A_NUMBER;
   double v2 = static_cast<double>(launchSpeed) * launchSpeed;
   double root = v2 * v2 - g * (g * x * x + 2 * y * v2);
-  if (root < 0) return kNaN;
+  if (root < 0) return NOT_A_NUMBER;
   return static_cast<float>(std::atan((v2 - std::sqrt(root)) / (g * x)));
 }
 
@@ -137,7 +137,7 @@ Routine EnemyGunController::GetAngle() {
   while (true) {
     co_await WaitForSeconds(AIM_INTERVAL);
     if (!player) {
-      angle = kNaN;
+      angle = NOT_A_NUMBER;
       continue;
     }
     Transform* muzzle = firePoint ? firePoint.get() : transform();

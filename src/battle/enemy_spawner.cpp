@@ -2,7 +2,7 @@
 
 #include "battle/enemy_arcade_spawner.h"
 #include "battle/game_manager_cs.h"
-#include "battle_support/ground_copy.h"
+#include "battle/world/ground_copy.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "battle/player_tank_movement.h"
-#include "battle_support/camera_follow.h"
-#include "battle_support/ground_copy.h"
-#include "battle_support/ui_manager.h"
-#include "battle_support/ui_repair_tank.h"
-#include "menus/sound_manager.h"
+#include "battle/world/camera_follow.h"
+#include "battle/world/ground_copy.h"
+#include "battle/hud/ui_manager.h"
+#include "battle/hud/ui_repair_tank.h"
+#include "sound/sound_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"

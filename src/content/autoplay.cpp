@@ -1,8 +1,8 @@
 #include "content/autoplay.h"
 
-#include "battle/auto_player.h"
+#include "battle/hud/auto_player.h"
 #include "battle/game_manager_cs.h"
-#include "battle_support/ui_manager.h"
+#include "battle/hud/ui_manager.h"
 #include "platform/core/game_object.h"
 
 namespace {

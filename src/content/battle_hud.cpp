@@ -4,10 +4,10 @@
 #include <string>
 
 #include "battle/game_manager_cs.h"
-#include "battle_support/battle_controls.h"
-#include "battle_support/ui_manager.h"
+#include "battle/hud/battle_controls.h"
+#include "battle/hud/ui_manager.h"
 #include "content/battle_scene.h"
-#include "content/demo_ui_kit.h"
+#include "content/ui_kit.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"
 #include "platform/text/localization_settings.h"
@@ -25,16 +25,16 @@
 #include "state/game_state.h"
 #include "state/global_manager.h"
 
-using namespace DemoUiKit;
+using namespace UiKit;
 
 namespace {
 
-constexpr const char* kCellTemplate = "battle/booster_cell";
-constexpr const char* kCoinTemplate = "battle/flying_coin";
-constexpr Vector2 kBottomLeft{0, 0}, kBottomRight{1, 0}, kTopLeft{0, 1}, kTopRight{1, 1};
-constexpr Vector2 kCentre{0.5f, 0.5f}, kBottom{0.5f, 0}, kTop{0.5f, 1};
-constexpr Color kShade{0.05f, 0.07f, 0.10f, 0.55f};
-constexpr float kCell = 136;
+constexpr const char* CELL_TEMPLATE = "battle/booster_cell";
+constexpr const char* COIN_TEMPLATE = "battle/flying_coin";
+constexpr Vector2 BOTTOM_LEFT{0, 0}, BOTTOM_RIGHT{1, 0}, TOP_LEFT{0, 1}, TOP_RIGHT{1, 1};
+constexpr Vector2 CENTRE{0.5f, 0.5f}, BOTTOM{0.5f, 0}, TOP{0.5f, 1};
+constexpr Color SHADE{0.05f, 0.07f, 0.10f, 0.55f};
+constexpr float CELL = 136;
 
 std::string Say(const char* key) {
   return LocalizationSettings::GetLocalizedString("battle", key);
@@ -51,7 +51,7 @@ Text* Label(Transform* parent, const std::string& text, int size, Color color, b
 Text* OutlinedLabel(Transform* parent, const std::string& text, int size) {
   Text* t = Label(parent, text, size, Color::white());
   t->outline = true;
-  t->outlineColor = kInk;
+  t->outlineColor = INK;
   t->outlineWidth = 3;
   return t;
 }
@@ -70,7 +70,7 @@ Button* IconButton(const char* name, Transform* parent, Vector2 anchor, Vector2 
   Button* button = AddButton(rt, ButtonSprite(colour), true);
   float inner = size * 0.6f;
   Image* glyph =
-      AddImage(Place("Icon", rt, kCentre, {0, 2}, {inner, inner}), Icon(icon, inner), false);
+      AddImage(Place("Icon", rt, CENTRE, {0, 2}, {inner, inner}), Icon(icon, inner), false);
   glyph->raycastTarget = false;
   return button;
 }
@@ -78,10 +78,10 @@ Button* IconButton(const char* name, Transform* parent, Vector2 anchor, Vector2 
 /// A wide text button of the panels.
 Button* TextButton(const char* name, Transform* parent, Vector2 pos, const std::string& colour,
                    const std::string& text, UIManager* ui, void (UIManager::*action)()) {
-  RectTransform* rt = Place(name, parent, kCentre, pos, {440, 104});
+  RectTransform* rt = Place(name, parent, CENTRE, pos, {440, 104});
   Button* button = AddButton(rt, ButtonSprite(colour), true);
   // Longer words (Russian) shrink to fit inside the rim.
-  Text* label = OutlinedLabel(Place("Text", rt, kCentre, {0, 4}, {392, 76}), text, 40);
+  Text* label = OutlinedLabel(Place("Text", rt, CENTRE, {0, 4}, {392, 76}), text, 40);
   label->resizeTextForBestFit = true;
   label->resizeTextMinSize = 22;
   label->resizeTextMaxSize = 40;
@@ -97,11 +97,11 @@ RectTransform* Dialog(const char* name, Transform* root, const std::string& titl
                       GameObject** panelOut) {
   RectTransform* panel = CreateUIObject(name, root);
   panel->StretchToParent();
-  AddImage(panel, nullptr, false, kShade)->preserveAspect = false;
-  RectTransform* box = Place("Box", panel, kCentre, {0, 0}, {620, height});
+  AddImage(panel, nullptr, false, SHADE)->preserveAspect = false;
+  RectTransform* box = Place("Box", panel, CENTRE, {0, 0}, {620, height});
   AddImage(box, Panel(), true);
-  RectTransform* head = Place("Title", box, kTop, {0, -34}, {560, 80});
-  Label(head, title, 52, kInk);
+  RectTransform* head = Place("Title", box, TOP, {0, -34}, {560, 80});
+  Label(head, title, 52, INK);
   *panelOut = panel->gameObject();
   return box;
 }
@@ -141,7 +141,7 @@ std::shared_ptr<AnimatorController> LevelTitleController() {
 /// Cell of the booster row: 0 frame, 1 icon, 2 rewarded-video marker, 3 timer.
 GameObject* BuildBoosterCell() {
   RectTransform* rt = CreateUIObject("Booster Cell");
-  rt->sizeDelta = {kCell, kCell};
+  rt->sizeDelta = {CELL, CELL};
   Image* hit = AddImage(rt, nullptr, false, Color{1, 1, 1, 0});
   hit->preserveAspect = false;
   auto* button = rt->gameObject()->AddComponent<Button>();
@@ -152,10 +152,10 @@ GameObject* BuildBoosterCell() {
   frameImage->raycastTarget = false;
   button->targetGraphic = frameImage;
 
-  float icon = kCell * 0.66f;
-  AddImage(Place("Icon", rt, kCentre, {0, 2}, {icon, icon}), nullptr, false)->raycastTarget = false;
+  float icon = CELL * 0.66f;
+  AddImage(Place("Icon", rt, CENTRE, {0, 2}, {icon, icon}), nullptr, false)->raycastTarget = false;
 
-  RectTransform* marker = Place("Video", rt, kTopRight, {14, 14}, {56, 56});
+  RectTransform* marker = Place("Video", rt, TOP_RIGHT, {14, 14}, {56, 56});
   AddImage(marker, Icon("icon_video", 56), false)->raycastTarget = false;
 
   RectTransform* timer = CreateUIObject("Timer", rt);
@@ -171,8 +171,8 @@ GameObject* BuildControls(const char* name, Transform* parent, bool driveLeft, B
                           Ref<Image>* dial) {
   RectTransform* layout = CreateUIObject(name, parent);
   layout->StretchToParent();
-  Vector2 driveCorner = driveLeft ? kBottomLeft : kBottomRight;
-  Vector2 gunCorner = driveLeft ? kBottomRight : kBottomLeft;
+  Vector2 driveCorner = driveLeft ? BOTTOM_LEFT : BOTTOM_RIGHT;
+  Vector2 gunCorner = driveLeft ? BOTTOM_RIGHT : BOTTOM_LEFT;
   float d = driveLeft ? 1.0f : -1.0f;  // away from the drive corner
 
   auto hold = [keys](const char* control, Button* b) { keys->holdButtons.push_back({control, b}); };
@@ -205,13 +205,13 @@ GameObject* BuildControls(const char* name, Transform* parent, bool driveLeft, B
 
 /// A counter box: icon, then the number growing to the right.
 Text* Counter(const char* name, Transform* parent, Vector2 pos, const std::string& icon) {
-  RectTransform* box = Place(name, parent, kTopRight, pos, {270, 84});
+  RectTransform* box = Place(name, parent, TOP_RIGHT, pos, {270, 84});
   AddImage(box, ButtonSprite("grey"), true)->raycastTarget = false;
   AddImage(Place("Icon", box, {0, 0.5f}, {14, 2}, {60, 60}), Icon(icon, 60), false);
   RectTransform* number = Place("Count", box, {0, 0.5f}, {88, 2}, {160, 64});
   Text* t = AddLabel(number, "Value", 42, Color::white(), true, 3);
   t->outline = true;
-  t->outlineColor = kInk;
+  t->outlineColor = INK;
   t->wrapping = false;
   return t;
 }
@@ -225,8 +225,8 @@ GameObject* BuildFlyingCoin() {
 }
 
 void RegisterCellTemplate() {
-  if (!Templates::Exists(kCellTemplate)) Templates::Register(kCellTemplate, BuildBoosterCell);
-  if (!Templates::Exists(kCoinTemplate)) Templates::Register(kCoinTemplate, BuildFlyingCoin);
+  if (!Templates::Exists(CELL_TEMPLATE)) Templates::Register(CELL_TEMPLATE, BuildBoosterCell);
+  if (!Templates::Exists(COIN_TEMPLATE)) Templates::Register(COIN_TEMPLATE, BuildFlyingCoin);
 }
 
 }  // namespace
@@ -247,7 +247,7 @@ GameObject* BuildBattleHud() {
   auto* ui = root->AddComponent<UIManager>();
   auto* keys = root->AddComponent<BattleControls>();
   keys->ui = ui;
-  ui->boosterCellTemplate = Templates::Find(kCellTemplate);
+  ui->boosterCellTemplate = Templates::Find(CELL_TEMPLATE);
 
   // The playing HUD.
   RectTransform* panel = CreateUIObject("UI Panel", rootRt);
@@ -259,19 +259,19 @@ GameObject* BuildBattleHud() {
   ui->textCoins = Counter("Coins", panel, {-330, -28}, "icon_coin");
   ui->textDiamonds = Counter("Diamonds", panel, {-36, -28}, "icon_diamond");
 
-  Button* pause = IconButton("Pause", panel, kTopLeft, {36, -28}, 112, "orange", "icon_pause");
+  Button* pause = IconButton("Pause", panel, TOP_LEFT, {36, -28}, 112, "orange", "icon_pause");
   Ref<UIManager> uiRef = ui;
   pause->onClick.AddListener([uiRef] {
     if (UIManager* u = uiRef.get()) u->Pause();
   });
 
-  RectTransform* row = Place("Boosters", panel, kBottom, {0, 36}, {3 * kCell + 2 * 24, kCell});
+  RectTransform* row = Place("Boosters", panel, BOTTOM, {0, 36}, {3 * CELL + 2 * 24, CELL});
   auto* layout = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
   layout->spacing = 24;
   layout->childAlignment = TextAnchor::MiddleCenter;
   ui->content = row;
 
-  RectTransform* boss = Place("Boss Label", panel, kTop, {0, -150}, {420, 96});
+  RectTransform* boss = Place("Boss Label", panel, TOP, {0, -150}, {420, 96});
   AddImage(boss, ButtonSprite("orange"), true)->raycastTarget = false;
   AddImage(Place("Icon", boss, {0, 0.5f}, {18, 2}, {70, 70}), Icon("icon_boss", 70), false);
   RectTransform* bossText = Place("Text", boss, {1, 0.5f}, {-24, 2}, {300, 80});
@@ -286,7 +286,7 @@ GameObject* BuildBattleHud() {
     if (GameObject* managerGo = GameObject::Find(BattleScene::GAME_MANAGER))
       if (auto* manager = managerGo->GetComponent<GameManagerCS>()) {
         (i == 0 ? manager->canvas : manager->canvas_2) = coins;
-        manager->animatedCoinTemplate = Templates::Find(kCoinTemplate);
+        manager->animatedCoinTemplate = Templates::Find(COIN_TEMPLATE);
         manager->animatedCoinTarget = ui->textCoins->rectTransform()->parentRect();
       }
   }
@@ -311,13 +311,13 @@ GameObject* BuildBattleHud() {
   GameObject* repairPanel = nullptr;
   RectTransform* repairBox =
       Dialog("Tank Repair Panel", rootRt, Say("repair_title"), 480, &repairPanel);
-  RectTransform* lost = Place("Text", repairBox, kCentre, {0, 40}, {560, 60});
-  Label(lost, Say("tank_destroyed"), 34, kInkSoft, false);
+  RectTransform* lost = Place("Text", repairBox, CENTRE, {0, 40}, {560, 60});
+  Label(lost, Say("tank_destroyed"), 34, INK_SOFT, false);
   TextButton("Restart", repairBox, {0, -90}, "blue", Say("restart"), ui, &UIManager::Restart);
   ui->tankRepairPanel = repairPanel;
 
   // The level title and the cross-fade over everything.
-  RectTransform* title = Place("Level Title", rootRt, kCentre, {0, 120}, {1000, 160});
+  RectTransform* title = Place("Level Title", rootRt, CENTRE, {0, 120}, {1000, 160});
   GlobalManager* global = GlobalManager::Instance.get();
   bool arcade = global && global->selectGameMode == GlobalManager::GameMode::Arcade;
   SmartArguments args;

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "battle/bullet.h"
-#include "battle_support/bar_fill.h"
-#include "battle_support/battle_layers.h"
-#include "battle_support/flying_damage_numbers.h"
-#include "battle_support/health_bar.h"
-#include "battle_support/health_bar_billboard.h"
-#include "menus/game_assets.h"
+#include "battle/world/bar_fill.h"
+#include "battle/world/battle_layers.h"
+#include "battle/world/flying_damage_numbers.h"
+#include "battle/world/health_bar.h"
+#include "battle/world/health_bar_billboard.h"
+#include "sound/game_assets.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"
 #include "platform/core/transform.h"
@@ -25,7 +25,7 @@ using namespace BattleObjects;
 
 // One unit of mass: the launch impulse is then the launch speed, which is what the catalogue's
 // bulletSpeed means and what the guns' ballistic aim assumes.
-constexpr float kShellMass = 1.0f;
+constexpr float SHELL_MASS = 1.0f;
 
 /// The shell picture turned a quarter left: the art points its nose along +x, while a shell flies
 /// along its own up axis. Made once per renderer and density.
@@ -38,8 +38,8 @@ SpritePtr ShellSprite() {
   if (cached && owner == renderer && density == ppu) return cached;
   Vector2 art = ArtLibrary::IntrinsicSize("fx/shell");
   if (art.x <= 0 || art.y <= 0) return nullptr;
-  int w = std::max(2, static_cast<int>(kShellLength * ppu));
-  int h = std::max(1, static_cast<int>(kShellLength * ppu * art.y / art.x));
+  int w = std::max(2, static_cast<int>(SHELL_LENGTH * ppu));
+  int h = std::max(1, static_cast<int>(SHELL_LENGTH * ppu * art.y / art.x));
   auto image = ArtLibrary::Rasterize("fx/shell", w, h);
   if (!image) return nullptr;
   // Counter-clockwise quarter turn: source (x, y) lands at (y, width - 1 - x).
@@ -59,9 +59,9 @@ SpritePtr ShellSprite() {
 
 GameObject* BuildShell() {
   GameObject* go = GameObject::Create("Shell");
-  go->layer = LayerMask::NameToLayer(BattleLayers::kBullet);
+  go->layer = LayerMask::NameToLayer(BattleLayers::BULLET);
   auto* rb = go->AddComponent<Rigidbody2D>();
-  rb->SetMass(kShellMass);
+  rb->SetMass(SHELL_MASS);
   rb->SetCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
   auto* picture = go->AddComponent<SpriteRenderer>();
   picture->sprite = ShellSprite();
@@ -75,7 +75,7 @@ GameObject* BuildShell() {
 GameObject* BuildDamageNumber() {
   GameObject* go = GameObject::Create("Damage Number");
   auto* text = go->AddComponent<TextMeshRenderer>();
-  text->fontSize = kDamageNumberSize;
+  text->fontSize = DAMAGE_NUMBER_SIZE;
   text->bold = true;
   text->color = Color::white();
   text->outline = true;
@@ -89,8 +89,8 @@ GameObject* BuildDamageNumber() {
 
 BarFill* BarPicture(const char* name, const char* art, Transform* parent, int order) {
   // The fill sits inside the frame's rim: 492 x 44 of the frame's 512 x 64.
-  const float width = kBarWidth * 492.0f / 512.0f;
-  const float height = kBarHeight * 44.0f / 64.0f;
+  const float width = BAR_WIDTH * 492.0f / 512.0f;
+  const float height = BAR_HEIGHT * 44.0f / 64.0f;
   GameObject* go = GameObject::Create(name, parent);
   go->transform()->localPosition = {-width / 2, 0, 0};
   auto* picture = go->AddComponent<SpriteRenderer>();
@@ -109,8 +109,8 @@ GameObject* BuildHealthBar() {
   GameObject* go = GameObject::Create("Health Bar");
   GameObject* frame = GameObject::Create("Frame", go->transform());
   auto* picture = frame->AddComponent<SpriteRenderer>();
-  picture->sprite = ArtLibrary::GetSprite("ui/bar_frame", kBarHeight);
-  picture->size = {kBarWidth, kBarHeight};
+  picture->sprite = ArtLibrary::GetSprite("ui/bar_frame", BAR_HEIGHT);
+  picture->size = {BAR_WIDTH, BAR_HEIGHT};
   picture->sortingLayerName = "Effects";
   picture->sortingOrder = 10;
   auto* bar = go->AddComponent<HealthBar>();
@@ -124,9 +124,9 @@ GameObject* BuildHealthBar() {
 
 void RegisterBattleObjects() {
   RegisterBattleLayers();
-  Templates::Register(kShell, BuildShell);
-  Templates::Register(kDamageNumber, BuildDamageNumber);
-  Templates::Register(kHealthBar, BuildHealthBar);
+  Templates::Register(SHELL, BuildShell);
+  Templates::Register(DAMAGE_NUMBER, BuildDamageNumber);
+  Templates::Register(HEALTH_BAR, BuildHealthBar);
   if (GameAssets* assets = GameAssets::Instance.get())
-    assets->damageNumbers = Templates::Find(kDamageNumber);
+    assets->damageNumbers = Templates::Find(DAMAGE_NUMBER);
 }

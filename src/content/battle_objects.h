@@ -4,16 +4,16 @@
 
 /// Template names.
 namespace BattleObjects {
-inline constexpr const char* kShell = "battle/shell";
-inline constexpr const char* kDamageNumber = "battle/damage_number";
-inline constexpr const char* kHealthBar = "battle/health_bar";
+inline constexpr const char* SHELL = "battle/shell";
+inline constexpr const char* DAMAGE_NUMBER = "battle/damage_number";
+inline constexpr const char* HEALTH_BAR = "battle/health_bar";
 /// Shell length along its flight, world units.
-inline constexpr float kShellLength = 0.45f;
+inline constexpr float SHELL_LENGTH = 0.45f;
 /// Health bar frame size, world units.
-inline constexpr float kBarWidth = 1.6f;
-inline constexpr float kBarHeight = 0.2f;
+inline constexpr float BAR_WIDTH = 1.6f;
+inline constexpr float BAR_HEIGHT = 0.2f;
 /// Damage number em height, world units.
-inline constexpr float kDamageNumberSize = 0.55f;
+inline constexpr float DAMAGE_NUMBER_SIZE = 0.55f;
 }  // namespace BattleObjects
 
 /// Registers "battle/shell", "battle/damage_number" and "battle/health_bar", and hands the

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "battle/game_manager_cs.h"
-#include "battle_support/battle_layers.h"
-#include "battle_support/camera_follow.h"
-#include "battle_support/camera_shake.h"
-#include "battle_support/ground_copy.h"
-#include "battle_support/parallax_background.h"
-#include "battle_support/wheel.h"
+#include "battle/world/battle_layers.h"
+#include "battle/world/camera_follow.h"
+#include "battle/world/camera_shake.h"
+#include "battle/world/ground_copy.h"
+#include "battle/world/parallax_background.h"
+#include "battle/world/wheel.h"
 #include "content/battle_hud.h"
 #include "content/battle_spawns.h"
 #include "content/booster_objects.h"
@@ -16,8 +16,8 @@
 #include "content/fence.h"
 #include "content/level_definition.h"
 #include "content/terrain_profiles.h"
-#include "menus/audio_manager.h"
-#include "menus/game_assets.h"
+#include "sound/audio_manager.h"
+#include "sound/game_assets.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -121,11 +121,11 @@ void BuildSky(const LevelSky& sky, GameObject* cam) {
 // The backdrop pictures end at their foot; a deep valley would show the sky beneath them. A
 // band of the picture's own foot colour under the three copies closes that gap.
 void AddLayerBase(GameObject* layer, const LevelParallaxLayer& def, const Sprite& picture) {
-  constexpr int kProbeW = 64, kProbeH = 16;
-  std::shared_ptr<const ArtImage> probe = ArtLibrary::Rasterize(def.art, kProbeW, kProbeH);
+  constexpr int PROBE_W = 64, PROBE_H = 16;
+  std::shared_ptr<const ArtImage> probe = ArtLibrary::Rasterize(def.art, PROBE_W, PROBE_H);
   if (!probe) return;
   uint8_t px[4];
-  probe->At(kProbeW / 2, kProbeH - 1, px);
+  probe->At(PROBE_W / 2, PROBE_H - 1, px);
   if (px[3] < 200) return;  // a picture that fades out at its foot needs no band
 
   float width = picture.rect.width / picture.pixelsPerUnit;
@@ -186,7 +186,7 @@ void BuildLayer(const LevelParallaxLayer& def, int index, Vector3 cameraStart, f
 void BuildGround(const LevelDefinition& level) {
   GameObject* go = GameObject::Create(BattleScene::GROUND);
   go->tag = "Platform";
-  int groundLayer = LayerMask::NameToLayer(BattleLayers::kGround);
+  int groundLayer = LayerMask::NameToLayer(BattleLayers::GROUND);
   if (groundLayer >= 0) go->layer = groundLayer;
   auto* shape = go->AddComponent<SplineShape>();
   shape->controlPoints = level.ground.controlPoints;
@@ -222,7 +222,7 @@ GameManagerCS* BuildGameManager() {
   // The two confetti bursts of a won battle wait switched off; ShowConfetti places and starts them.
   Ref<GameObject>* confetti[] = {&manager->confetti_1, &manager->confetti_2};
   for (Ref<GameObject>* slot : confetti) {
-    GameObject* burst = Instantiate(Templates::Find(Effects::kConfetti));
+    GameObject* burst = Instantiate(Templates::Find(Effects::CONFETTI));
     if (!burst) continue;
     burst->SetActive(false);
     *slot = burst;

@@ -23,7 +23,7 @@ BattleSpawns BuildBattleSpawns(const LevelDefinition& level, Transform* spawnPar
     arcade->Enemy_DB = enemies;
     out.arcadeSpawner = arcade;
   } else {
-    const Template* point = Templates::Find(BoosterObjects::kSpawnPoint);
+    const Template* point = Templates::Find(BoosterObjects::SPAWN_POINT);
     for (const LevelSpawnPoint& p : level.spawnPoints) {
       GameObject* go = Instantiate(point, Vector3{p.x, p.y, 0}, 0, spawnParent);
       auto* spawner = go ? go->GetComponent<EnemySpawner>() : nullptr;

@@ -1,12 +1,12 @@
 #include "content/booster_objects.h"
 
 #include "battle/enemy_spawner.h"
-#include "battle_support/air_strike.h"
-#include "battle_support/airplane.h"
-#include "battle_support/battle_layers.h"
-#include "battle_support/repair_kit.h"
-#include "battle_support/shield.h"
-#include "menus/game_assets.h"
+#include "battle/hud/air_strike.h"
+#include "battle/hud/airplane.h"
+#include "battle/world/battle_layers.h"
+#include "battle/hud/repair_kit.h"
+#include "battle/hud/shield.h"
+#include "sound/game_assets.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_library.h"
 #include "platform/core/game_object.h"
@@ -25,14 +25,14 @@ namespace {
 
 using namespace BoosterObjects;
 
-constexpr float kSpawnPointSize = 1;
-constexpr float kBombMass = 1;
+constexpr float SPAWN_POINT_SIZE = 1;
+constexpr float BOMB_MASS = 1;
 // Gravity only helps the bomb's own fall a little, so its bend stays visible.
-constexpr float kBombGravityScale = 0.3f;
-constexpr float kCrateMass = 1;
+constexpr float BOMB_GRAVITY_SCALE = 0.3f;
+constexpr float CRATE_MASS = 1;
 // The parachute keeps the crate's fall gentle.
-constexpr float kCrateDrag = 1;
-constexpr float kParachuteHeight = 1.1f;
+constexpr float CRATE_DRAG = 1;
+constexpr float PARACHUTE_HEIGHT = 1.1f;
 
 SpriteRenderer* AddPicture(GameObject* go, const char* art, float unitsHigh, int order) {
   auto* picture = go->AddComponent<SpriteRenderer>();
@@ -50,7 +50,7 @@ GameObject* BuildSpawnPoint() {
   square.kind = ArtShape::Kind::RoundedRect;
   square.rect = Rect{0, 0, 8, 8};
   picture->sprite = ArtLibrary::GetShapeSprite("battle/spawn_point", {square}, 8, 8, 8);
-  picture->size = {kSpawnPointSize, kSpawnPointSize};
+  picture->size = {SPAWN_POINT_SIZE, SPAWN_POINT_SIZE};
   picture->sortingLayerName = "Effects";
   go->AddComponent<EnemySpawner>();
   return go;
@@ -62,11 +62,11 @@ GameObject* BuildShield() {
   auto* area = go->AddComponent<CircleCollider2D>();
   // Shells find the shield by their hit test; it must not push the tank or the ground.
   area->isTrigger = true;
-  area->radius = kShieldRadius;
+  area->radius = SHIELD_RADIUS;
   GameObject* first = GameObject::Create("First Image", go->transform());
-  AddPicture(first, "fx/shield_bubble", kShieldRadius * 2, 20);
+  AddPicture(first, "fx/shield_bubble", SHIELD_RADIUS * 2, 20);
   GameObject* second = GameObject::Create("Second Image", go->transform());
-  SpriteRenderer* back = AddPicture(second, "fx/shield_bubble", kShieldRadius * 1.8f, 19);
+  SpriteRenderer* back = AddPicture(second, "fx/shield_bubble", SHIELD_RADIUS * 1.8f, 19);
   back->color = Color{0.75f, 0.9f, 1, 0.55f};
   auto* shield = go->AddComponent<Shield>();
   shield->firstImage = first->transform();
@@ -76,29 +76,29 @@ GameObject* BuildShield() {
 
 GameObject* BuildAirplane() {
   RectTransform* rt = CreateUIObject("Airplane");
-  rt->sizeDelta = {kAirplaneWidth, kAirplaneHeight};
+  rt->sizeDelta = {AIRPLANE_WIDTH, AIRPLANE_HEIGHT};
   auto* image = rt->gameObject()->AddComponent<Image>();
   image->sprite = ArtLibrary::GetSprite("fx/airplane", 1);
   image->preserveAspect = true;
   image->raycastTarget = false;
   auto* plane = rt->gameObject()->AddComponent<Airplane>();
-  plane->repairKitTemplate = Templates::Find(kRepairKit);
-  plane->bombTemplate = Templates::Find(kBomb);
+  plane->repairKitTemplate = Templates::Find(REPAIR_KIT);
+  plane->bombTemplate = Templates::Find(BOMB);
   return rt->gameObject();
 }
 
 GameObject* BuildBomb() {
   GameObject* go = GameObject::Create("Bomb");
-  go->layer = LayerMask::NameToLayer(BattleLayers::kBullet);
+  go->layer = LayerMask::NameToLayer(BattleLayers::BULLET);
   auto* rb = go->AddComponent<Rigidbody2D>();
-  rb->SetMass(kBombMass);
-  rb->SetGravityScale(kBombGravityScale);
+  rb->SetMass(BOMB_MASS);
+  rb->SetGravityScale(BOMB_GRAVITY_SCALE);
   // The bomb's own turn decides its heading; contacts must not spin it.
   rb->SetFreezeRotation(true);
   rb->SetCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
-  SpriteRenderer* picture = AddPicture(go, "fx/bomb", kBombHeight, 5);
+  SpriteRenderer* picture = AddPicture(go, "fx/bomb", BOMB_HEIGHT, 5);
   auto* box = go->AddComponent<BoxCollider2D>();
-  box->size = {kBombHeight * 0.5f, kBombHeight};
+  box->size = {BOMB_HEIGHT * 0.5f, BOMB_HEIGHT};
   auto* blast = go->AddComponent<CircleCollider2D>();
   blast->isTrigger = true;
   blast->SetEnabled(false);
@@ -114,14 +114,14 @@ GameObject* BuildBomb() {
 GameObject* BuildRepairKit() {
   GameObject* go = GameObject::Create("Repair Kit");
   auto* rb = go->AddComponent<Rigidbody2D>();
-  rb->SetMass(kCrateMass);
-  rb->SetDrag(kCrateDrag);
-  SpriteRenderer* picture = AddPicture(go, "fx/crate", kCrateSize, 6);
+  rb->SetMass(CRATE_MASS);
+  rb->SetDrag(CRATE_DRAG);
+  SpriteRenderer* picture = AddPicture(go, "fx/crate", CRATE_SIZE, 6);
   GameObject* chute = GameObject::Create("Parachute", go->transform());
-  chute->transform()->localPosition = {0, kCrateSize / 2 + kParachuteHeight / 2, 0};
-  AddPicture(chute, "fx/parachute", kParachuteHeight, 5);
+  chute->transform()->localPosition = {0, CRATE_SIZE / 2 + PARACHUTE_HEIGHT / 2, 0};
+  AddPicture(chute, "fx/parachute", PARACHUTE_HEIGHT, 5);
   auto* box = go->AddComponent<BoxCollider2D>();
-  box->size = {kCrateSize, kCrateSize};
+  box->size = {CRATE_SIZE, CRATE_SIZE};
   auto* sound = go->AddComponent<AudioSource>();
   sound->clip = SoundLibrary::Get("boosterSet");
   sound->playOnAwake = false;
@@ -139,18 +139,18 @@ GameObject* BuildRepairKit() {
 void RegisterBoosterObjects() {
   RegisterBattleLayers();
   // The airplane looks its bomb and kit up when built, so those come first.
-  if (!Templates::Exists(kBomb)) Templates::Register(kBomb, BuildBomb);
-  if (!Templates::Exists(kRepairKit)) Templates::Register(kRepairKit, BuildRepairKit);
-  if (!Templates::Exists(kSpawnPoint)) Templates::Register(kSpawnPoint, BuildSpawnPoint);
-  if (!Templates::Exists(kShield)) Templates::Register(kShield, BuildShield);
-  if (!Templates::Exists(kAirplane)) Templates::Register(kAirplane, BuildAirplane);
+  if (!Templates::Exists(BOMB)) Templates::Register(BOMB, BuildBomb);
+  if (!Templates::Exists(REPAIR_KIT)) Templates::Register(REPAIR_KIT, BuildRepairKit);
+  if (!Templates::Exists(SPAWN_POINT)) Templates::Register(SPAWN_POINT, BuildSpawnPoint);
+  if (!Templates::Exists(SHIELD)) Templates::Register(SHIELD, BuildShield);
+  if (!Templates::Exists(AIRPLANE)) Templates::Register(AIRPLANE, BuildAirplane);
   FillBoosterAssets();
 }
 
 void FillBoosterAssets(GameAssets* assets) {
   if (!assets) assets = GameAssets::Instance.get();
   if (!assets) return;
-  assets->enemySpawnPoint = Templates::Find(kSpawnPoint);
-  assets->shield = Templates::Find(kShield);
-  assets->airplane = Templates::Find(kAirplane);
+  assets->enemySpawnPoint = Templates::Find(SPAWN_POINT);
+  assets->shield = Templates::Find(SHIELD);
+  assets->airplane = Templates::Find(AIRPLANE);
 }

@@ -4,19 +4,19 @@
 
 /// Template names.
 namespace BoosterObjects {
-inline constexpr const char* kSpawnPoint = "battle/spawn_point";
-inline constexpr const char* kShield = "battle/shield";
-inline constexpr const char* kAirplane = "battle/airplane";
-inline constexpr const char* kBomb = "battle/bomb";
-inline constexpr const char* kRepairKit = "battle/repair_kit";
+inline constexpr const char* SPAWN_POINT = "battle/spawn_point";
+inline constexpr const char* SHIELD = "battle/shield";
+inline constexpr const char* AIRPLANE = "battle/airplane";
+inline constexpr const char* BOMB = "battle/bomb";
+inline constexpr const char* REPAIR_KIT = "battle/repair_kit";
 /// Radius of the shield's collider on a tank of scale 1, world units.
-inline constexpr float kShieldRadius = 1.7f;
+inline constexpr float SHIELD_RADIUS = 1.7f;
 /// Size of the airplane on the overlay, canvas units.
-inline constexpr float kAirplaneWidth = 330;
-inline constexpr float kAirplaneHeight = 128;
+inline constexpr float AIRPLANE_WIDTH = 330;
+inline constexpr float AIRPLANE_HEIGHT = 128;
 /// Bomb picture height and crate size, world units.
-inline constexpr float kBombHeight = 0.6f;
-inline constexpr float kCrateSize = 0.8f;
+inline constexpr float BOMB_HEIGHT = 0.6f;
+inline constexpr float CRATE_SIZE = 0.8f;
 }  // namespace BoosterObjects
 
 class GameAssets;

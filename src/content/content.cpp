@@ -3,15 +3,11 @@
 #include "content/battle_objects.h"
 #include "content/battle_scene.h"
 #include "content/booster_objects.h"
-#include "content/platform_demo.h"
 #include "content/player_tanks.h"
-#include "content/runtime_demo.h"
 #include "state/catalogues.h"
 #include "state/record_assets.h"
 
 void RegisterContent() {
-  RegisterRuntimeDemo();
-  RegisterPlatformDemo();
   RegisterBattleScenes();
   // Tanks look up the shell and the health bar when they are built.
   RegisterBattleObjects();

@@ -1,7 +1,7 @@
 #include "content/effects.h"
 
 #include "content/one_shot_effect.h"
-#include "menus/game_assets.h"
+#include "sound/game_assets.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"
 #include "platform/render/art_library.h"
@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr const char* kEffectsLayer = "Effects";
+constexpr const char* EFFECTS_LAYER = "Effects";
 
 // The common look of a particle layer: world space, drawn over the tanks, one picture.
 ParticleSystem* Layer(GameObject* go, const char* art, float artUnits, int maxParticles) {
   auto* ps = go->AddComponent<ParticleSystem>();
-  ps->sortingLayerName = kEffectsLayer;
+  ps->sortingLayerName = EFFECTS_LAYER;
   ps->simulationSpace = ParticleSimulationSpace::World;
   ps->maxParticles = maxParticles;
   ps->sprite = ArtLibrary::GetSprite(art, artUnits);
@@ -305,7 +305,7 @@ GameObject* BuildConfetti() {
 namespace Effects {
 
 void ConfigureDust(ParticleSystem& ps) {
-  ps.sortingLayerName = kEffectsLayer;
+  ps.sortingLayerName = EFFECTS_LAYER;
   ps.simulationSpace = ParticleSimulationSpace::World;
   ps.maxParticles = 90;
   ps.sprite = ArtLibrary::GetSprite("fx/puff", 0.6f);
@@ -322,7 +322,7 @@ void ConfigureDust(ParticleSystem& ps) {
 }
 
 void ConfigureSmoke(ParticleSystem& ps) {
-  ps.sortingLayerName = kEffectsLayer;
+  ps.sortingLayerName = EFFECTS_LAYER;
   ps.simulationSpace = ParticleSimulationSpace::World;
   ps.maxParticles = 80;
   ps.sprite = ArtLibrary::GetSprite("fx/puff", 0.6f);
@@ -339,27 +339,27 @@ void ConfigureSmoke(ParticleSystem& ps) {
 }
 
 void RegisterEffectTemplates() {
-  Templates::Register(kDust, BuildDust);
-  Templates::Register(kSmoke, BuildSmoke);
-  Templates::Register(kMuzzleFlash, BuildMuzzleFlash);
-  Templates::Register(kRadialExplosion, BuildRadialExplosion);
-  Templates::Register(kGroundHit, BuildGroundHit);
-  Templates::Register(kShieldHit, BuildShieldHit);
-  Templates::Register(kTankExplosion, BuildTankExplosion);
-  Templates::Register(kCoinSparkle, BuildCoinSparkle);
-  Templates::Register(kConfetti, BuildConfetti);
+  Templates::Register(DUST, BuildDust);
+  Templates::Register(SMOKE, BuildSmoke);
+  Templates::Register(MUZZLE_FLASH, BuildMuzzleFlash);
+  Templates::Register(RADIAL_EXPLOSION, BuildRadialExplosion);
+  Templates::Register(GROUND_HIT, BuildGroundHit);
+  Templates::Register(SHIELD_HIT, BuildShieldHit);
+  Templates::Register(TANK_EXPLOSION, BuildTankExplosion);
+  Templates::Register(COIN_SPARKLE, BuildCoinSparkle);
+  Templates::Register(CONFETTI, BuildConfetti);
 }
 
 void FillGameAssetsEffects(GameAssets* assets) {
   if (!assets) return;
-  if (!Templates::Exists(kTankExplosion)) RegisterEffectTemplates();
-  assets->dustEffect = Templates::Find(kDust);
-  assets->smokeEffect = Templates::Find(kSmoke);
-  assets->muzzleFlashEffect = Templates::Find(kMuzzleFlash);
-  assets->radialExplosionEffect = Templates::Find(kRadialExplosion);
-  assets->groundHitEffect = Templates::Find(kGroundHit);
-  assets->shieldHitExplosion = Templates::Find(kShieldHit);
-  assets->tankExplosion = Templates::Find(kTankExplosion);
+  if (!Templates::Exists(TANK_EXPLOSION)) RegisterEffectTemplates();
+  assets->dustEffect = Templates::Find(DUST);
+  assets->smokeEffect = Templates::Find(SMOKE);
+  assets->muzzleFlashEffect = Templates::Find(MUZZLE_FLASH);
+  assets->radialExplosionEffect = Templates::Find(RADIAL_EXPLOSION);
+  assets->groundHitEffect = Templates::Find(GROUND_HIT);
+  assets->shieldHitExplosion = Templates::Find(SHIELD_HIT);
+  assets->tankExplosion = Templates::Find(TANK_EXPLOSION);
 }
 
 }  // namespace Effects

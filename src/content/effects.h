@@ -8,20 +8,20 @@ class GameAssets;
 class ParticleSystem;
 
 namespace Effects {
-inline constexpr const char* kDust = "fx/dust";
-inline constexpr const char* kSmoke = "fx/smoke";
-inline constexpr const char* kMuzzleFlash = "fx/muzzle_flash";
-inline constexpr const char* kRadialExplosion = "fx/radial_explosion";
-inline constexpr const char* kGroundHit = "fx/ground_hit";
-inline constexpr const char* kShieldHit = "fx/shield_hit";
-inline constexpr const char* kTankExplosion = "fx/tank_explosion";
-inline constexpr const char* kCoinSparkle = "fx/coin_sparkle";
-inline constexpr const char* kConfetti = "fx/confetti";
+inline constexpr const char* DUST = "fx/dust";
+inline constexpr const char* SMOKE = "fx/smoke";
+inline constexpr const char* MUZZLE_FLASH = "fx/muzzle_flash";
+inline constexpr const char* RADIAL_EXPLOSION = "fx/radial_explosion";
+inline constexpr const char* GROUND_HIT = "fx/ground_hit";
+inline constexpr const char* SHIELD_HIT = "fx/shield_hit";
+inline constexpr const char* TANK_EXPLOSION = "fx/tank_explosion";
+inline constexpr const char* COIN_SPARKLE = "fx/coin_sparkle";
+inline constexpr const char* CONFETTI = "fx/confetti";
 
 /// Every effect template name above.
-inline constexpr const char* kAll[] = {kDust,      kSmoke,     kMuzzleFlash,   kRadialExplosion,
-                                       kGroundHit, kShieldHit, kTankExplosion, kCoinSparkle,
-                                       kConfetti};
+inline constexpr const char* ALL[] = {DUST,      SMOKE,     MUZZLE_FLASH,   RADIAL_EXPLOSION,
+                                       GROUND_HIT, SHIELD_HIT, TANK_EXPLOSION, COIN_SPARKLE,
+                                       CONFETTI};
 
 /// Registers the effect templates. Safe to call again.
 void RegisterEffectTemplates();

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "battle_support/battle_layers.h"
+#include "battle/world/battle_layers.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"
 #include "platform/physics/box_collider2d.h"
@@ -12,14 +12,14 @@
 
 namespace {
 
-constexpr int kPx = 150;  // picture width in pixels
-constexpr int kPy = 200;  // picture height in pixels
-constexpr float kPpu = 100;
+constexpr int PX = 150;  // picture width in pixels
+constexpr int PY = 200;  // picture height in pixels
+constexpr float PPU = 100;
 
-const Color kOutline = Color::FromBytes(58, 36, 20);
-const Color kPost = Color::FromBytes(128, 84, 46);
-const Color kPlank = Color::FromBytes(176, 120, 66);
-const Color kStripe = Color::FromBytes(232, 72, 52);
+const Color OUTLINE = Color::FromBytes(58, 36, 20);
+const Color POST = Color::FromBytes(128, 84, 46);
+const Color PLANK = Color::FromBytes(176, 120, 66);
+const Color STRIPE = Color::FromBytes(232, 72, 52);
 
 ArtShape Box(Rect r, Color fill, float corner = 4) {
   ArtShape s;
@@ -27,31 +27,31 @@ ArtShape Box(Rect r, Color fill, float corner = 4) {
   s.rect = r;
   s.radius = corner;
   s.fill = fill;
-  s.outline = kOutline;
+  s.outline = OUTLINE;
   s.outlineWidth = 4;
   return s;
 }
 
 // Two posts, sunk a little into the ground, behind the planks.
 std::vector<ArtShape> Posts() {
-  return {Box({18, 8, 28, 188}, kPost), Box({104, 8, 28, 188}, kPost)};
+  return {Box({18, 8, 28, 188}, POST), Box({104, 8, 28, 188}, POST)};
 }
 
 // Three planks with a red warning stripe on the middle one.
 std::vector<ArtShape> Planks() {
-  return {Box({4, 22, 142, 30}, kPlank), Box({4, 72, 142, 30}, kPlank),
-          Box({36, 78, 78, 18}, kStripe, 3), Box({4, 122, 142, 30}, kPlank)};
+  return {Box({4, 22, 142, 30}, PLANK), Box({4, 72, 142, 30}, PLANK),
+          Box({36, 78, 78, 18}, STRIPE, 3), Box({4, 122, 142, 30}, PLANK)};
 }
 
 SpritePtr Picture(const char* name, const std::vector<ArtShape>& shapes) {
   // The foot sinks 0.6 units below the root, which stands 0.45 above the ground line.
-  return ArtLibrary::GetShapeSprite(name, shapes, kPx, kPy, kPpu, {0.5f, 0.3f});
+  return ArtLibrary::GetShapeSprite(name, shapes, PX, PY, PPU, {0.5f, 0.3f});
 }
 
 GameObject* BuildFence() {
   GameObject* root = GameObject::Create("Fence");
   root->tag = "Untagged";
-  int ground = LayerMask::NameToLayer(BattleLayers::kGround);
+  int ground = LayerMask::NameToLayer(BattleLayers::GROUND);
   if (ground >= 0) root->layer = ground;
 
   GameObject* back = GameObject::Create("Posts", root->transform());

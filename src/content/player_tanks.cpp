@@ -2,13 +2,12 @@
 
 #include "battle/player_gun_controller.h"
 #include "battle/player_tank_movement.h"
-#include "battle_support/battle_layers.h"
-#include "battle_support/health_bar.h"
+#include "battle/world/battle_layers.h"
+#include "battle/world/health_bar.h"
 #include "content/effects.h"
-#include "content/enemy_dummy.h"
+#include "content/enemy_tanks.h"
 #include "content/tank_art.h"
 #include "content/tank_assembly.h"
-#include "content/tank_showcase.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -28,7 +27,7 @@ namespace {
 // A tank's own wheels overlap each other (each rolls on the outer edge of its track), so the
 // parts of one side never push each other apart.
 void KeepOwnPartsApart() {
-  for (const char* name : {BattleLayers::kPlayer, BattleLayers::kEnemy}) {
+  for (const char* name : {BattleLayers::PLAYER, BattleLayers::ENEMY}) {
     int layer = LayerMask::NameToLayer(name);
     if (layer >= 0) Physics2D::IgnoreLayerCollision(layer, layer);
   }
@@ -37,9 +36,9 @@ void KeepOwnPartsApart() {
 }  // namespace
 
 GameObject* AttachHealthBar(GameObject* attachments, float topY) {
-  if (!attachments || !Templates::Exists(kHealthBarTemplate)) return nullptr;
-  GameObject* bar = Instantiate(Templates::Find(kHealthBarTemplate), attachments->transform());
-  if (bar) bar->transform()->localPosition = {0, topY + kHealthBarGap, 0};
+  if (!attachments || !Templates::Exists(HEALTH_BAR_TEMPLATE)) return nullptr;
+  GameObject* bar = Instantiate(Templates::Find(HEALTH_BAR_TEMPLATE), attachments->transform());
+  if (bar) bar->transform()->localPosition = {0, topY + HEALTH_BAR_GAP, 0};
   return bar;
 }
 
@@ -48,7 +47,7 @@ GameObject* BuildPlayerTank(const TankDataItem& tank, const TankArt& art) {
   def.name = tank.name;
   def.rootTag = "Player Main";
   def.partTag = "Player";
-  def.layer = BattleLayers::kPlayer;
+  def.layer = BattleLayers::PLAYER;
   def.moveTorque = tank.moveTorque;
   TankAssembly a = TankAssembler::Build(art, def);
 
@@ -72,7 +71,7 @@ GameObject* BuildPlayerTank(const TankDataItem& tank, const TankArt& art) {
   gun->firePoint = a.firePoint;
   gun->anim = a.recoils.empty() ? nullptr : a.recoils.front();
   gun->bulletTemplate =
-      Templates::Exists(kShellTemplate) ? Templates::Find(kShellTemplate) : nullptr;
+      Templates::Exists(SHELL_TEMPLATE) ? Templates::Find(SHELL_TEMPLATE) : nullptr;
   gun->audioSource = a.gunShot;
   gun->rb2D = a.hull;
   return a.root;
@@ -110,6 +109,5 @@ void RegisterTankTemplates() {
   KeepOwnPartsApart();
   Effects::RegisterEffectTemplates();
   RegisterPlayerTankTemplates();
-  RegisterEnemyDummyTemplates();
-  RegisterTankShowcase();
+  RegisterEnemyTankTemplates();
 }

@@ -11,11 +11,11 @@ struct TankDataItem;
 class GameObject;
 
 /// The template the player's gun fires.
-inline constexpr const char* kShellTemplate = "battle/shell";
+inline constexpr const char* SHELL_TEMPLATE = "battle/shell";
 /// The health bar placed above every tank.
-inline constexpr const char* kHealthBarTemplate = "battle/health_bar";
+inline constexpr const char* HEALTH_BAR_TEMPLATE = "battle/health_bar";
 /// World units between the top of a tank and its health bar.
-inline constexpr float kHealthBarGap = 0.45f;
+inline constexpr float HEALTH_BAR_GAP = 0.45f;
 
 /// Registers every tank, enemy and effect template of the battle, and the "TankShowcase" scene.
 void RegisterTankTemplates();

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle_support/track.h"
-#include "battle_support/track_main.h"
-#include "battle_support/track_options.h"
+#include "battle/world/track.h"
+#include "battle/world/track_main.h"
+#include "battle/world/track_options.h"
 #include "content/battle_scene.h"
 #include "content/effects.h"
 #include "content/tank_art.h"
-#include "menus/game_assets.h"
+#include "sound/game_assets.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_library.h"
 #include "platform/core/game_object.h"
@@ -32,19 +32,19 @@
 
 namespace {
 
-constexpr float kGravity = 9.81f;
+constexpr float GRAVITY = 9.81f;
 // Every joint motor's torque, N m, as the driving sets it.
-constexpr float kMotorTorque = 1000;
-constexpr const char* kTanksLayer = "Tanks";
+constexpr float MOTOR_TORQUE = 1000;
+constexpr const char* TANKS_LAYER = "Tanks";
 
 // Draw order inside a tank, back to front.
 enum Order {
-  kGunOrder = 0,
-  kTowerOrder = 1,
-  kBodyOrder = 2,
-  kTrackOrder = 3,
-  kWheelOrder = 4,
-  kDestroyOrder = 5
+  GUN_ORDER = 0,
+  TOWER_ORDER = 1,
+  BODY_ORDER = 2,
+  TRACK_ORDER = 3,
+  WHEEL_ORDER = 4,
+  DESTROY_ORDER = 5
 };
 
 // Art pixels (y up, body pivot origin) to the tank's local units, mirrored for enemies.
@@ -70,7 +70,7 @@ SpriteRenderer* AddPicture(GameObject* go, const Frame& f, const std::string& ar
   auto* sr = go->AddComponent<SpriteRenderer>();
   sr->sprite = ArtLibrary::GetSprite(art, f.Units(sizePx.y), f.Pivot(pivot));
   sr->flipX = f.sign < 0;
-  sr->sortingLayerName = kTanksLayer;
+  sr->sortingLayerName = TANKS_LAYER;
   sr->sortingOrder = order;
   return sr;
 }
@@ -147,8 +147,8 @@ float TankAssembler::MirroredTrackAngle(float trackAngle, int points) {
   // Arc points sit at trackAngle - k * step (k = 0 .. points - 1), the step being the turn of
   // ARC_STEP radians. Mirrored they sit at 180 - trackAngle + k * step; walked backwards, that
   // is an arc of the same kind starting at 180 - trackAngle + (points - 1) * step.
-  constexpr float kTwoPi = 6.28318531f;
-  float stepRad = TrackOptions::ARC_STEP - std::floor(TrackOptions::ARC_STEP / kTwoPi) * kTwoPi;
+  constexpr float TWO_PI = 6.28318531f;
+  float stepRad = TrackOptions::ARC_STEP - std::floor(TrackOptions::ARC_STEP / TWO_PI) * TWO_PI;
   float stepDeg = stepRad * 57.2957795f;
   float a = 180 - trackAngle + static_cast<float>(std::max(0, points - 1)) * stepDeg;
   a = std::fmod(a, 360.0f);
@@ -159,7 +159,7 @@ float TankAssembler::MirroredTrackAngle(float trackAngle, int points) {
 
 float TankAssembler::HullMass(float moveTorque, float halfBase) {
   if (halfBase <= 0) return MIN_HULL_MASS;
-  return std::max(MIN_HULL_MASS, STABILITY * std::fabs(moveTorque) / (kGravity * halfBase));
+  return std::max(MIN_HULL_MASS, STABILITY * std::fabs(moveTorque) / (GRAVITY * halfBase));
 }
 
 float TankAssembler::WheelColliderRadius(const TankArt& art) {
@@ -206,14 +206,14 @@ TankAssembly TankAssembler::Build(const TankArt& art, const TankAssemblyDef& def
 
   out.visual = Child("Tank Parts", root);
   auto* group = out.visual->AddComponent<SortingGroup>();
-  group->sortingLayerName = kTanksLayer;
+  group->sortingLayerName = TANKS_LAYER;
   out.attachments = Child("Attachments", root);
 
   // Pieces that simply vanish when the tank breaks.
   GameObject* destroyParts = Child("Destroy Objects", out.visual);
   if (art.hasDestroy) {
     GameObject* piece = Child("Hatch", destroyParts, f(art.destroyOffset));
-    AddPicture(piece, f, art.folder + "/destroy", art.destroySize, art.destroyPivot, kDestroyOrder);
+    AddPicture(piece, f, art.folder + "/destroy", art.destroySize, art.destroyPivot, DESTROY_ORDER);
   }
 
   // Wheels, front first. Road wheels ride on sprung wheel joints; the raised end wheels that
@@ -232,7 +232,7 @@ TankAssembly TankAssembler::Build(const TankArt& art, const TankAssemblyDef& def
     wheel->name = "Wheel " + std::to_string(i + 1);
     wheel->tag = def.partTag;
     SetLayer(wheel, layer);
-    AddPicture(wheel, f, art.folder + "/wheel", art.wheelSize, {0.5f, 0.5f}, kWheelOrder);
+    AddPicture(wheel, f, art.folder + "/wheel", art.wheelSize, {0.5f, 0.5f}, WHEEL_ORDER);
     auto* rb = wheel->AddComponent<Rigidbody2D>();
     rb->SetMass(std::max(1.0f, hullMass * WHEEL_MASS_SHARE));
     rb->SetAngularDrag(0.5f);
@@ -252,7 +252,7 @@ TankAssembly TankAssembler::Build(const TankArt& art, const TankAssemblyDef& def
       hinge->connectedBody = rb;
       hinge->anchor = at;
       hinge->useMotor = true;
-      hinge->motor = JointMotor2D{0, kMotorTorque};
+      hinge->motor = JointMotor2D{0, MOTOR_TORQUE};
       out.hingeJoints.push_back(hinge);
     } else {
       auto* joint = root->AddComponent<WheelJoint2D>();
@@ -262,7 +262,7 @@ TankAssembly TankAssembler::Build(const TankArt& art, const TankAssemblyDef& def
       joint->suspension.dampingRatio = SUSPENSION_DAMPING;
       joint->suspension.angle = 90;
       joint->useMotor = true;
-      joint->motor = JointMotor2D{0, kMotorTorque};
+      joint->motor = JointMotor2D{0, MOTOR_TORQUE};
       out.wheelJoints.push_back(joint);
       if (!out.roadWheel) out.roadWheel = rb;
     }
@@ -283,8 +283,8 @@ TankAssembly TankAssembler::Build(const TankArt& art, const TankAssemblyDef& def
   line->texture = ArtLibrary::GetSprite(art.folder + "/tread", f.Units(art.trackWidth));
   line->textureMode = LineTextureMode::Tile;
   line->tileLength = f.Units(art.treadTileLength);
-  line->sortingLayerName = kTanksLayer;
-  line->sortingOrder = kTrackOrder;
+  line->sortingLayerName = TANKS_LAYER;
+  line->sortingOrder = TRACK_ORDER;
   auto* track = trackGo->AddComponent<Track>();
   track->lr = line;
   out.trackLine = line;
@@ -296,7 +296,7 @@ TankAssembly TankAssembler::Build(const TankArt& art, const TankAssemblyDef& def
 
   // Turret with its gun pivots and muzzles.
   out.tower = Child("Tower", out.visual, f(art.towerOffset));
-  AddPicture(out.tower, f, art.folder + "/tower", art.towerSize, art.towerPivot, kTowerOrder);
+  AddPicture(out.tower, f, art.folder + "/tower", art.towerSize, art.towerPivot, TOWER_ORDER);
   auto* towerShape = out.tower->AddComponent<PolygonCollider2D>();
   towerShape->points = f.Outline(art.towerPolygon);
   towerShape->SetEnabled(false);
@@ -308,7 +308,7 @@ TankAssembly TankAssembler::Build(const TankArt& art, const TankAssemblyDef& def
     // The barrel picture sits on a child of the turning pivot, so that it can kick back along
     // the barrel on each shot while the pivot keeps its aim.
     GameObject* barrel = Child("Barrel", gunGo);
-    AddPicture(barrel, f, gun.file, gun.size, gun.pivot, kGunOrder);
+    AddPicture(barrel, f, gun.file, gun.size, gun.pivot, GUN_ORDER);
     auto* recoil = gunGo->AddComponent<Animator>();
     recoil->runtimeAnimatorController = RecoilController(f.Units(gun.size.x) * f.sign);
     GameObject* muzzle = Child("FirePoint", gunGo, f(gun.MiddleMuzzle()));
@@ -323,7 +323,7 @@ TankAssembly TankAssembler::Build(const TankArt& art, const TankAssemblyDef& def
   // part: the biggest picture of the tank is the one watched for coming into view.
   out.body = Child("Body", out.visual);
   out.body->transform()->SetSiblingIndex(1);
-  AddPicture(out.body, f, art.folder + "/body", art.bodySize, art.bodyPivot, kBodyOrder);
+  AddPicture(out.body, f, art.folder + "/body", art.bodySize, art.bodyPivot, BODY_ORDER);
   auto* bodyShape = out.body->AddComponent<PolygonCollider2D>();
   bodyShape->points = outline;
   bodyShape->SetEnabled(false);
@@ -352,15 +352,15 @@ TankAssembly TankAssembler::Build(const TankArt& art, const TankAssemblyDef& def
   // Engine loops and the gun's shot, heard from where the tank is.
   GameAssets* assets = GameAssets::Instance.get();
   out.engineIdle = AddEngineSound(
-      root, ClipOr(assets ? assets->engineIdleClip : nullptr, GameAssets::kEngineIdle));
+      root, ClipOr(assets ? assets->engineIdleClip : nullptr, GameAssets::ENGINE_IDLE));
   out.engineMove = AddEngineSound(
-      root, ClipOr(assets ? assets->engineMoveClip : nullptr, GameAssets::kEngineMove));
+      root, ClipOr(assets ? assets->engineMoveClip : nullptr, GameAssets::ENGINE_MOVE));
   const int shot = art.ShotClipIndex();
   AudioClipPtr shotClip;
   if (assets && shot < static_cast<int>(assets->gunShotClips.size()))
     shotClip = assets->gunShotClips[static_cast<size_t>(shot)];
   out.gunShot = root->AddComponent<AudioSource>();
-  out.gunShot->clip = ClipOr(shotClip, GameAssets::kGunShots[shot]);
+  out.gunShot->clip = ClipOr(shotClip, GameAssets::GUN_SHOTS[shot]);
   out.gunShot->playOnAwake = false;
   out.gunShot->spatialBlend = 1;
   out.gunShot->minDistance = 8;

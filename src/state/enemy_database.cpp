@@ -16,7 +16,7 @@ struct EnemyNames {
   const char* tankName;
 };
 
-constexpr std::array<EnemyNames, ENEMY_TYPE_COUNT> kNames = {{
+constexpr std::array<EnemyNames, ENEMY_TYPE_COUNT> NAMES = {{
     {"EnemyTank1", "Enemy Tank 1"},
     {"EnemyTank2", "Enemy Tank 2"},
     {"EnemyTank3", "Enemy Tank 3"},
@@ -117,11 +117,11 @@ void ReadEnemy(CataloguesReader& r, const json& e, const std::string& at, EnemyC
 }  // namespace
 
 std::string EnemyTankName(IndexEnemy index) {
-  return InRange(index) ? kNames[static_cast<std::size_t>(index)].tankName : "";
+  return InRange(index) ? NAMES[static_cast<std::size_t>(index)].tankName : "";
 }
 
 std::string IndexEnemyName(IndexEnemy index) {
-  return InRange(index) ? kNames[static_cast<std::size_t>(index)].enumerator : "";
+  return InRange(index) ? NAMES[static_cast<std::size_t>(index)].enumerator : "";
 }
 
 bool EnemyCharacteristic::IsBoss() const {

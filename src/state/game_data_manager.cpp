@@ -15,7 +15,7 @@
 
 namespace {
 // Anything this large is not one of our saves (a full save is a few kilobytes).
-constexpr size_t kMaxSaveBytes = RecordJson::MAX_TEXT + 64;
+constexpr size_t MAX_SAVE_BYTES = RecordJson::MAX_TEXT + 64;
 
 const char* TypeName(const Game_Database*) {
   return "Game_Database";
@@ -100,7 +100,7 @@ void GameDataManager::LoadRecord(Record* record, const Record& authored, const s
   std::uintmax_t size = std::filesystem::file_size(path, ec);
   std::optional<std::string> bytes;
   std::optional<std::string> text;
-  if (!ec && size > kMaxSaveBytes) {
+  if (!ec && size > MAX_SAVE_BYTES) {
     why = "too large for a save";  // not read into memory at all
   } else if (!(bytes = FileStore::ReadAll(path))) {
     why = "cannot be read";

@@ -10,7 +10,7 @@ using B = CataloguesBound;
 namespace {
 
 // Every box holds at least a coin card and a diamond card.
-constexpr std::size_t kMinKinds = 2;
+constexpr std::size_t MIN_KINDS = 2;
 
 LootAmount ReadAmount(CataloguesReader& r, const json& e, const std::string& where,
                       const char* key) {
@@ -32,7 +32,7 @@ void ReadBox(CataloguesReader& r, const json& e, const std::string& at, std::siz
   }
   const std::string wpath = CataloguesReader::Join(at, "weights");
   const json* w = r.Array(e, at, "weights");
-  if (w && (w->size() < kMinKinds || w->size() > LOOT_KIND_COUNT)) {
+  if (w && (w->size() < MIN_KINDS || w->size() > LOOT_KIND_COUNT)) {
     r.Fail(wpath, "must hold 2 to 6 entries, one per kind of loot in order (has " +
                       std::to_string(w->size()) + ")");
   }

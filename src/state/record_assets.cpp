@@ -32,7 +32,7 @@ Levels_Database& liveLevels() {
   return r;
 }
 
-const char* const kLocationNames[Levels_Database::LOCATION_COUNT] = {"Field", "Desert", "Forest",
+const char* const LOCATION_NAMES[Levels_Database::LOCATION_COUNT] = {"Field", "Desert", "Forest",
                                                                      "Jungle", "Mountain"};
 
 // Reads the authored fields and keeps the first fault as "<file>: <field>: <why>".
@@ -123,7 +123,7 @@ bool RecordAssets::Parse(std::string_view text, const std::string& file, Game_Da
   StartReader r(file);
   Game_Database g;
   Levels_Database l;
-  constexpr int kBig = 1000000000;
+  constexpr int BIG = 1000000000;
 
   g.version = r.Text(j, "version", "version");
   if (r.ok() && !RecordVersion::Parse(g.version))
@@ -132,8 +132,8 @@ bool RecordAssets::Parse(std::string_view text, const std::string& file, Game_Da
   l.assetName = r.Text(j, "levelsAssetName", "levelsAssetName");
   if (r.ok() && (g.assetName.empty() || l.assetName.empty() || g.assetName == l.assetName))
     r.Fail("gameAssetName", "both asset names must be given and differ");
-  g.coins = static_cast<float>(r.Whole(j, "coins", "coins", 0, kBig));
-  g.diamonds = static_cast<float>(r.Whole(j, "diamonds", "diamonds", 0, kBig));
+  g.coins = static_cast<float>(r.Whole(j, "coins", "coins", 0, BIG));
+  g.diamonds = static_cast<float>(r.Whole(j, "diamonds", "diamonds", 0, BIG));
 
   std::vector<std::string> boosters;
   if (const json* list = r.List(j, "boosters", "boosters")) {
@@ -177,8 +177,8 @@ bool RecordAssets::Parse(std::string_view text, const std::string& file, Game_Da
       if (!e) break;
       Locations loc;
       loc.name = r.Text(*e, At("locations", i, "name"), "name");
-      if (r.ok() && loc.name != kLocationNames[i])
-        r.Fail(At("locations", i, "name"), std::string("must be ") + kLocationNames[i]);
+      if (r.ok() && loc.name != LOCATION_NAMES[i])
+        r.Fail(At("locations", i, "name"), std::string("must be ") + LOCATION_NAMES[i]);
       loc.opened = r.Flag(*e, At("locations", i, "opened"), "opened");
       int open = r.Whole(*e, At("locations", i, "openedLevels"), "openedLevels", 0, perLocation);
       std::vector<StoryLevel>* levelList = l.LevelsOf(static_cast<int>(i));

@@ -225,13 +225,13 @@ class Overlay {
   std::string error_;
 };
 
-constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int INT_LIMIT = std::numeric_limits<int>::max();
 
 void ReadBooster(Overlay& o, const json& e, const std::string& where, const TankBooster&,
                  TankBooster* b) {
   o.String(e, where, "name", &b->name);
   o.Bool(e, where, "isPurchased", &b->isPurchased);
-  o.Int(e, where, "upgradeLVL", &b->upgradeLVL, 0, kIntMax);
+  o.Int(e, where, "upgradeLVL", &b->upgradeLVL, 0, INT_LIMIT);
 }
 
 void ReadTank(Overlay& o, const json& e, const std::string& where, const TankItem& authored,
@@ -239,9 +239,9 @@ void ReadTank(Overlay& o, const json& e, const std::string& where, const TankIte
   o.String(e, where, "name", &t->name);
   o.Bool(e, where, "isOpened", &t->isOpened);
   o.Bool(e, where, "isPurchased", &t->isPurchased);
-  o.Int(e, where, "unlockPower", &t->unlockPower, 0, kIntMax);
-  o.Int(e, where, "unlockEngine", &t->unlockEngine, 0, kIntMax);
-  o.Int(e, where, "unlockArmor", &t->unlockArmor, 0, kIntMax);
+  o.Int(e, where, "unlockPower", &t->unlockPower, 0, INT_LIMIT);
+  o.Int(e, where, "unlockEngine", &t->unlockEngine, 0, INT_LIMIT);
+  o.Int(e, where, "unlockArmor", &t->unlockArmor, 0, INT_LIMIT);
   o.Cells(e, where, "selectedBooster", authored.selectedBooster, &t->selectedBooster);
   o.Records(e, where, "tankBoosters", authored.tankBoosters, &t->tankBoosters,
             [&o](const json& be, const std::string& bw, const TankBooster& ab, TankBooster* b) {
@@ -343,15 +343,15 @@ bool RecordJson::Apply(std::string_view text, const Game_Database& authored, Gam
   Overlay o;
   o.String(j, "", "version", &r.version);
   o.Bool(j, "", "adsDesactivate", &r.adsDesactivate);
-  o.Int(j, "", "selectedTank", &r.selectedTank, 0, kIntMax);
+  o.Int(j, "", "selectedTank", &r.selectedTank, 0, INT_LIMIT);
   o.Amount(j, "", "coins", &r.coins);
   o.Amount(j, "", "diamonds", &r.diamonds);
-  o.Int(j, "", "playerLevel", &r.playerLevel, 1, kIntMax);
+  o.Int(j, "", "playerLevel", &r.playerLevel, 1, INT_LIMIT);
   o.Amount(j, "", "experience", &r.experience);
   o.Amount(j, "", "experienceAdd", &r.experienceAdd);
-  o.Int(j, "", "smallLootBoxCount", &r.smallLootBoxCount, 0, kIntMax);
-  o.Int(j, "", "mediumLootBoxCount", &r.mediumLootBoxCount, 0, kIntMax);
-  o.Int(j, "", "largeLootBoxCount", &r.largeLootBoxCount, 0, kIntMax);
+  o.Int(j, "", "smallLootBoxCount", &r.smallLootBoxCount, 0, INT_LIMIT);
+  o.Int(j, "", "mediumLootBoxCount", &r.mediumLootBoxCount, 0, INT_LIMIT);
+  o.Int(j, "", "largeLootBoxCount", &r.largeLootBoxCount, 0, INT_LIMIT);
   o.Bool(j, "", "lootBoxTrained", &r.lootBoxTrained);
   o.Int(j, "", "boosterTrain", &r.boosterTrain, 0, 2);
   o.Records(j, "", "tankItems", authored.tankItems, &r.tankItems,

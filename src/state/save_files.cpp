@@ -3,9 +3,9 @@
 #include <cstdint>
 
 namespace {
-constexpr unsigned char kSerializedStreamHeader = 0x00;
-constexpr unsigned char kBinaryObjectString = 0x06;
-constexpr unsigned char kMessageEnd = 0x0B;
+constexpr unsigned char SERIALIZED_STREAM_HEADER = 0x00;
+constexpr unsigned char BINARY_OBJECT_STRING = 0x06;
+constexpr unsigned char MESSAGE_END = 0x0B;
 
 void PutInt32(std::string& out, int32_t v) {
   auto u = static_cast<uint32_t>(v);
@@ -62,16 +62,16 @@ std::string SaveFiles::Wrap(std::string_view text) {
   if (text.size() > MAX_TEXT) return {};
   std::string out;
   out.reserve(HEADER_SIZE + 11 + text.size());
-  out.push_back(static_cast<char>(kSerializedStreamHeader));
+  out.push_back(static_cast<char>(SERIALIZED_STREAM_HEADER));
   PutInt32(out, 1);   // root object id
   PutInt32(out, -1);  // header id
   PutInt32(out, 1);   // major version
   PutInt32(out, 0);   // minor version
-  out.push_back(static_cast<char>(kBinaryObjectString));
+  out.push_back(static_cast<char>(BINARY_OBJECT_STRING));
   PutInt32(out, 1);  // object id
   out += EncodeLength(static_cast<uint32_t>(text.size()));
   out.append(text);
-  out.push_back(static_cast<char>(kMessageEnd));
+  out.push_back(static_cast<char>(MESSAGE_END));
   return out;
 }
 
@@ -79,13 +79,13 @@ std::optional<std::string> SaveFiles::Unwrap(std::string_view bytes, std::string
   Reader r(bytes);
   unsigned char type = 0;
   int32_t rootId = 0, headerId = 0, major = 0, minor = 0;
-  if (!r.Byte(&type) || type != kSerializedStreamHeader)
+  if (!r.Byte(&type) || type != SERIALIZED_STREAM_HEADER)
     return Fail(error, "not a serialization stream header");
   if (!r.Int32(&rootId) || !r.Int32(&headerId) || !r.Int32(&major) || !r.Int32(&minor))
     return Fail(error, "cut-off stream header");
   if (major != 1 || minor != 0) return Fail(error, "unknown stream version");
   if (rootId <= 0) return Fail(error, "bad root object id");
-  if (!r.Byte(&type) || type != kBinaryObjectString) return Fail(error, "no string object");
+  if (!r.Byte(&type) || type != BINARY_OBJECT_STRING) return Fail(error, "no string object");
   int32_t objectId = 0;
   if (!r.Int32(&objectId)) return Fail(error, "cut-off string object");
   if (objectId != rootId) return Fail(error, "string object is not the root object");
@@ -101,7 +101,7 @@ std::optional<std::string> SaveFiles::Unwrap(std::string_view bytes, std::string
   }
   if (length > r.left()) return Fail(error, "string longer than the file");
   std::string text(r.Take(length));
-  if (!r.Byte(&type) || type != kMessageEnd) return Fail(error, "no message end");
+  if (!r.Byte(&type) || type != MESSAGE_END) return Fail(error, "no message end");
   if (r.left() != 0) return Fail(error, "bytes after the message end");
   return text;
 }

@@ -10,7 +10,7 @@ using B = CataloguesBound;
 
 namespace {
 
-constexpr int kMaxBarrels = 3;
+constexpr int MAX_BARRELS = 3;
 
 // Upgrade prices: entry 0 is never paid; every later level costs more than the one before.
 void CheckPriceRises(CataloguesReader& r, const std::string& field, int price, int previous,
@@ -141,7 +141,7 @@ void ReadLook(CataloguesReader& r, const json& tank, const std::string& where, T
   l.accentColor = r.Colour(*look, at, "accentColor");
   l.hullStyle = r.String(*look, at, "hullStyle");
   if (r.ok()) r.OneOf(CataloguesReader::Join(at, "hullStyle"), l.hullStyle, TankLook::HullStyles());
-  l.barrelCount = r.Int(*look, at, "barrelCount", B::Between(1, kMaxBarrels));
+  l.barrelCount = r.Int(*look, at, "barrelCount", B::Between(1, MAX_BARRELS));
   l.artSet = r.String(*look, at, "artSet");
   // The picture must show as many barrels as the gun fires shells.
   const int shells = t->isDoubleShot ? 2 : (t->isTripleShot ? 3 : 1);

@@ -9,7 +9,7 @@
 
 #include "battle/enemy_tank_controller.h"
 #include "battle/player_tank_movement.h"
-#include "battle_support/flying_damage_numbers.h"
+#include "battle/world/flying_damage_numbers.h"
 #include "content/battle_objects.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr float kHealth = 1000;
+constexpr float HEALTH = 1000;
 
 TEST(BulletDamage, RollStaysWithinTwentyPercentRoundedHalfToEven) {
   struct Case {
@@ -85,12 +85,12 @@ class BulletHitTest : public ::testing::Test {
     if (owner == Side::Enemy) enemy = root->AddComponent<EnemyTankController>();
     if (owner == Side::Player) player = root->AddComponent<PlayerTankMovement>();
     game.RunFrames(1);
-    if (enemy) enemy->health = kHealth;
-    if (player) player->health = kHealth;
+    if (enemy) enemy->health = HEALTH;
+    if (player) player->health = HEALTH;
   }
 
   Bullet* Shoot(const std::string& ownerTag, float damage = 50) {
-    GameObject* go = Instantiate(BattleObjects::kShell, {-0.4f, 0, 0}, -90);
+    GameObject* go = Instantiate(BattleObjects::SHELL, {-0.4f, 0, 0}, -90);
     made.push_back(go);
     auto* shell = go->GetComponent<Bullet>();
     shell->Speed(0.5f);
@@ -100,8 +100,8 @@ class BulletHitTest : public ::testing::Test {
   }
 
   float Dealt() const {
-    if (enemy) return kHealth - enemy->health;
-    if (player) return kHealth - player->health;
+    if (enemy) return HEALTH - enemy->health;
+    if (player) return HEALTH - player->health;
     return 0;
   }
 };
@@ -186,7 +186,7 @@ TEST_F(BulletHitTest, TankWithoutDrivingPartStillStopsTheShellAndShowsTheNumber)
 TEST_F(BulletHitTest, OffScreenShellHalvesItsDamageHalfToEvenAndIsRemoved) {
   const std::pair<float, float> cases[] = {{25, 12}, {27, 14}, {50, 25}};
   for (auto [damage, halved] : cases) {
-    GameObject* go = Instantiate(BattleObjects::kShell, {50, 50, 0}, 0);
+    GameObject* go = Instantiate(BattleObjects::SHELL, {50, 50, 0}, 0);
     Ref<Bullet> shell = go->GetComponent<Bullet>();
     shell->tankTag = "Player Main";
     shell->tankDamage = damage;

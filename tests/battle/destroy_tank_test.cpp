@@ -6,7 +6,7 @@
 
 #include "battle/drive_fixture.h"
 #include "battle/fade_died_tank_parts.h"
-#include "menus/game_assets.h"
+#include "sound/game_assets.h"
 #include "platform/core/random.h"
 #include "support/test_game.h"
 
@@ -64,7 +64,7 @@ TEST(DestroyTankChooseRandom, PicksEveryElementAndNothingElse) {
 
 TEST_F(DestroyTankTest, BreaksTheTankApartByPartName) {
   Build();
-  int wreckLayer = LayerMask::NameToLayer(BattleLayers::kDestroyTanks);
+  int wreckLayer = LayerMask::NameToLayer(BattleLayers::DESTROY_TANKS);
   Ref<GameObject> attachments = tank->transform()->GetChild(1)->gameObject();
   Ref<GameObject> pieces = Part("Visual/Destroy Objects");
   Ref<GameObject> holder = Part("Visual/Body/Joint Holder");

@@ -8,9 +8,9 @@
 #include "battle/game_manager_cs.h"
 #include "battle/player_gun_controller.h"
 #include "battle/player_tank_movement.h"
-#include "battle_support/battle_layers.h"
-#include "battle_support/ground_copy.h"
-#include "battle_support/health_bar.h"
+#include "battle/world/battle_layers.h"
+#include "battle/world/ground_copy.h"
+#include "battle/world/health_bar.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -35,16 +35,16 @@
 
 namespace drive_fixture {
 
-inline constexpr const char* kTankTemplate = "test/drive-tank";
+inline constexpr const char* TANK_TEMPLATE = "test/drive-tank";
 /// Wheel picture 80 px at 100 px per unit: a 0.8 unit wheel.
-inline constexpr float kWheelSize = 0.8f;
+inline constexpr float WHEEL_SIZE = 0.8f;
 /// Engine speed 400 over a 0.8 wheel: a top motor speed of 500 degrees per second.
-inline constexpr float kEngineSpeed = 400;
-inline constexpr float kTopSpeed = 500;
-inline constexpr float kTimeAccel = 2;
-inline constexpr float kTimeDecel = 1;
-inline constexpr float kMaxHealth = 95;
-inline constexpr float kMoveTorque = 50;
+inline constexpr float ENGINE_SPEED = 400;
+inline constexpr float TOP_SPEED = 500;
+inline constexpr float TIME_ACCEL = 2;
+inline constexpr float TIME_DECEL = 1;
+inline constexpr float MAX_HEALTH = 95;
+inline constexpr float MOVE_TORQUE = 50;
 
 inline SpritePtr Picture(float pixels) {
   auto s = std::make_shared<Sprite>();
@@ -68,17 +68,17 @@ struct TankParts {
   bool wheels = true;
 };
 
-inline constexpr const char* kCoinTemplate = "test/drive-coin";
-inline constexpr const char* kFenceTemplate = "test/drive-fence";
+inline constexpr const char* COIN_TEMPLATE = "test/drive-coin";
+inline constexpr const char* FENCE_TEMPLATE = "test/drive-fence";
 /// The coin counter's local position in the coin layer.
-inline const Vector3 kCounter{700, 400, 0};
+inline const Vector3 COUNTER{700, 400, 0};
 
 /// Builds the tank tree. Children of the root: 0 the visual parts, 1 the attachments.
 inline GameObject* BuildTank(TankParts parts = {}) {
   Engine::Get().BeginConstruction();
   GameObject* root = GameObject::Create("Drive Test Tank");
   root->tag = "Player Main";
-  root->layer = LayerMask::NameToLayer(BattleLayers::kPlayer);
+  root->layer = LayerMask::NameToLayer(BattleLayers::PLAYER);
   auto* hull = root->AddComponent<Rigidbody2D>();
   hull->SetMass(20);
   root->AddComponent<PolygonCollider2D>()->points = Box(2.4f, 0.8f);
@@ -116,10 +116,10 @@ inline GameObject* BuildTank(TankParts parts = {}) {
       GameObject* wheel = Part("Wheel", wheels->transform(), false);
       wheel->tag = "Player";
       wheel->transform()->localPosition = {xs[i], -0.5f, 0};
-      wheel->AddComponent<SpriteRenderer>()->sprite = Picture(kWheelSize * 100);
+      wheel->AddComponent<SpriteRenderer>()->sprite = Picture(WHEEL_SIZE * 100);
       auto* rb = wheel->AddComponent<Rigidbody2D>();
       rb->SetMass(1);
-      wheel->AddComponent<CircleCollider2D>()->radius = kWheelSize / 2;
+      wheel->AddComponent<CircleCollider2D>()->radius = WHEEL_SIZE / 2;
       if (i < 2) {
         auto* joint = root->AddComponent<WheelJoint2D>();
         joint->connectedBody = rb;
@@ -179,18 +179,18 @@ struct Battle {
   explicit Battle(BattleOptions options = {}) {
     TankParts parts = options.parts;
     RegisterBattleLayers();
-    Templates::Register(kTankTemplate, [parts] { return BuildTank(parts); });
+    Templates::Register(TANK_TEMPLATE, [parts] { return BuildTank(parts); });
 
     TankDataItem item;
     item.name = "Drive Test Tank";
-    item.tankTemplate = kTankTemplate;
-    item.moveTorque = kMoveTorque;
+    item.tankTemplate = TANK_TEMPLATE;
+    item.moveTorque = MOVE_TORQUE;
     item.tankEngineItems.push_back(TankEngineItem{});
-    item.tankEngineItems[0].maxSpeed = kEngineSpeed;
-    item.tankEngineItems[0].timeAccel = kTimeAccel;
-    item.tankEngineItems[0].timeDecel = kTimeDecel;
+    item.tankEngineItems[0].maxSpeed = ENGINE_SPEED;
+    item.tankEngineItems[0].timeAccel = TIME_ACCEL;
+    item.tankEngineItems[0].timeDecel = TIME_DECEL;
     item.tankArmorItems.push_back(TankArmorItem{});
-    item.tankArmorItems[0].health = kMaxHealth;
+    item.tankArmorItems[0].health = MAX_HEALTH;
     tanks.tankDataItems.push_back(item);
     enemies = Enemies();
     game = RecordAssets::Game();
@@ -203,7 +203,7 @@ struct Battle {
     // Solid ground with its top at y = 0, and the ground line the battle asks about: 21 points
     // from x = -50 to 50, five apart, along that top.
     GameObject* ground = GameObject::Create("Ground");
-    ground->layer = LayerMask::NameToLayer(BattleLayers::kGround);
+    ground->layer = LayerMask::NameToLayer(BattleLayers::GROUND);
     ground->transform()->localPosition = {0, -1, 0};
     ground->AddComponent<BoxCollider2D>()->size = {400, 2};
     GameObject* line = GameObject::Create("Ground Line");
@@ -215,7 +215,7 @@ struct Battle {
 
     Engine::Get().BeginConstruction();
     if (options.coins) {
-      Templates::Register(kCoinTemplate, [] {
+      Templates::Register(COIN_TEMPLATE, [] {
         GameObject* coin = GameObject::Create("Coin");
         coin->AddComponent<RectTransform>();
         return coin;
@@ -226,19 +226,19 @@ struct Battle {
       GameObject* layer = GameObject::Create("Coin Layer", canvas->transform());
       coinLayer = layer->AddComponent<RectTransform>();
       GameObject* counter = GameObject::Create("Counter", layer->transform());
-      counter->AddComponent<RectTransform>()->anchoredPosition = {kCounter.x, kCounter.y};
+      counter->AddComponent<RectTransform>()->anchoredPosition = {COUNTER.x, COUNTER.y};
     }
-    Templates::Register(kFenceTemplate, [] { return GameObject::Create("Fence"); });
+    Templates::Register(FENCE_TEMPLATE, [] { return GameObject::Create("Fence"); });
     GameObject* go = GameObject::Create("Game Manager");
     manager = go->AddComponent<GameManagerCS>();
     manager->Game_DB = &game;
     manager->Tank_DB = &tanks;
     manager->Enemy_DB = &enemies;
-    manager->fencingTemplate = Templates::Find(kFenceTemplate);
+    manager->fencingTemplate = Templates::Find(FENCE_TEMPLATE);
     if (options.coins) {
       manager->canvas = coinLayer;
       manager->canvas_2 = coinLayer;
-      manager->animatedCoinTemplate = Templates::Find(kCoinTemplate);
+      manager->animatedCoinTemplate = Templates::Find(COIN_TEMPLATE);
       manager->animatedCoinTarget = dynamic_cast<RectTransform*>(coinLayer->Find("Counter"));
     }
     Engine::Get().EndConstruction();

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "battle/enemy_spawner.h"
-#include "battle_support/booster_fixture.h"
+#include "battle/hud/booster_fixture.h"
 #include "platform/core/random.h"
 #include "state/global_manager.h"
 
@@ -119,12 +119,12 @@ TEST_F(ArcadeWave, AfterSevenKillsTheFirstThreeTypesComeAlike) {
 
 TEST_F(ArcadeWave, NearTheEndOfTheTerrainNothingIsPlaced) {
   // The right edge is beyond the end position (x = 90): every point would land past it.
-  field.MoveCamera(booster_fixture::kEndX - 5);
+  field.MoveCamera(booster_fixture::END_X - 5);
   for (int trial = 0; trial < 10; ++trial) {
     EXPECT_TRUE(Wave(0).empty());
     EXPECT_EQ(field.manager->enemyCount, 0);
   }
-  EXPECT_NEAR(spawner->endFencingPosition, booster_fixture::kEndX, 1e-3);
+  EXPECT_NEAR(spawner->endFencingPosition, booster_fixture::END_X, 1e-3);
 }
 
 TEST_F(ArcadeWave, ListensForLostEnemiesOnlyWhileEnabled) {

@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr const char* kShell = "test/enemy-gun-shell";
-constexpr const char* kName = "Gun Test Enemy";
-constexpr float kG = 9.81f;
+constexpr const char* SHELL = "test/enemy-gun-shell";
+constexpr const char* NAME = "Gun Test Enemy";
+constexpr float G_ACCEL = 9.81f;
 
 std::vector<Bullet*> Shells() {
   std::vector<Bullet*> out;
@@ -55,14 +55,14 @@ class EnemyGunTest : public ::testing::Test {
   EnemyGunController* gun = nullptr;
 
   void Build(const GunSetup& s, Vector3 playerAt) {
-    Templates::Register(kShell, [] {
+    Templates::Register(SHELL, [] {
       GameObject* go = GameObject::Create("Shell");
       go->AddComponent<Rigidbody2D>()->SetGravityScale(0);
       go->AddComponent<Bullet>();
       return go;
     });
     EnemyCharacteristic e;
-    e.name = kName;
+    e.name = NAME;
     e.gunUpAng = s.up;
     e.gunDownAng = s.down;
     e.gunAngSpeed = s.angleSpeed;
@@ -86,11 +86,11 @@ class EnemyGunTest : public ::testing::Test {
     GameObject* barrel = GameObject::Create("Gun", tank->transform());
     GameObject* muzzle = GameObject::Create("Fire Point", barrel->transform());
     gun = tank->AddComponent<EnemyGunController>();
-    gun->tankName = kName;
+    gun->tankName = NAME;
     gun->Enemy_DB = &db;
     gun->gun = barrel->transform();
     gun->firePoint = muzzle->transform();
-    gun->bulletTemplate = Templates::Find(kShell);
+    gun->bulletTemplate = Templates::Find(SHELL);
     gun->player = player->transform();
   }
 
@@ -108,18 +108,18 @@ TEST(EnemyGunAim, LowArcAngleFromTheFormula) {
   const float nan = std::nanf("");
   const Case cases[] = {
       // 10 left at the same height: atan((225 - sqrt(50625 - 9.81 * 981)) / 98.1).
-      {{0, 0}, {-10, 0}, {0, -kG}, 15, 0.2255746f},
+      {{0, 0}, {-10, 0}, {0, -G_ACCEL}, 15, 0.2255746f},
       // x 10, y 3: a higher arc.
-      {{0, 0}, {-10, 3}, {0, -kG}, 15, 0.5369119f},
+      {{0, 0}, {-10, 3}, {0, -G_ACCEL}, 15, 0.5369119f},
       // x 8, y -4 from a muzzle off the origin: below, so the arc points down.
-      {{2, 1}, {-6, -3}, {0, -kG}, 12, -0.2116938f},
+      {{2, 1}, {-6, -3}, {0, -G_ACCEL}, 12, -0.2116938f},
       // To the right the elevation is the same kind of number.
-      {{0, 0}, {5, 2}, {0, -kG}, 20, 0.4435749f},
+      {{0, 0}, {5, 2}, {0, -G_ACCEL}, 20, 0.4435749f},
       // Gravity along -x: "up" is +x, so this target is 10 across and 3 above.
-      {{0, 0}, {3, -10}, {-kG, 0}, 15, 0.5369119f},
+      {{0, 0}, {3, -10}, {-G_ACCEL, 0}, 15, 0.5369119f},
       // Beyond reach (15^2 / 9.81 is under 23) and straight above.
-      {{0, 0}, {-30, 0}, {0, -kG}, 15, nan},
-      {{0, 0}, {0, 5}, {0, -kG}, 15, nan},
+      {{0, 0}, {-30, 0}, {0, -G_ACCEL}, 15, nan},
+      {{0, 0}, {0, 5}, {0, -G_ACCEL}, 15, nan},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.target.x << "," << c.target.y);
@@ -129,8 +129,8 @@ TEST(EnemyGunAim, LowArcAngleFromTheFormula) {
     else
       EXPECT_NEAR(got, c.radians, 1e-5f);
   }
-  Vector2 h = EnemyGunController::GetHorizontalVector({3, 4}, {0, -kG});
-  Vector2 v = EnemyGunController::GetVeticalVector({3, 4}, {0, -kG});
+  Vector2 h = EnemyGunController::GetHorizontalVector({3, 4}, {0, -G_ACCEL});
+  Vector2 v = EnemyGunController::GetVeticalVector({3, 4}, {0, -G_ACCEL});
   EXPECT_NEAR(h.x, 3, 1e-6f);
   EXPECT_NEAR(h.y, 0, 1e-6f);
   EXPECT_NEAR(v.x, 0, 1e-6f);

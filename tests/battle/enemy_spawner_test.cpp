@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "battle_support/booster_fixture.h"
+#include "battle/hud/booster_fixture.h"
 #include "platform/render/sprite_renderer.h"
 #include "state/global_manager.h"
 
@@ -13,7 +13,7 @@ using booster_fixture::Field;
 
 EnemySpawner* MakePoint(const Field& field, Transform* parent, Vector2 at, int index) {
   GameObject* go =
-      Instantiate(Templates::Find(BoosterObjects::kSpawnPoint), Vector3{at.x, at.y}, 0, parent);
+      Instantiate(Templates::Find(BoosterObjects::SPAWN_POINT), Vector3{at.x, at.y}, 0, parent);
   auto* spawner = go->GetComponent<EnemySpawner>();
   spawner->Enemy_DB = &field.enemies;
   spawner->_indexEnemy = index;

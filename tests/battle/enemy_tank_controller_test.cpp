@@ -10,7 +10,7 @@
 #include "battle/enemy_gun_controller.h"
 #include "battle/enemy_invisible.h"
 #include "battle/game_manager_cs.h"
-#include "battle_support/ui_repair_tank.h"
+#include "battle/hud/ui_repair_tank.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -27,15 +27,15 @@ namespace {
 using State = EnemyTankController::EnemyMoveState;
 using Direction = EnemyTankController::EnemyMoveDirection;
 
-constexpr const char* kName = "AI Test Enemy";
+constexpr const char* NAME = "AI Test Enemy";
 /// The test type sits third in its catalogue, so that a wrong index shows.
-constexpr int kCatalogueIndex = 2;
+constexpr int CATALOGUE_INDEX = 2;
 /// Wheel picture 50 px at 100 px per unit: a 0.5 unit wheel, so 150 / 0.5 = 300 degrees/s.
-constexpr float kCatalogueSpeed = 150;
-constexpr float kTopSpeed = 300;
-constexpr float kTimeAccel = 1;
-constexpr float kTimeDecel = 0.5f;
-constexpr float kHealth = 50;
+constexpr float CATALOGUE_SPEED = 150;
+constexpr float TOP_SPEED = 300;
+constexpr float TIME_ACCEL = 1;
+constexpr float TIME_DECEL = 0.5f;
+constexpr float HEALTH = 50;
 
 /// Counts raises of an event while alive.
 template <class... A>
@@ -69,11 +69,11 @@ class EnemyTankControllerTest : public ::testing::Test {
       db.enemyTanks.push_back(e);
     }
     EnemyCharacteristic e;
-    e.name = kName;
-    e.maxSpeed = kCatalogueSpeed;
-    e.timeAcceleration = kTimeAccel;
-    e.timeDeceleration = kTimeDecel;
-    e.health = kHealth;
+    e.name = NAME;
+    e.maxSpeed = CATALOGUE_SPEED;
+    e.timeAcceleration = TIME_ACCEL;
+    e.timeDeceleration = TIME_DECEL;
+    e.health = HEALTH;
     e.timeReload = 1000;  // the gun never fires in these tests
     db.enemyTanks.push_back(e);
 
@@ -103,11 +103,11 @@ class EnemyTankControllerTest : public ::testing::Test {
     wheel->AddComponent<SpriteRenderer>()->sprite = picture;
     wheel->AddComponent<Rigidbody2D>()->SetGravityScale(0);
     ai = enemy->AddComponent<EnemyTankController>();
-    ai->tankName = kName;
+    ai->tankName = NAME;
     ai->Enemy_DB = &db;
     ai->wheelBody = wheel->GetComponent<Rigidbody2D>();
     gun = enemy->AddComponent<EnemyGunController>();
-    gun->tankName = kName;
+    gun->tankName = NAME;
     gun->Enemy_DB = &db;
   }
 
@@ -122,14 +122,14 @@ class EnemyTankControllerTest : public ::testing::Test {
 TEST_F(EnemyTankControllerTest, StartTakesTheFirstCatalogueEntryOfItsName) {
   Spawn(30);
   game.RunFrames(1);
-  EXPECT_EQ(ai->tankIndex, kCatalogueIndex);
+  EXPECT_EQ(ai->tankIndex, CATALOGUE_INDEX);
   EXPECT_FLOAT_EQ(ai->bottomWheelSize, 0.5f);
-  EXPECT_FLOAT_EQ(ai->maxSpeed, kTopSpeed);
-  EXPECT_FLOAT_EQ(ai->maxHealth, kHealth);
-  EXPECT_FLOAT_EQ(ai->health, kHealth);
-  EXPECT_FLOAT_EQ(ai->decelPerSec, kTopSpeed / kTimeDecel);
-  EXPECT_FLOAT_EQ(ai->soundMoveAccelerationPerSec, 0.5f / kTimeAccel);
-  EXPECT_FLOAT_EQ(ai->soundMoveDecelerationPerSec, 0.5f / kTimeDecel);
+  EXPECT_FLOAT_EQ(ai->maxSpeed, TOP_SPEED);
+  EXPECT_FLOAT_EQ(ai->maxHealth, HEALTH);
+  EXPECT_FLOAT_EQ(ai->health, HEALTH);
+  EXPECT_FLOAT_EQ(ai->decelPerSec, TOP_SPEED / TIME_DECEL);
+  EXPECT_FLOAT_EQ(ai->soundMoveAccelerationPerSec, 0.5f / TIME_ACCEL);
+  EXPECT_FLOAT_EQ(ai->soundMoveDecelerationPerSec, 0.5f / TIME_DECEL);
   EXPECT_EQ(ai->player.get(), player->transform());
   // The gun waits for the tank to come into view.
   EXPECT_FALSE(gun->enabled());
@@ -143,7 +143,7 @@ TEST_F(EnemyTankControllerTest, DrivesLeftUnseenAndDecidesOnlyAfterComingIntoVie
     game.RunSeconds(4);
     // Unseen: full speed to the left, no decision at all.
     EXPECT_TRUE(Moving(State::Acceleration, Direction::Left));
-    EXPECT_FLOAT_EQ(ai->speed, kTopSpeed);
+    EXPECT_FLOAT_EQ(ai->speed, TOP_SPEED);
     EXPECT_FALSE(gun->enabled());
 
     watcher->OnBecameVisible();
@@ -153,7 +153,7 @@ TEST_F(EnemyTankControllerTest, DrivesLeftUnseenAndDecidesOnlyAfterComingIntoVie
     float firstChange = -1;
     while (Time::time - seen < 40 && firstChange < 0) {
       game.RunFrames(1);
-      if (!Moving(State::Acceleration, Direction::Left) || ai->speed != kTopSpeed)
+      if (!Moving(State::Acceleration, Direction::Left) || ai->speed != TOP_SPEED)
         firstChange = Time::time - seen;
     }
     ASSERT_GE(firstChange, 0) << "no decision ever changed the drive";
@@ -203,16 +203,16 @@ TEST_F(EnemyTankControllerTest, DecisionToTurnRoundResetsTheSpeedOthersKeepIt) {
   };
   const Case cases[] = {
       {State::Acceleration, Direction::Right, 0, Direction::Right},
-      {State::Acceleration, Direction::Left, kTopSpeed, Direction::Left},
+      {State::Acceleration, Direction::Left, TOP_SPEED, Direction::Left},
       // Braking keeps the direction whatever the decision said.
-      {State::Deceleration, Direction::Right, kTopSpeed, Direction::Left},
+      {State::Deceleration, Direction::Right, TOP_SPEED, Direction::Left},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.direction));
     Spawn(30);
     game.RunSeconds(1.5);
     ai->isVisible = true;
-    ASSERT_FLOAT_EQ(ai->speed, kTopSpeed);
+    ASSERT_FLOAT_EQ(ai->speed, TOP_SPEED);
     ai->Decide(0, c.state, c.direction);
     // The decision applies after this frame's physics steps.
     game.RunFrames(1);
@@ -230,7 +230,7 @@ TEST_F(EnemyTankControllerTest, UnseenDecisionsAlwaysHeadLeft) {
   ai->Decide(0, State::Acceleration, Direction::Right);
   game.RunFrames(1);
   EXPECT_TRUE(Moving(State::Acceleration, Direction::Left));
-  EXPECT_FLOAT_EQ(ai->speed, kTopSpeed);
+  EXPECT_FLOAT_EQ(ai->speed, TOP_SPEED);
 }
 
 TEST_F(EnemyTankControllerTest, FifteenUnitsBehindTheTankIsGivenUpAndTheBattleWon) {
@@ -342,13 +342,13 @@ TEST_F(EnemyTankControllerTest, DeathLowersTheCountFirstAndReportsTheCatalogueIn
                                        indexSeen = index;
                                      }));
   Counter<> died(EnemyArcadeSpawner::OnEnemyDied);
-  ai->Damage(kHealth - 1);
+  ai->Damage(HEALTH - 1);
   EXPECT_EQ(indexSeen, -1);
   ai->Damage(1);
   ai->Damage(1);  // a wreck takes no more
   GameManagerCS::OnEnemyTankDied.Remove(&listener);
   EXPECT_EQ(countSeen, 1);
-  EXPECT_EQ(indexSeen, kCatalogueIndex);
+  EXPECT_EQ(indexSeen, CATALOGUE_INDEX);
   EXPECT_EQ(died.count, 1);
   EXPECT_EQ(manager->enemyCount, 1);
   EXPECT_NE(enemy->GetComponent<DestroyTank>(), nullptr);

@@ -8,8 +8,8 @@
 #include "battle/destroy_tank.h"
 #include "battle/drive_fixture.h"
 #include "battle/enemy_tank_controller.h"
-#include "battle_support/ui_manager.h"
-#include "battle_support/ui_repair_tank.h"
+#include "battle/hud/ui_manager.h"
+#include "battle/hud/ui_repair_tank.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
@@ -21,7 +21,7 @@ using namespace drive_fixture;
 namespace {
 
 // Enemy catalogue indices of the fixture, by their mean coins.
-constexpr int kCoins10 = 0, kCoins3 = 1, kCoins12 = 2, kCoins100 = 3, kCoins0 = 4;
+constexpr int COINS10 = 0, COINS3 = 1, COINS12 = 2, COINS100 = 3, COINS0 = 4;
 
 // Counts the raises of an event while alive.
 template <class E>
@@ -116,8 +116,8 @@ TEST_F(GameManagerCSTest, RewardStraysThirtyPercentEitherWayTruncated) {
     int enemy, low, high;
   };
   // 10: d = 3 -> 7..13; 3: d = 0 -> exactly 3; 12: d = 3 -> 9..15; 100: d = 30 -> 70..130.
-  for (Case c : {Case{kCoins10, 7, 13}, Case{kCoins3, 3, 3}, Case{kCoins12, 9, 15},
-                 Case{kCoins100, 70, 130}}) {
+  for (Case c : {Case{COINS10, 7, 13}, Case{COINS3, 3, 3}, Case{COINS12, 9, 15},
+                 Case{COINS100, 70, 130}}) {
     std::set<int> seen;
     float experience = battle.game.experienceAdd;
     for (int i = 0; i < 300; ++i) seen.insert(Kill(c.enemy));
@@ -144,7 +144,7 @@ TEST_F(GameManagerCSTest, TwelveCoinsFlyFiveCountUpInTwelveStepsWithFiveSounds) 
     if (Random::RangeInclusive(9, 15) == 12) break;
   }
   Random::InitState(seed);
-  ASSERT_EQ(Kill(kCoins12), 12);  // wreck at (0, 0): the camera's centre
+  ASSERT_EQ(Kill(COINS12), 12);  // wreck at (0, 0): the camera's centre
   EXPECT_EQ(ActiveCoins(battle.coinLayer), 5);
   EXPECT_TRUE(manager->coinsQueue.empty());
   // The wreck sat at the centre of the view: the coins start scattered around the centre of
@@ -175,18 +175,18 @@ TEST_F(GameManagerCSTest, TwelveCoinsFlyFiveCountUpInTwelveStepsWithFiveSounds) 
   EXPECT_EQ(saves.count, 1);
   EXPECT_EQ(ActiveCoins(battle.coinLayer), 0);
   EXPECT_EQ(manager->coinsQueue.size(), 5u);
-  for (auto& coin : manager->coinsQueue) EXPECT_EQ(coin->transform()->localPosition, kCounter);
+  for (auto& coin : manager->coinsQueue) EXPECT_EQ(coin->transform()->localPosition, COUNTER);
 }
 
 TEST_F(GameManagerCSTest, CountUpsEndAtTheExactSumOfTheirRewards) {
   // One 100 alone; then staggered kills whose count-ups overlap, some finding the pool empty.
-  Kill(kCoins100);
+  Kill(COINS100);
   game.RunSeconds(3);
   EXPECT_EQ(battle.game.coins, 1000.0f + static_cast<float>(manager->coinsCount));
 
   float start = battle.game.coins;
   int earned = manager->coinsCount;
-  for (int enemy : {kCoins100, kCoins100, kCoins10, kCoins100, kCoins12, kCoins100}) {
+  for (int enemy : {COINS100, COINS100, COINS10, COINS100, COINS12, COINS100}) {
     Kill(enemy);
     game.RunSeconds(0.13);
   }
@@ -196,8 +196,8 @@ TEST_F(GameManagerCSTest, CountUpsEndAtTheExactSumOfTheirRewards) {
 }
 
 TEST_F(GameManagerCSTest, KillWithNoFreeCoinIsStillPaid) {
-  Kill(kCoins100);  // takes all five coins
-  int second = Kill(kCoins10);
+  Kill(COINS100);  // takes all five coins
+  int second = Kill(COINS10);
   ASSERT_TRUE(manager->coinsQueue.empty());
   // The second count-up runs at once: 0.5 s later it is done while the coins still fly.
   game.RunSeconds(0.55);
@@ -208,7 +208,7 @@ TEST_F(GameManagerCSTest, KillWithNoFreeCoinIsStillPaid) {
 
 TEST_F(GameManagerCSTest, ZeroRewardFliesNothingAndCreditsNothing) {
   Counter saves(GameDataManager::OnSaveData);
-  EXPECT_EQ(Kill(kCoins0), 0);
+  EXPECT_EQ(Kill(COINS0), 0);
   EXPECT_EQ(ActiveCoins(battle.coinLayer), 0);
   game.RunSeconds(3);
   EXPECT_FLOAT_EQ(battle.game.coins, 1000);
@@ -225,7 +225,7 @@ TEST_F(GameManagerCSTest, VictoryOnlyWithNoEnemiesLeftAndThePlayerAlive) {
 
   manager->enemyCount = 0;
   battle.movement()->health = 42;
-  manager->Animate({0, 0, 0}, kCoins3);
+  manager->Animate({0, 0, 0}, COINS3);
   game.RunSeconds(0.9);
   EXPECT_EQ(endGames.count, 0);  // the check waits a second
   game.RunSeconds(0.2);
@@ -233,9 +233,9 @@ TEST_F(GameManagerCSTest, VictoryOnlyWithNoEnemiesLeftAndThePlayerAlive) {
   EXPECT_FLOAT_EQ(manager->playerHealth, 42);
 
   // The last two enemies half a second apart: both checks find none left.
-  manager->Animate({0, 0, 0}, kCoins3);
+  manager->Animate({0, 0, 0}, COINS3);
   game.RunSeconds(0.5);
-  manager->Animate({0, 0, 0}, kCoins3);
+  manager->Animate({0, 0, 0}, COINS3);
   game.RunSeconds(1.1);
   EXPECT_EQ(endGames.count, 3);
 }
@@ -245,7 +245,7 @@ TEST_F(GameManagerCSTest, NoVictoryWhileThePlayersTankIsDestroyed) {
   battle.movement()->Damage(1000);
   EXPECT_EQ(endGames.count, 1);  // the tank's own end of battle
   manager->enemyCount = 0;
-  GameManagerCS::OnEnemyTankDied({5, 0, 0}, kCoins3);
+  GameManagerCS::OnEnemyTankDied({5, 0, 0}, COINS3);
   game.RunSeconds(1.5);
   EXPECT_EQ(endGames.count, 1);
   EXPECT_EQ(manager->diedEnemyCount, 1);
@@ -278,11 +278,11 @@ TEST_F(GameManagerCSTest, ConfettiFlanksTheCamera) {
 }
 
 TEST_F(GameManagerCSTest, DisabledControllerStopsListeningAndBanksWhatIsCounting) {
-  int reward = Kill(kCoins100);
+  int reward = Kill(COINS100);
   game.RunSeconds(1.5);  // coins landed, count-up under way or done
   manager->SetEnabled(false);
   EXPECT_EQ(battle.game.coins, 1000.0f + static_cast<float>(reward));
-  GameManagerCS::OnEnemyTankDied({0, 0, 0}, kCoins10);
+  GameManagerCS::OnEnemyTankDied({0, 0, 0}, COINS10);
   EXPECT_EQ(manager->diedEnemyCount, 1);
   EXPECT_TRUE(manager->coinsQueue.empty());
   game.RunSeconds(2);
@@ -296,7 +296,7 @@ TEST_F(GameManagerCSTest, EnemyAtZeroHealthIsPaidForAndBreaksApart) {
   GameObject* visual = GameObject::Create("Visual", enemy->transform());
   GameObject::Create("Body", visual->transform());
   auto* controller = enemy->AddComponent<EnemyTankController>();
-  controller->indexEnemy = kCoins3;
+  controller->indexEnemy = COINS3;
   controller->health = 10;
   manager->enemyCount = 1;
 

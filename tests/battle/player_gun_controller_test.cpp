@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "battle/bullet.h"
-#include "battle_support/camera_shake.h"
-#include "battle_support/ui_manager.h"
-#include "menus/game_assets.h"
+#include "battle/world/camera_shake.h"
+#include "battle/hud/ui_manager.h"
+#include "sound/game_assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"
@@ -24,9 +24,9 @@
 
 namespace {
 
-constexpr const char* kShell = "test/gun-shell";
-constexpr float kShellMass = 0.5f;
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr const char* SHELL = "test/gun-shell";
+constexpr float SHELL_MASS = 0.5f;
+constexpr float FRAME = 1.0f / 60.0f;
 
 std::vector<Bullet*> Shells() {
   std::vector<Bullet*> out;
@@ -57,10 +57,10 @@ class PlayerGunTest : public ::testing::Test {
   void TearDown() override { UIManager::isFirePressed = false; }
 
   void Build(const GunSetup& s) {
-    Templates::Register(kShell, [] {
+    Templates::Register(SHELL, [] {
       GameObject* go = GameObject::Create("Shell");
       auto* rb = go->AddComponent<Rigidbody2D>();
-      rb->SetMass(kShellMass);
+      rb->SetMass(SHELL_MASS);
       rb->SetGravityScale(0);
       go->AddComponent<Bullet>();
       return go;
@@ -94,7 +94,7 @@ class PlayerGunTest : public ::testing::Test {
     gun = tank->AddComponent<PlayerGunController>();
     gun->gun = barrel->transform();
     gun->firePoint = muzzle->transform();
-    gun->bulletTemplate = Templates::Find(kShell);
+    gun->bulletTemplate = Templates::Find(SHELL);
     gun->Game_DB = &record;
     gun->Tank_DB = &tanks;
   }
@@ -120,7 +120,7 @@ class PlayerGunTest : public ::testing::Test {
 void ExpectTimes(const std::vector<float>& got, const std::vector<float>& want) {
   ASSERT_EQ(got.size(), want.size());
   // Waits end on the first frame at or after their time.
-  for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i] + kFrame / 2, kFrame);
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i] + FRAME / 2, FRAME);
 }
 
 }  // namespace
@@ -149,7 +149,7 @@ TEST_F(PlayerGunTest, AimTurnsAtItsSpeedAndStopsExactlyAtTheLimits) {
   gun->Gun_Up();
   game.RunSeconds(0.5);
   // 30 degrees a second for half a second, within one frame.
-  EXPECT_NEAR(barrel->localRotationZ(), 15, 30 * kFrame);
+  EXPECT_NEAR(barrel->localRotationZ(), 15, 30 * FRAME);
   game.RunSeconds(1);
   EXPECT_FLOAT_EQ(barrel->localRotationZ(), 20);
   gun->Gun_Stop();

@@ -35,13 +35,13 @@ class PlayerTankMovementTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(PlayerTankMovementTest, StartTakesTheSelectedTanksStats) {
-  EXPECT_FLOAT_EQ(tank->bottomWheelSize, kWheelSize);
-  EXPECT_FLOAT_EQ(tank->maxSpeed, kTopSpeed);
-  EXPECT_FLOAT_EQ(tank->decelerateperSec, kTopSpeed / kTimeDecel);
-  EXPECT_FLOAT_EQ(tank->soundMoveAccelerationPerSec, 0.2f / kTimeAccel);
-  EXPECT_FLOAT_EQ(tank->health, kMaxHealth);
-  EXPECT_FLOAT_EQ(battle.manager->playerMaxHealth, kMaxHealth);
-  EXPECT_FLOAT_EQ(tank->healthBar->maxHealth, kMaxHealth);
+  EXPECT_FLOAT_EQ(tank->bottomWheelSize, WHEEL_SIZE);
+  EXPECT_FLOAT_EQ(tank->maxSpeed, TOP_SPEED);
+  EXPECT_FLOAT_EQ(tank->decelerateperSec, TOP_SPEED / TIME_DECEL);
+  EXPECT_FLOAT_EQ(tank->soundMoveAccelerationPerSec, 0.2f / TIME_ACCEL);
+  EXPECT_FLOAT_EQ(tank->health, MAX_HEALTH);
+  EXPECT_FLOAT_EQ(battle.manager->playerMaxHealth, MAX_HEALTH);
+  EXPECT_FLOAT_EQ(tank->healthBar->maxHealth, MAX_HEALTH);
   EXPECT_EQ(tank->tankName, "Drive Test Tank");
   // A new tank starts decelerating at rest and settles to Stop in its first step.
   EXPECT_EQ(tank->_moveState, State::Stop);
@@ -57,12 +57,12 @@ TEST_F(PlayerTankMovementTest, ReachesTopSpeedToTheRightAfterTimeAcceleration) {
   Steps(99);
   EXPECT_FLOAT_EQ(tank->speed, -495);
   Steps(1);
-  EXPECT_FLOAT_EQ(tank->speed, -kTopSpeed);
+  EXPECT_FLOAT_EQ(tank->speed, -TOP_SPEED);
   Steps(20);
-  EXPECT_FLOAT_EQ(tank->speed, -kTopSpeed);
+  EXPECT_FLOAT_EQ(tank->speed, -TOP_SPEED);
   EXPECT_EQ(tank->_moveState, State::Acceleration);
-  EXPECT_FLOAT_EQ(WheelMotor(), -kTopSpeed);
-  EXPECT_FLOAT_EQ(HingeMotor(), -kTopSpeed / 2);
+  EXPECT_FLOAT_EQ(WheelMotor(), -TOP_SPEED);
+  EXPECT_FLOAT_EQ(HingeMotor(), -TOP_SPEED / 2);
   EXPECT_FLOAT_EQ(tank->wheels[1]->motor.maxMotorTorque, 1000);
   EXPECT_FLOAT_EQ(tank->smoke->rateOverTime, 25);
 }
@@ -73,10 +73,10 @@ TEST_F(PlayerTankMovementTest, ReversesToTheLeftAtOneOverOnePointThreeOfTopSpeed
   Steps(76);
   EXPECT_FLOAT_EQ(tank->speed, 380);
   Steps(1);
-  EXPECT_FLOAT_EQ(tank->speed, kTopSpeed / 1.3f);
+  EXPECT_FLOAT_EQ(tank->speed, TOP_SPEED / 1.3f);
   Steps(50);
-  EXPECT_FLOAT_EQ(tank->speed, kTopSpeed / 1.3f);
-  EXPECT_FLOAT_EQ(HingeMotor(), kTopSpeed / 1.3f / 2);
+  EXPECT_FLOAT_EQ(tank->speed, TOP_SPEED / 1.3f);
+  EXPECT_FLOAT_EQ(HingeMotor(), TOP_SPEED / 1.3f / 2);
 }
 
 TEST_F(PlayerTankMovementTest, ChangeOfDirectionStopsTheWheelsDead) {

@@ -14,7 +14,7 @@
 namespace {
 
 // Seconds that surely cover the wait after a battle's end and the load of the next scene.
-constexpr double kPastEndDelay = BattleSeries::END_DELAY + 0.5;
+constexpr double PAST_END_DELAY = BattleSeries::END_DELAY + 0.5;
 
 std::vector<std::string> StartedScenes(const LogCapture& log) {
   std::vector<std::string> scenes;
@@ -60,7 +60,7 @@ TEST(BattleSeries, PlaysTheBattlesInARowAndQuitsAfterTheLast) {
   // Battle 2 is lost the real way: the player's tank is destroyed.
   game.RunSeconds(2);
   KillPlayerTank();
-  game.RunSeconds(kPastEndDelay);
+  game.RunSeconds(PAST_END_DELAY);
   EXPECT_EQ(BattleSeries::Instance->battlesStarted, 3);
   EXPECT_FALSE(Engine::Get().quitRequested());
 
@@ -68,7 +68,7 @@ TEST(BattleSeries, PlaysTheBattlesInARowAndQuitsAfterTheLast) {
   game.RunSeconds(1);
   GameManagerCS::OnEndGame();
   GameManagerCS::OnEndGame();  // raised twice (won, then hit): still one end
-  game.RunSeconds(kPastEndDelay);
+  game.RunSeconds(PAST_END_DELAY);
   EXPECT_TRUE(Engine::Get().quitRequested());
   EXPECT_EQ(BattleSeries::Instance->battlesStarted, 3);
 
@@ -92,7 +92,7 @@ TEST(BattleSeries, TheSameSeedPlaysTheSameScenesAndTheRecordsCarryOver) {
     if (first && first->Game_DB) first->Game_DB->coins += 1234;
     for (int i = 0; i < 3; ++i) {
       GameManagerCS::OnEndGame();
-      game.RunSeconds(kPastEndDelay);
+      game.RunSeconds(PAST_END_DELAY);
     }
     GameManagerCS* last = GameManagerCS::Instance.get();
     *coinsAfter = last && last->Game_DB ? last->Game_DB->coins : -1;
@@ -121,7 +121,7 @@ TEST(BattleSeries, AnArcadeBattleEndsAtItsTimeCap) {
   ASSERT_FALSE(manager->isDead);
   EXPECT_EQ(BattleSeries::Instance->battlesStarted, 1);
   EXPECT_LT(BattleSeries::Instance->endedSeconds, 0);
-  game.RunSeconds(1 + kPastEndDelay);
+  game.RunSeconds(1 + PAST_END_DELAY);
   EXPECT_EQ(BattleSeries::Instance->battlesStarted, 2);
 }
 
@@ -132,7 +132,7 @@ TEST(BattleSeries, OneBattleOrNoneLeavesTheGameAlone) {
     EnableBattleSeries(count, 1);
     EXPECT_FALSE(BattleSeries::Instance) << count;
     GameManagerCS::OnEndGame();
-    game.RunSeconds(kPastEndDelay);
+    game.RunSeconds(PAST_END_DELAY);
     EXPECT_EQ(SceneManager::activeSceneName(), "Story Field 1") << count;
   }
 }

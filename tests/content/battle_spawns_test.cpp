@@ -5,7 +5,7 @@
 #include "battle/boss_marker.h"
 #include "battle/enemy_arcade_spawner.h"
 #include "battle/enemy_spawner.h"
-#include "battle_support/booster_fixture.h"
+#include "battle/hud/booster_fixture.h"
 #include "content/level_definition.h"
 #include "platform/physics/box_collider2d.h"
 
@@ -76,7 +76,7 @@ TEST(BattleSpawns, BossAreaAnnouncesThePlayersHullOnly) {
   BossMarker::OnBossMarker.Add(&listener, std::function<void()>([&raised] { ++raised; }));
   LogCapture log;
   // An enemy hull wanders in first: nothing.
-  GameObject* enemy = Instantiate(Templates::Find(booster_fixture::kEnemyTemplate), {19, 0.5f}, 0);
+  GameObject* enemy = Instantiate(Templates::Find(booster_fixture::ENEMY_TEMPLATE), {19, 0.5f}, 0);
   game.RunSeconds(0.2);
   EXPECT_EQ(raised, 0);
   DestroyImmediate(enemy);

@@ -12,7 +12,7 @@
 
 #include "content/effects.h"
 #include "content/one_shot_effect.h"
-#include "menus/game_assets.h"
+#include "sound/game_assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"
@@ -62,13 +62,13 @@ TEST_F(EffectsTest, AssetHolderPointsAtEveryBattleEffect) {
   const struct {
     const Template* field;
     const char* name;
-  } cases[] = {{assets->dustEffect, Effects::kDust},
-               {assets->smokeEffect, Effects::kSmoke},
-               {assets->muzzleFlashEffect, Effects::kMuzzleFlash},
-               {assets->radialExplosionEffect, Effects::kRadialExplosion},
-               {assets->groundHitEffect, Effects::kGroundHit},
-               {assets->shieldHitExplosion, Effects::kShieldHit},
-               {assets->tankExplosion, Effects::kTankExplosion}};
+  } cases[] = {{assets->dustEffect, Effects::DUST},
+               {assets->smokeEffect, Effects::SMOKE},
+               {assets->muzzleFlashEffect, Effects::MUZZLE_FLASH},
+               {assets->radialExplosionEffect, Effects::RADIAL_EXPLOSION},
+               {assets->groundHitEffect, Effects::GROUND_HIT},
+               {assets->shieldHitExplosion, Effects::SHIELD_HIT},
+               {assets->tankExplosion, Effects::TANK_EXPLOSION}};
   for (const auto& c : cases) {
     ASSERT_NE(c.field, nullptr) << c.name;
     EXPECT_EQ(c.field->name, c.name);
@@ -77,7 +77,7 @@ TEST_F(EffectsTest, AssetHolderPointsAtEveryBattleEffect) {
 }
 
 TEST_F(EffectsTest, EachOneShotPlaysThenRemovesItself) {
-  for (const char* name : Effects::kAll) {
+  for (const char* name : Effects::ALL) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(Templates::Exists(name));
     Ref<GameObject> fx = Instantiate(name, Vector3{0, 5, 0}, 0);
@@ -96,18 +96,18 @@ TEST_F(EffectsTest, EachOneShotPlaysThenRemovesItself) {
 
 // A storm of hits keeps only the newest few of each kind playing; other kinds are left alone.
 TEST_F(EffectsTest, EachKindKeepsToItsBudgetAndTheOldestGoFirst) {
-  constexpr int kMax = OneShotEffect::MAX_LIVE_PER_KIND;
+  constexpr int MAX = OneShotEffect::MAX_LIVE_PER_KIND;
   std::vector<Ref<GameObject>> hits;
-  Ref<GameObject> blast = Instantiate(Effects::kRadialExplosion, Vector3{0, 5, 0}, 0);
-  for (int i = 0; i < kMax + 3; ++i) {
-    hits.push_back(Instantiate(Effects::kGroundHit, Vector3{static_cast<float>(i), 5, 0}, 0));
+  Ref<GameObject> blast = Instantiate(Effects::RADIAL_EXPLOSION, Vector3{0, 5, 0}, 0);
+  for (int i = 0; i < MAX + 3; ++i) {
+    hits.push_back(Instantiate(Effects::GROUND_HIT, Vector3{static_cast<float>(i), 5, 0}, 0));
     game.RunFrames(1);
   }
   game.RunFrames(1);  // removals happen at the end of a frame
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(hits[static_cast<size_t>(i)]) << i;
-  for (int i = 3; i < kMax + 3; ++i) EXPECT_TRUE(hits[static_cast<size_t>(i)]) << i;
+  for (int i = 3; i < MAX + 3; ++i) EXPECT_TRUE(hits[static_cast<size_t>(i)]) << i;
   ASSERT_TRUE(hits.back());
-  EXPECT_EQ(OneShotEffect::LiveCount(hits.back()->name), kMax);
+  EXPECT_EQ(OneShotEffect::LiveCount(hits.back()->name), MAX);
   EXPECT_TRUE(blast);
 }
 
@@ -127,27 +127,27 @@ TEST_F(EffectsTest, NoEffectIsCutShortByItsMaker) {
     Destroy(go);
     return std::array<float, 4>{life, first, root, rootLife};
   };
-  auto flash = longest(Effects::kMuzzleFlash);
+  auto flash = longest(Effects::MUZZLE_FLASH);
   EXPECT_GE(flash[2], flash[0]);
-  for (const char* hit : {Effects::kGroundHit, Effects::kRadialExplosion, Effects::kShieldHit}) {
+  for (const char* hit : {Effects::GROUND_HIT, Effects::RADIAL_EXPLOSION, Effects::SHIELD_HIT}) {
     auto v = longest(hit);
     EXPECT_GE(v[3], v[0]) << hit;
   }
-  auto boom = longest(Effects::kTankExplosion);
+  auto boom = longest(Effects::TANK_EXPLOSION);
   EXPECT_GE(boom[1], boom[0]);
 }
 
 TEST_F(EffectsTest, TurnedEffectsFlyTheWayTheirMakersMeanThem) {
   // The wreck turns its explosion 270 about x: the fire goes up.
-  GameObject* boom = Instantiate(Effects::kTankExplosion, Vector3{0, 0, 0}, 0);
+  GameObject* boom = Instantiate(Effects::TANK_EXPLOSION, Vector3{0, 0, 0}, 0);
   boom->transform()->localEulerAngles.x = 270;
   // A shell turns its ground hit by 90: the dirt goes up.
-  GameObject* hit = Instantiate(Effects::kGroundHit, Vector3{10, 0, 0}, 90);
+  GameObject* hit = Instantiate(Effects::GROUND_HIT, Vector3{10, 0, 0}, 90);
   // The gun makes its flash turned with the barrel: the blast goes down the barrel.
   const float gunAngles[] = {0, 35, 160};
   std::vector<GameObject*> flashes;
   for (float a : gunAngles)
-    flashes.push_back(Instantiate(Effects::kMuzzleFlash, Vector3{-10, 0, 0}, a));
+    flashes.push_back(Instantiate(Effects::MUZZLE_FLASH, Vector3{-10, 0, 0}, a));
   game.RunFrames(1);
 
   const float cos40 = std::cos(40.5f * 3.14159265f / 180);

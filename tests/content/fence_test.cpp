@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "battle_support/battle_layers.h"
+#include "battle/world/battle_layers.h"
 #include "content/fence.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"

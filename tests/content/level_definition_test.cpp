@@ -17,7 +17,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::size_t kTypes = 28;
+constexpr std::size_t TYPES = 28;
 
 // The real enemy catalogue, read straight from the file so these tests do not lean on its
 // loader: names and health by index.
@@ -95,7 +95,7 @@ json Fixture() {
 }
 
 LevelLoadResult ParseFixture(const json& doc) {
-  return LevelDefinition::Parse(doc.dump(), "fixture.json", kTypes);
+  return LevelDefinition::Parse(doc.dump(), "fixture.json", TYPES);
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ TEST(LevelDefinition, ReadsEveryFieldOfAGoodFile) {
     std::ofstream out(dir.file("story_2.json"));
     out << Fixture().dump();
   }
-  LevelLoadResult r = LevelDefinition::Load(dir.file("story_2.json"), kTypes);
+  LevelLoadResult r = LevelDefinition::Load(dir.file("story_2.json"), TYPES);
   ASSERT_TRUE(r) << r.error;
   const LevelDefinition& l = *r.level;
   EXPECT_EQ(l.name, "Story Field 2");
@@ -269,12 +269,12 @@ TEST(LevelDefinition, RefusesBrokenFilesNamingTheField) {
 
 TEST(LevelDefinition, RefusesUnreadableFiles) {
   TempDir dir;
-  LevelLoadResult missing = LevelDefinition::Load(dir.file("none.json"), kTypes);
+  LevelLoadResult missing = LevelDefinition::Load(dir.file("none.json"), TYPES);
   EXPECT_FALSE(missing);
   EXPECT_EQ(missing.error, dir.file("none.json") + ": cannot be read");
-  EXPECT_EQ(LevelDefinition::Parse("{\"name\": ", "broken.json", kTypes).error,
+  EXPECT_EQ(LevelDefinition::Parse("{\"name\": ", "broken.json", TYPES).error,
             "broken.json: is not valid JSON");
-  EXPECT_EQ(LevelDefinition::Parse("[1, 2]", "list.json", kTypes).error,
+  EXPECT_EQ(LevelDefinition::Parse("[1, 2]", "list.json", TYPES).error,
             "list.json: must hold a JSON object");
 }
 
@@ -308,13 +308,13 @@ TEST(Levels, SceneNamesMapToTheirFiles) {
   // Without a catalogue size, the shared catalogue's (or the enumeration's) is used.
   EXPECT_TRUE(Levels::LoadByScene("Story Jungle 7"));
 
-  LevelLoadResult notScene = Levels::LoadByScene("Hangar", kTypes);
+  LevelLoadResult notScene = Levels::LoadByScene("Hangar", TYPES);
   EXPECT_FALSE(notScene);
   EXPECT_EQ(notScene.error, "\"Hangar\" is not a battle scene");
 }
 
 TEST(Levels, EveryBattleSceneHasAGoodFileAndNothingElseIsThere) {
-  ASSERT_EQ(Enemies().size(), kTypes);
+  ASSERT_EQ(Enemies().size(), TYPES);
   const std::vector<std::string> scenes = Levels::BattleSceneNames();
   ASSERT_EQ(scenes.size(), 55u);
   EXPECT_EQ(scenes.front(), "Story Field 1");

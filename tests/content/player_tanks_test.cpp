@@ -12,10 +12,10 @@
 #include "battle/enemy_tank_controller.h"
 #include "battle/player_gun_controller.h"
 #include "battle/player_tank_movement.h"
-#include "battle_support/battle_layers.h"
-#include "battle_support/health_bar.h"
-#include "battle_support/track.h"
-#include "battle_support/track_options.h"
+#include "battle/world/battle_layers.h"
+#include "battle/world/health_bar.h"
+#include "battle/world/track.h"
+#include "battle/world/track_options.h"
 #include "content/battle_objects.h"
 #include "content/tank_art.h"
 #include "content/tank_assembly.h"
@@ -59,7 +59,7 @@ const nlohmann::json& ArtEntry(const nlohmann::json& index, const std::string& k
 // Solid flat ground with its top at y = 0.
 void FlatGround() {
   GameObject* ground = GameObject::Create("Ground");
-  ground->layer = LayerMask::NameToLayer(BattleLayers::kGround);
+  ground->layer = LayerMask::NameToLayer(BattleLayers::GROUND);
   ground->transform()->localPosition = {0, -1, 0};
   auto* box = ground->AddComponent<BoxCollider2D>();
   box->size = {400, 2};
@@ -102,7 +102,7 @@ TEST_F(TankTemplatesTest, PlayerTanksCarryThePartsTheBattleLooksFor) {
     GameObject* root = Instantiate(tank.tankTemplate, Vector3{}, 0);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->tag, "Player Main");
-    EXPECT_EQ(root->layer, LayerMask::NameToLayer(BattleLayers::kPlayer));
+    EXPECT_EQ(root->layer, LayerMask::NameToLayer(BattleLayers::PLAYER));
     auto* hull = root->GetComponent<Rigidbody2D>();
     ASSERT_NE(hull, nullptr);
     ASSERT_NE(root->GetComponent<PolygonCollider2D>(), nullptr);
@@ -162,7 +162,7 @@ TEST_F(TankTemplatesTest, PlayerTanksCarryThePartsTheBattleLooksFor) {
     ASSERT_TRUE(gun->gun);
     ASSERT_TRUE(gun->firePoint);
     EXPECT_TRUE(gun->audioSource);
-    EXPECT_EQ(gun->bulletTemplate, Templates::Find(BattleObjects::kShell));
+    EXPECT_EQ(gun->bulletTemplate, Templates::Find(BattleObjects::SHELL));
     // The health bar rides in the attachments, above the highest picture of the tank.
     ASSERT_TRUE(movement->healthBar);
     EXPECT_TRUE(movement->healthBar->transform()->IsChildOf(root->transform()->GetChild(1)));
@@ -197,7 +197,7 @@ TEST_F(TankTemplatesTest, EnemiesFaceLeftWithTheirCatalogueHealth) {
     GameObject* root = Instantiate(enemy.enemyTemplate, Vector3{}, 0);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->tag, "Enemy Main");
-    EXPECT_EQ(root->layer, LayerMask::NameToLayer(BattleLayers::kEnemy));
+    EXPECT_EQ(root->layer, LayerMask::NameToLayer(BattleLayers::ENEMY));
     EXPECT_EQ(root->GetComponent<PlayerTankMovement>(), nullptr);
     auto* controller = root->GetComponent<EnemyTankController>();
     ASSERT_NE(controller, nullptr);
@@ -444,7 +444,7 @@ TEST_F(TankPhysicsTest, BreaksApartByItsPartsWhenItsHealthRunsOut) {
     GameObject* part = parts->Find(name)->gameObject();
     EXPECT_NE(part->GetComponent<Rigidbody2D>(), nullptr) << name;
     EXPECT_TRUE(part->GetComponent<PolygonCollider2D>()->enabled()) << name;
-    EXPECT_EQ(part->layer, LayerMask::NameToLayer(BattleLayers::kDestroyTanks)) << name;
+    EXPECT_EQ(part->layer, LayerMask::NameToLayer(BattleLayers::DESTROY_TANKS)) << name;
   }
   EXPECT_TRUE(root->GetComponents<WheelJoint2D>().empty());
   EXPECT_TRUE(root->GetComponents<HingeJoint2D>().empty());

@@ -17,7 +17,7 @@ using nlohmann::json;
 
 namespace {
 
-const char* const kFiles[] = {Catalogues::TANKS_FILE,         Catalogues::ENEMIES_FILE,
+const char* const FILES[] = {Catalogues::TANKS_FILE,         Catalogues::ENEMIES_FILE,
                               Catalogues::PLAYER_LEVELS_FILE, Catalogues::BOOSTERS_FILE,
                               Catalogues::REWARDS_FILE,       Catalogues::LOOT_TABLE_FILE};
 
@@ -41,7 +41,7 @@ json Authored(const std::string& file) {
 class CatalogueCopy {
  public:
   CatalogueCopy() {
-    for (const char* f : kFiles) WriteText(dir_.file(f), Authored(f).dump(2));
+    for (const char* f : FILES) WriteText(dir_.file(f), Authored(f).dump(2));
   }
   const std::string& dir() const { return dir_.path(); }
   std::string file(const std::string& name) const { return dir_.file(name); }

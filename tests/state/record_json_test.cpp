@@ -267,11 +267,11 @@ TEST(RecordJson, OutOfRangeValuesComeToTheNearestValidOne) {
     float coins, diamonds, experience;
     int selectedTank, playerLevel, smallBoxes, largeBoxes, boosterTrain, unlockPower, upgrade;
   };
-  const float kMax = std::numeric_limits<float>::max();
+  const float MAX = std::numeric_limits<float>::max();
   // Everything else of the file still applies: the range faults are mended one by one.
   const std::vector<Case> cases = {
       {R"({"coins":-1,"diamonds":7})", 0, 7, 0, 0, 1, 0, 0, 0, 0, 0},
-      {R"({"diamonds":1e39})", 500, kMax, 0, 0, 1, 0, 0, 0, 0, 0},
+      {R"({"diamonds":1e39})", 500, MAX, 0, 0, 1, 0, 0, 0, 0, 0},
       {R"({"experience":-0.5,"coins":12})", 12, 20, 0, 0, 1, 0, 0, 0, 0, 0},
       {R"({"selectedTank":-1})", 500, 20, 0, 0, 1, 0, 0, 0, 0, 0},
       {R"({"selectedTank":9})", 500, 20, 0, 0, 1, 0, 0, 0, 0, 0},

@@ -13,13 +13,13 @@ std::string Bytes(std::initializer_list<int> b) {
 }
 
 // Header record: type 0, root id 1, header id -1, major 1, minor 0 (little-endian).
-const std::string kHeader =
+const std::string HEADER =
     Bytes({0x00, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0});
 }  // namespace
 
 TEST(SaveFiles, ThreeLetterTextIsTheKnownTwentySevenBytes) {
   std::string expected =
-      kHeader + Bytes({0x06, 0x01, 0x00, 0x00, 0x00, 0x03, 0x61, 0x62, 0x63, 0x0B});
+      HEADER + Bytes({0x06, 0x01, 0x00, 0x00, 0x00, 0x03, 0x61, 0x62, 0x63, 0x0B});
   ASSERT_EQ(expected.size(), 27u);
   EXPECT_EQ(SaveFiles::Wrap("abc"), expected);
   EXPECT_EQ(SaveFiles::Unwrap(expected), "abc");
@@ -74,7 +74,7 @@ TEST(SaveFiles, MalformedStreamsAreRefused) {
       {"cut inside the header", good.substr(0, 10)},
       {"major version 2", with(9, 0x02)},
       {"minor version 1", with(13, 0x01)},
-      {"root id 0", kHeader.substr(0, 1) + Bytes({0, 0, 0, 0}) + good.substr(5)},
+      {"root id 0", HEADER.substr(0, 1) + Bytes({0, 0, 0, 0}) + good.substr(5)},
       {"not a string record", with(17, 0x05)},
       {"object id differs from the root", with(18, 0x02)},
       {"cut before the length", good.substr(0, 22)},

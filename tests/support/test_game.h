@@ -46,8 +46,8 @@ class TestGame {
   void Load(const std::string& scene);
   void RunFrames(int n);
   void RunSeconds(double seconds);
-  void Press(const std::string& control) { Input::Press(control, kTestSource); }
-  void Release(const std::string& control) { Input::Release(control, kTestSource); }
+  void Press(const std::string& control) { Input::Press(control, TEST_SOURCE); }
+  void Release(const std::string& control) { Input::Release(control, TEST_SOURCE); }
   const std::string& dataDir() const { return dir_.path(); }
 
   template <class T>
@@ -57,7 +57,7 @@ class TestGame {
     return n;
   }
 
-  static constexpr int kTestSource = 900;
+  static constexpr int TEST_SOURCE = 900;
 
  private:
   TempDir dir_;

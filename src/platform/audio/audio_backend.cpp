@@ -15,8 +15,8 @@
 #include "platform/core/log.h"
 
 namespace {
-constexpr int kChannels = 48;
-constexpr int kMusicChannel = 0;  // reserved: effects never take it
+constexpr int CHANNELS = 48;
+constexpr int MUSIC_CHANNEL = 0;  // reserved: effects never take it
 
 // A clip converted to what the device plays: 16-bit stereo, resampled for one pitch.
 struct DeviceBuffer {
@@ -113,16 +113,16 @@ bool Open(bool headless) {
     return false;
   }
   // No format changes allowed: SDL converts for the hardware, and our buffers stay simple.
-  if (Mix_OpenAudioDevice(AudioClip::kFrequency, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+  if (Mix_OpenAudioDevice(AudioClip::FREQUENCY, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
     Log::Warning("The sound device could not be opened (", Mix_GetError(),
                  "); the game runs silent");
     if (ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     ownsSubsystem = false;
     return false;
   }
-  Mix_AllocateChannels(kChannels);
+  Mix_AllocateChannels(CHANNELS);
   Mix_ReserveChannels(1);
-  channels.assign(kChannels, {});
+  channels.assign(CHANNELS, {});
   open = true;
   headlessOpen = headless;
   return true;
@@ -157,7 +157,7 @@ AudioVoice Play(const AudioClip& clip, float pitch, bool loop, bool music) {
   if (!open || clip.frameCount() == 0 || !(pitch > 0.01f)) return {};
   DeviceBuffer* b = BufferFor(clip, std::min(pitch, 8.0f));
   if (b->pcm.empty()) return {};
-  int ch = Mix_PlayChannel(music ? kMusicChannel : -1, &b->chunk, loop ? -1 : 0);
+  int ch = Mix_PlayChannel(music ? MUSIC_CHANNEL : -1, &b->chunk, loop ? -1 : 0);
   if (ch < 0) {
     Log::Debug("No free sound channel for ", clip.name);
     return {};

@@ -26,8 +26,8 @@ float AudioClip::Peak() const {
 
 float AudioClip::Rms(float fromSeconds, float toSeconds) const {
   int frames = frameCount();
-  int a = std::clamp(static_cast<int>(fromSeconds * kFrequency), 0, frames);
-  int b = toSeconds < 0 ? frames : std::clamp(static_cast<int>(toSeconds * kFrequency), a, frames);
+  int a = std::clamp(static_cast<int>(fromSeconds * FREQUENCY), 0, frames);
+  int b = toSeconds < 0 ? frames : std::clamp(static_cast<int>(toSeconds * FREQUENCY), a, frames);
   if (b <= a) return 0;
   double sum = 0;
   for (size_t i = static_cast<size_t>(a) * channels_; i < static_cast<size_t>(b) * channels_; ++i)
@@ -55,7 +55,7 @@ std::shared_ptr<AudioClip> LoadWithoutDevice(const std::string& path) {
   int channels = wav.channels >= 2 ? 2 : 1;
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS,
-                        static_cast<Uint8>(channels), AudioClip::kFrequency) < 0) {
+                        static_cast<Uint8>(channels), AudioClip::FREQUENCY) < 0) {
     Log::Warning("Sound file ", path, " has a format we cannot convert: ", SDL_GetError());
     SDL_FreeWAV(buf);
     return nullptr;
@@ -90,7 +90,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     Log::Warning("Sound file ", path, " could not be read: ", Mix_GetError());
     return nullptr;
   }
-  // The device was opened as 16-bit stereo at 44.1 kHz with no changes allowed, so the mixer
+  // The device was opened as 16-bit stereo at 44.1 HZ with no changes allowed, so the mixer
   // hands back exactly that.
   size_t count = chunk->alen / sizeof(Sint16);
   std::vector<float> samples(count);

@@ -1,5 +1,5 @@
 #pragma once
-// A sound as samples: 32-bit float PCM at 44.1 kHz, mono or stereo (interleaved). Clips are
+// A sound as samples: 32-bit float PCM at 44.1 HZ, mono or stereo (interleaved). Clips are
 // made by the synthesizer from recipes or read from a file; sources share them by pointer.
 
 #include <memory>
@@ -8,7 +8,7 @@
 
 class AudioClip {
  public:
-  static constexpr int kFrequency = 44100;
+  static constexpr int FREQUENCY = 44100;
 
   /// samples: interleaved frames of `channels` (1 or 2) values in -1..1.
   AudioClip(std::string name, int channels, std::vector<float> samples);
@@ -22,11 +22,11 @@ class AudioClip {
   std::string name;
 
   int channels() const { return channels_; }
-  int frequency() const { return kFrequency; }
+  int frequency() const { return FREQUENCY; }
   /// Number of frames (one value per channel each).
   int frameCount() const { return channels_ > 0 ? static_cast<int>(data_.size()) / channels_ : 0; }
   /// Seconds at pitch 1.
-  float length() const { return static_cast<float>(frameCount()) / kFrequency; }
+  float length() const { return static_cast<float>(frameCount()) / FREQUENCY; }
   const std::vector<float>& data() const { return data_; }
   /// Largest absolute sample value.
   float Peak() const;

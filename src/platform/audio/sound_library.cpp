@@ -25,7 +25,7 @@ double spent = 0;
 // Baked clips: the samples a recipe makes, written by the build so that the game does not
 // spend its start synthesising. Each file names the recipe text it was made from; a changed
 // recipe is simply synthesised again.
-constexpr char kBakedMagic[8] = {'C', 'R', 'P', 'C', 'M', '1', 0, 0};
+constexpr char BAKED_MAGIC[8] = {'C', 'R', 'P', 'C', 'M', '1', 0, 0};
 
 uint64_t RecipeHash(const std::string& text) {
   uint64_t h = 1469598103934665603ull;  // FNV-1a
@@ -47,8 +47,8 @@ AudioClipPtr ReadBaked(const std::string& path, const std::string& name, uint64_
   in.read(reinterpret_cast<char*>(&fileHash), sizeof fileHash);
   in.read(reinterpret_cast<char*>(&channels), sizeof channels);
   in.read(reinterpret_cast<char*>(&frames), sizeof frames);
-  if (!in || std::memcmp(magic, kBakedMagic, 8) != 0 || fileHash != hash ||
-      (channels != 1 && channels != 2) || frames < 0 || frames > 60 * AudioClip::kFrequency)
+  if (!in || std::memcmp(magic, BAKED_MAGIC, 8) != 0 || fileHash != hash ||
+      (channels != 1 && channels != 2) || frames < 0 || frames > 60 * AudioClip::FREQUENCY)
     return nullptr;
   std::vector<float> samples(static_cast<size_t>(frames) * static_cast<size_t>(channels));
   in.read(reinterpret_cast<char*>(samples.data()),
@@ -96,7 +96,7 @@ int SoundLibrary::BakeAll(const std::string& outDir) {
     std::ofstream out(path + ".tmp", std::ios::binary);
     uint64_t hash = RecipeHash(text);
     int32_t channels = clip->channels(), frames = clip->frameCount();
-    out.write(kBakedMagic, 8);
+    out.write(BAKED_MAGIC, 8);
     out.write(reinterpret_cast<const char*>(&hash), sizeof hash);
     out.write(reinterpret_cast<const char*>(&channels), sizeof channels);
     out.write(reinterpret_cast<const char*>(&frames), sizeof frames);

@@ -75,7 +75,7 @@ Waveform ParseWave(const std::string& s, const std::string& field) {
   Fields::Fail(field, "unknown wave '" + s + "' (sine, square, saw, triangle, noise, brown)");
 }
 
-constexpr float kMaxHz = 20000;
+constexpr float MAX_HZ = 20000;
 
 SoundPart ParsePart(const json& j, const std::string& path, bool timed) {
   std::set<std::string> known = {
@@ -94,14 +94,14 @@ SoundPart ParsePart(const json& j, const std::string& path, bool timed) {
   p.wave = ParseWave(wave, f.Name("wave"));
   f.Number("start", &p.start, 0, 600);
   f.Number("duration", &p.duration, 0, 600);
-  f.Number("freq", &p.freq, 1, kMaxHz);
+  f.Number("freq", &p.freq, 1, MAX_HZ);
   if (f.Has("note")) {
     std::string n;
     f.String("note", &n);
     p.freq = NoteFrequency(n);
     if (p.freq <= 0) Fields::Fail(f.Name("note"), "'" + n + "' is not a note like C4 or F#5");
   }
-  f.Number("freqEnd", &p.freqEnd, 0, kMaxHz);
+  f.Number("freqEnd", &p.freqEnd, 0, MAX_HZ);
   f.Number("slideTime", &p.slideTime, 0, 600);
   f.Number("slideSemitones", &p.slideSemitones, -96, 96);
   f.Number("duty", &p.duty, 0.01f, 0.99f);
@@ -110,9 +110,9 @@ SoundPart ParsePart(const json& j, const std::string& path, bool timed) {
   f.Number("vibratoDepth", &p.vibratoDepth, 0, 24);
   f.Number("tremoloRate", &p.tremoloRate, 0, 100);
   f.Number("tremoloDepth", &p.tremoloDepth, 0, 1);
-  f.Number("lowpass", &p.lowpass, 0, kMaxHz);
-  f.Number("lowpassEnd", &p.lowpassEnd, 0, kMaxHz);
-  f.Number("highpass", &p.highpass, 0, kMaxHz);
+  f.Number("lowpass", &p.lowpass, 0, MAX_HZ);
+  f.Number("lowpassEnd", &p.lowpassEnd, 0, MAX_HZ);
+  f.Number("highpass", &p.highpass, 0, MAX_HZ);
   f.Int("poles", &p.poles, 1, 4);
   f.Number("drive", &p.drive, 0, 100);
   f.Number("gain", &p.gain, 0, 10);
@@ -134,12 +134,12 @@ SoundEffect ParseEffect(const json& j, const std::string& path) {
   SoundEffect e;
   std::string type;
   f.String("type", &type);
-  static const std::map<std::string, EffectType> kTypes = {
+  static const std::map<std::string, EffectType> TYPES = {
       {"delay", EffectType::Delay},           {"reverb", EffectType::Reverb},
       {"lowpass", EffectType::Lowpass},       {"highpass", EffectType::Highpass},
       {"distortion", EffectType::Distortion}, {"gain", EffectType::Gain}};
-  auto it = kTypes.find(type);
-  if (it == kTypes.end())
+  auto it = TYPES.find(type);
+  if (it == TYPES.end())
     Fields::Fail(f.Name("type"), "unknown effect '" + type +
                                      "' (delay, reverb, lowpass, highpass, distortion, gain)");
   e.type = it->second;
@@ -148,7 +148,7 @@ SoundEffect ParseEffect(const json& j, const std::string& path) {
   f.Number("mix", &e.mix, 0, 1);
   f.Number("room", &e.room, 0, 1);
   f.Number("damp", &e.damp, 0, 1);
-  f.Number("cutoff", &e.cutoff, 1, kMaxHz);
+  f.Number("cutoff", &e.cutoff, 1, MAX_HZ);
   f.Number("drive", &e.drive, 0, 100);
   f.Number("gain", &e.gain, 0, 10);
   return e;
@@ -188,10 +188,10 @@ SoundSequence ParseSequence(const json& j, const std::string& path) {
 
 float NoteFrequency(const std::string& note) {
   if (note.size() < 2) return 0;
-  static const int kSemis[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
+  static const int SEMIS[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
   char letter = note[0];
   if (letter < 'A' || letter > 'G') return 0;
-  int semis = kSemis[letter - 'A'];
+  int semis = SEMIS[letter - 'A'];
   size_t i = 1;
   if (note[i] == '#') {
     ++semis;

@@ -7,8 +7,8 @@
 #include "platform/audio/audio_clip.h"
 
 namespace {
-constexpr double kRate = AudioClip::kFrequency;
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double RATE = AudioClip::FREQUENCY;
+constexpr double TWO_PI = 6.283185307179586;
 
 // One channel of interleaved samples, walked with a stride.
 struct Lane {
@@ -19,7 +19,7 @@ struct Lane {
 };
 
 void Delay(Lane x, const SoundEffect& e) {
-  size_t d = std::max<size_t>(1, static_cast<size_t>(e.time * kRate));
+  size_t d = std::max<size_t>(1, static_cast<size_t>(e.time * RATE));
   std::vector<float> line(d, 0.0f);
   size_t pos = 0;
   for (size_t i = 0; i < x.frames; ++i) {
@@ -58,16 +58,16 @@ struct Allpass {
 // A small Schroeder room: parallel damped combs into two all-passes; the right channel uses
 // slightly longer lines so the room sounds wide.
 void Reverb(Lane x, const SoundEffect& e, int offset) {
-  static const int kCombs[4] = {1116, 1277, 1422, 1557};
-  static const int kPasses[2] = {556, 341};
+  static const int COMBS[4] = {1116, 1277, 1422, 1557};
+  static const int PASSES[2] = {556, 341};
   float scale = 0.6f + 0.8f * e.room;
   float feedback = 0.7f + 0.25f * e.room;
   float damp = 0.1f + 0.6f * e.damp;
   Comb combs[4];
   Allpass passes[2];
   for (int i = 0; i < 4; ++i)
-    combs[i].buf.assign(static_cast<size_t>((kCombs[i] + offset) * scale), 0);
-  for (int i = 0; i < 2; ++i) passes[i].buf.assign(static_cast<size_t>(kPasses[i] + offset), 0);
+    combs[i].buf.assign(static_cast<size_t>((COMBS[i] + offset) * scale), 0);
+  for (int i = 0; i < 2; ++i) passes[i].buf.assign(static_cast<size_t>(PASSES[i] + offset), 0);
   for (size_t i = 0; i < x.frames; ++i) {
     float in = x[i] * 0.12f;
     float wet = 0;
@@ -79,13 +79,13 @@ void Reverb(Lane x, const SoundEffect& e, int offset) {
 
 void Lowpass(Lane x, float cutoff) {
   float a =
-      static_cast<float>(1.0 - std::exp(-kTwoPi * std::min<double>(cutoff, kRate * 0.45) / kRate));
+      static_cast<float>(1.0 - std::exp(-TWO_PI * std::min<double>(cutoff, RATE * 0.45) / RATE));
   float y = 0;
   for (size_t i = 0; i < x.frames; ++i) x[i] = y += a * (x[i] - y);
 }
 
 void Highpass(Lane x, float cutoff) {
-  float a = static_cast<float>(1.0 / (1.0 + kTwoPi * cutoff / kRate));
+  float a = static_cast<float>(1.0 / (1.0 + TWO_PI * cutoff / RATE));
   float y = 0, prev = 0;
   for (size_t i = 0; i < x.frames; ++i) {
     float in = x[i];
@@ -145,7 +145,7 @@ void ApplyEffects(const std::vector<SoundEffect>& effects, int channels, bool lo
   if (loop) {
     float tail = 0;
     for (const SoundEffect& e : effects) tail += EffectTail(e);
-    preroll = std::min(frames, static_cast<size_t>(tail * kRate));
+    preroll = std::min(frames, static_cast<size_t>(tail * RATE));
   }
   std::vector<float> work;
   std::vector<float>* target = samples;
@@ -161,7 +161,7 @@ void ApplyEffects(const std::vector<SoundEffect>& effects, int channels, bool lo
   auto chain = [&](int c) {
     for (const SoundEffect& e : effects) Apply(e, Lane{target->data() + c, total, channels}, c);
   };
-  if (channels == 2 && total > static_cast<size_t>(kRate)) {
+  if (channels == 2 && total > static_cast<size_t>(RATE)) {
     std::thread right(chain, 1);
     chain(0);
     right.join();

@@ -6,8 +6,8 @@
 #include "platform/audio/audio_clip.h"
 
 namespace {
-constexpr double kRate = AudioClip::kFrequency;
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double RATE = AudioClip::FREQUENCY;
+constexpr double TWO_PI = 6.283185307179586;
 
 // Small, fast and the same everywhere: xorshift64*.
 struct Noise {
@@ -38,7 +38,7 @@ double PolyBlep(double t, double dt) {
 double Oscillator(Waveform w, double phase, double dt, float duty) {
   switch (w) {
     case Waveform::Sine:
-      return std::sin(kTwoPi * phase);
+      return std::sin(TWO_PI * phase);
     case Waveform::Saw:
       return 2 * phase - 1 - PolyBlep(phase, dt);
     case Waveform::Square: {
@@ -80,11 +80,11 @@ float EnvelopeLevel(const Envelope& e, float t, float held) {
 }
 
 void RenderVoice(const SoundPart& p, uint64_t seed, std::vector<float>* out) {
-  const int n = std::max(0, static_cast<int>(std::ceil((p.duration + p.env.release) * kRate)));
+  const int n = std::max(0, static_cast<int>(std::ceil((p.duration + p.env.release) * RATE)));
   out->assign(static_cast<size_t>(n), 0.0f);
   Noise noise(seed);
   const bool slides = p.freqEnd > 0 && p.freqEnd != p.freq;
-  const double slideFrames = std::max(1.0, (p.slideTime > 0 ? p.slideTime : p.duration) * kRate);
+  const double slideFrames = std::max(1.0, (p.slideTime > 0 ? p.slideTime : p.duration) * RATE);
   const double slideStep = slides ? std::pow(p.freqEnd / p.freq, 1.0 / slideFrames) : 1.0;
   const double spread = p.detune > 0 ? std::pow(2.0, p.detune / 1200.0) : 1.0;
   const bool twoVoices =
@@ -94,14 +94,14 @@ void RenderVoice(const SoundPart& p, uint64_t seed, std::vector<float>* out) {
   float lp[4] = {0, 0, 0, 0};
   float hpOut = 0, hpIn = 0;
   const float hpA =
-      p.highpass > 0 ? static_cast<float>(1.0 / (1.0 + kTwoPi * p.highpass / kRate)) : 0;
+      p.highpass > 0 ? static_cast<float>(1.0 / (1.0 + TWO_PI * p.highpass / RATE)) : 0;
   const int poles = std::clamp(p.poles, 1, 4);
   float lpA = 1;
   for (int i = 0; i < n; ++i) {
-    const float t = static_cast<float>(i / kRate);
+    const float t = static_cast<float>(i / RATE);
     double f = freq;
     if (p.vibratoDepth > 0)
-      f *= std::exp2(p.vibratoDepth * std::sin(kTwoPi * p.vibratoRate * t) / 12.0);
+      f *= std::exp2(p.vibratoDepth * std::sin(TWO_PI * p.vibratoRate * t) / 12.0);
     double v;
     if (p.wave == Waveform::Noise) {
       v = noise.Next();
@@ -110,15 +110,15 @@ void RenderVoice(const SoundPart& p, uint64_t seed, std::vector<float>* out) {
       v = brown * 4.0f;
     } else if (twoVoices) {
       double fa = f / spread, fb = f * spread;
-      v = 0.5 * (Oscillator(p.wave, phaseA, fa / kRate, p.duty) +
-                 Oscillator(p.wave, phaseB, fb / kRate, p.duty));
-      phaseA += fa / kRate;
-      phaseB += fb / kRate;
+      v = 0.5 * (Oscillator(p.wave, phaseA, fa / RATE, p.duty) +
+                 Oscillator(p.wave, phaseB, fb / RATE, p.duty));
+      phaseA += fa / RATE;
+      phaseB += fb / RATE;
       phaseA -= std::floor(phaseA);
       phaseB -= std::floor(phaseB);
     } else {
-      v = Oscillator(p.wave, phaseA, f / kRate, p.duty);
-      phaseA += f / kRate;
+      v = Oscillator(p.wave, phaseA, f / RATE, p.duty);
+      phaseA += f / RATE;
       phaseA -= std::floor(phaseA);
     }
     if (slides && i < slideFrames) freq *= slideStep;
@@ -127,7 +127,7 @@ void RenderVoice(const SoundPart& p, uint64_t seed, std::vector<float>* out) {
       if ((i & 31) == 0) {
         double c = p.lowpass;
         if (p.lowpassEnd > 0) c *= std::pow(p.lowpassEnd / p.lowpass, static_cast<double>(i) / n);
-        lpA = static_cast<float>(1.0 - std::exp(-kTwoPi * std::min(c, kRate * 0.45) / kRate));
+        lpA = static_cast<float>(1.0 - std::exp(-TWO_PI * std::min(c, RATE * 0.45) / RATE));
       }
       for (int k = 0; k < poles; ++k) {
         lp[k] += lpA * (s - lp[k]);
@@ -144,13 +144,13 @@ void RenderVoice(const SoundPart& p, uint64_t seed, std::vector<float>* out) {
     float amp = EnvelopeLevel(p.env, t, p.duration) * p.gain;
     if (p.tremoloDepth > 0)
       amp *= 1 - p.tremoloDepth *
-                     (0.5f + 0.5f * static_cast<float>(std::sin(kTwoPi * p.tremoloRate * t)));
+                     (0.5f + 0.5f * static_cast<float>(std::sin(TWO_PI * p.tremoloRate * t)));
     (*out)[static_cast<size_t>(i)] = s * amp;
   }
 }
 
 void RenderLoopLayer(const SoundPart& part, int frames, uint64_t seed, std::vector<float>* out) {
-  const double seconds = frames / kRate;
+  const double seconds = frames / RATE;
   SoundPart p = part;
   p.freq = CloseCycles(p.freq, seconds);
   p.vibratoRate = CloseCycles(p.vibratoRate, seconds);
@@ -162,8 +162,8 @@ void RenderLoopLayer(const SoundPart& part, int frames, uint64_t seed, std::vect
   }
   p.freqEnd = 0;  // a slide cannot come back round
   p.env.release = 0;
-  const int fade = std::max(1, std::min(frames / 4, static_cast<int>(0.05 * kRate)));
-  p.duration = static_cast<float>((frames + fade) / kRate) + 0.001f;
+  const int fade = std::max(1, std::min(frames / 4, static_cast<int>(0.05 * RATE)));
+  p.duration = static_cast<float>((frames + fade) / RATE) + 0.001f;
   std::vector<float> raw;
   RenderVoice(p, seed, &raw);
   raw.resize(static_cast<size_t>(frames + fade), 0.0f);

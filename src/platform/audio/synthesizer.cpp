@@ -9,9 +9,9 @@
 #include "platform/audio/synth_voice.h"
 
 namespace {
-constexpr float kRate = static_cast<float>(AudioClip::kFrequency);
+constexpr float RATE = static_cast<float>(AudioClip::FREQUENCY);
 
-constexpr int kWorkers = 4;
+constexpr int WORKERS = 4;
 
 void MixPart(const SoundPart& p, size_t index, const SoundRecipe& r, float length, int frames,
              int channels, std::vector<float>* voice, std::vector<float>* buf) {
@@ -24,7 +24,7 @@ void MixPart(const SoundPart& p, size_t index, const SoundRecipe& r, float lengt
   // Balance: the near side full, the far side turned down.
   float gl = channels == 2 ? std::min(1.0f, 1 - p.pan) : 1.0f;
   float gr = std::min(1.0f, 1 + p.pan);
-  long startFrame = spansLoop ? 0 : std::lround(p.start * kRate);
+  long startFrame = spansLoop ? 0 : std::lround(p.start * RATE);
   for (size_t k = 0; k < voice->size(); ++k) {
     long f = startFrame + static_cast<long>(k);
     if (f >= frames) {
@@ -133,12 +133,12 @@ AudioClipPtr Synthesizer::Render(const SoundRecipe& r, std::string* error) {
     for (const SoundEffect& e : r.effects) tail += EffectTail(e);
     length += tail;
   }
-  const int frames = std::max(1, static_cast<int>(std::lround(length * kRate)));
+  const int frames = std::max(1, static_cast<int>(std::lround(length * RATE)));
   std::vector<float> buf(static_cast<size_t>(frames) * channels, 0.0f);
 
   // Long recipes (the music) are shared out over a fixed number of workers, each mixing its
   // own parts; the workers' mixes are summed in order, so every machine gets the same samples.
-  const int groups = parts.size() >= 16 ? kWorkers : 1;
+  const int groups = parts.size() >= 16 ? WORKERS : 1;
   std::vector<std::vector<float>> mixes(static_cast<size_t>(groups - 1));
   auto mixGroup = [&](int g, std::vector<float>* into) {
     std::vector<float> voice;
@@ -181,12 +181,12 @@ AudioClipPtr Synthesizer::Render(const SoundRecipe& r, std::string* error) {
         if (!quiet) break;
         --last;
       }
-      int keep = std::min(frames, last + 1 + static_cast<int>(0.01f * kRate));
+      int keep = std::min(frames, last + 1 + static_cast<int>(0.01f * RATE));
       buf.resize(static_cast<size_t>(keep) * channels);
     }
     // A few milliseconds of fade so a cut tail never clicks.
     int n = static_cast<int>(buf.size()) / channels;
-    int fade = std::min(n, static_cast<int>(0.005f * kRate));
+    int fade = std::min(n, static_cast<int>(0.005f * RATE));
     for (int k = 0; k < fade; ++k) {
       float g = static_cast<float>(k) / fade;
       for (int c = 0; c < channels; ++c) buf[static_cast<size_t>(n - 1 - k) * channels + c] *= g;

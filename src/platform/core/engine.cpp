@@ -6,7 +6,7 @@
 #include "platform/core/time.h"
 
 namespace {
-constexpr double kFixedEpsilon = 1e-7;
+constexpr double FIXED_EPSILON = 1e-7;
 }
 
 Engine& Engine::Get() {
@@ -288,7 +288,7 @@ void Engine::Step(double realSeconds) {
   // Fixed steps on game time.
   Time::inFixedTimeStep = true;
   Time::deltaTime = Time::fixedDeltaTime;
-  while (fixedTimeExact_ + Time::fixedDeltaTime <= Time::timeExact + kFixedEpsilon) {
+  while (fixedTimeExact_ + Time::fixedDeltaTime <= Time::timeExact + FIXED_EPSILON) {
     fixedTimeExact_ += Time::fixedDeltaTime;
     Time::fixedTime = static_cast<float>(fixedTimeExact_);
     size_t n = registry_.size();

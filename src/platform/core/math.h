@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-inline constexpr float kPi = 3.14159265358979323846f;
-inline constexpr float Deg2Rad = kPi / 180.0f;
-inline constexpr float Rad2Deg = 180.0f / kPi;
+inline constexpr float PI = 3.14159265358979323846f;
+inline constexpr float Deg2Rad = PI / 180.0f;
+inline constexpr float Rad2Deg = 180.0f / PI;
 
 struct Vector2 {
   float x = 0, y = 0;

@@ -9,7 +9,7 @@
 namespace {
 // A wait that ends within this margin of its time counts as over: float frame times summed
 // in double would otherwise push an exact 1 s wait into the next frame.
-constexpr double kTimeEpsilon = 1e-6;
+constexpr double TIME_EPSILON = 1e-6;
 }  // namespace
 
 bool IsRoutineRunning(RoutineHandle handle) { return Engine::Get().IsRoutineRunning(handle); }
@@ -70,8 +70,8 @@ bool Routine::promise_type::Ready() const {
   switch (wait) {
     case Wait::None:
     case Wait::NextFrame: return true;
-    case Wait::GameTime: return Time::timeExact + kTimeEpsilon >= until;
-    case Wait::RealTime: return Time::realtimeExact + kTimeEpsilon >= until;
+    case Wait::GameTime: return Time::timeExact + TIME_EPSILON >= until;
+    case Wait::RealTime: return Time::realtimeExact + TIME_EPSILON >= until;
     case Wait::Until: return !condition || condition();
   }
   return true;

@@ -63,7 +63,7 @@ SystemLanguage Application::ParseLanguageTag(const std::string& tag) {
     const char* code;
     SystemLanguage language;
   };
-  static const Entry kCodes[] = {
+  static const Entry CODES[] = {
       {"en", SystemLanguage::English},    {"ru", SystemLanguage::Russian},
       {"de", SystemLanguage::German},     {"fr", SystemLanguage::French},
       {"es", SystemLanguage::Spanish},    {"it", SystemLanguage::Italian},
@@ -72,7 +72,7 @@ SystemLanguage Application::ParseLanguageTag(const std::string& tag) {
       {"zh", SystemLanguage::Chinese},    {"ja", SystemLanguage::Japanese},
       {"ko", SystemLanguage::Korean},
   };
-  for (const Entry& e : kCodes)
+  for (const Entry& e : CODES)
     if (lang == e.code) return e.language;
   return SystemLanguage::Unknown;
 }

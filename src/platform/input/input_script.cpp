@@ -76,8 +76,8 @@ void InputScript::BeginFrame() {
   while (next_ < actions_.size() && actions_[next_].at <= Time::realtimeExact + 1e-6) {
     const Action& a = actions_[next_++];
     switch (a.kind) {
-      case Action::Kind::Press: Input::Press(a.control, kSource); break;
-      case Action::Kind::Release: Input::Release(a.control, kSource); break;
+      case Action::Kind::Press: Input::Press(a.control, SOURCE); break;
+      case Action::Kind::Release: Input::Release(a.control, SOURCE); break;
       case Action::Kind::PointerDown:
       case Action::Kind::PointerUp: {
         PointerEvent e;

@@ -30,7 +30,7 @@ class InputScript : public EngineSystem {
   const std::vector<Action>& actions() const { return actions_; }
 
   /// Source id the script presses controls with.
-  static constexpr int kSource = 100;
+  static constexpr int SOURCE = 100;
 
  private:
   std::vector<Action> actions_;

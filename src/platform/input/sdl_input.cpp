@@ -14,9 +14,9 @@
 namespace {
 
 // Sources for Input::Press: one per key, pad button and stick direction.
-constexpr int kKeySource = 100000;
-constexpr int kPadSource = 200000;
-constexpr int kStickSource = 300000;
+constexpr int KEY_SOURCE = 100000;
+constexpr int PAD_SOURCE = 200000;
+constexpr int STICK_SOURCE = 300000;
 
 std::multimap<std::string, std::string> StartingBindings() {
   return {{"A", "Left"},       {"Left", "Left"},     {"D", "Right"},
@@ -52,9 +52,9 @@ void Hold(const std::string& control, int source, bool down) {
 
 float Shaped(float v) {
   float a = std::fabs(v);
-  if (a < SdlInput::kDeadZone) return 0;
+  if (a < SdlInput::DEAD_ZONE) return 0;
   // Rescale past the dead zone so a full push still reads 1.
-  return std::copysign(std::min(1.0f, (a - SdlInput::kDeadZone) / (1 - SdlInput::kDeadZone)), v);
+  return std::copysign(std::min(1.0f, (a - SdlInput::DEAD_ZONE) / (1 - SdlInput::DEAD_ZONE)), v);
 }
 
 // Window units to output pixels (2x on a typical HiDPI screen).
@@ -116,29 +116,29 @@ void SdlInput::ResetBindings() {
 
 void SdlInput::HandleKey(const std::string& keyName, bool down) {
   if (keyName.empty()) return;
-  int source = SourceOf(kKeySource, keyName);
+  int source = SourceOf(KEY_SOURCE, keyName);
   for (const std::string& control : ControlsForKey(keyName)) Hold(control, source, down);
   Hold("Key:" + keyName, source, down);
 }
 
 void SdlInput::HandlePadButton(const std::string& buttonName, bool down) {
   auto it = PadButtons().find(buttonName);
-  if (it != PadButtons().end()) Hold(it->second, SourceOf(kPadSource, buttonName), down);
+  if (it != PadButtons().end()) Hold(it->second, SourceOf(PAD_SOURCE, buttonName), down);
 }
 
 void SdlInput::HandlePadAxis(const std::string& axisName, float value) {
   if (axisName == "leftx") {
     float v = Shaped(value);
     Input::SetAxis("Horizontal", v);
-    Hold("Left", kStickSource + 1, v <= -kPressThreshold);
-    Hold("Right", kStickSource + 2, v >= kPressThreshold);
+    Hold("Left", STICK_SOURCE + 1, v <= -PRESS_THRESHOLD);
+    Hold("Right", STICK_SOURCE + 2, v >= PRESS_THRESHOLD);
   } else if (axisName == "lefty") {
     float v = -Shaped(value);  // up is positive for the game
     Input::SetAxis("Vertical", v);
-    Hold("Down", kStickSource + 3, v <= -kPressThreshold);
-    Hold("Up", kStickSource + 4, v >= kPressThreshold);
+    Hold("Down", STICK_SOURCE + 3, v <= -PRESS_THRESHOLD);
+    Hold("Up", STICK_SOURCE + 4, v >= PRESS_THRESHOLD);
   } else if (axisName == "righttrigger") {
-    Hold("Fire", kStickSource + 5, value >= kPressThreshold);
+    Hold("Fire", STICK_SOURCE + 5, value >= PRESS_THRESHOLD);
   }
 }
 

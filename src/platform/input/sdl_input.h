@@ -37,9 +37,9 @@ class SdlInput final : public EngineSystem {
   static void HandlePadAxis(const std::string& axisName, float value);
 
   /// Sticks inside this radius read as centred.
-  static constexpr float kDeadZone = 0.2f;
+  static constexpr float DEAD_ZONE = 0.2f;
   /// Past this a stick also presses Left / Right / Up / Down, a trigger presses Fire.
-  static constexpr float kPressThreshold = 0.5f;
+  static constexpr float PRESS_THRESHOLD = 0.5f;
 
  private:
   void OpenControllers();

@@ -46,7 +46,7 @@ struct Job {
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   Job* job = static_cast<Job*>(user);
   size_t n = size * count;
-  if (job->received.size() + n > HttpClient::kMaxBodyBytes) {
+  if (job->received.size() + n > HttpClient::MAX_BODY_BYTES) {
     job->tooLarge = true;
     return 0;  // aborts the transfer
   }
@@ -239,8 +239,8 @@ Worker& TheWorker() {
 uint64_t nextId = 1;
 
 long TimeoutMs(float seconds) {
-  if (!(seconds > 0) || seconds > HttpClient::kDefaultTimeout)
-    seconds = HttpClient::kDefaultTimeout;
+  if (!(seconds > 0) || seconds > HttpClient::DEFAULT_TIMEOUT)
+    seconds = HttpClient::DEFAULT_TIMEOUT;
   return std::max(1L, static_cast<long>(seconds * 1000.0f));
 }
 

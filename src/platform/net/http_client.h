@@ -39,12 +39,12 @@ class HttpClient {
   using Headers = std::vector<std::string>;
 
   /// Default and ceiling of the time limit of a request, seconds.
-  static constexpr float kDefaultTimeout = 30;
+  static constexpr float DEFAULT_TIMEOUT = 30;
   /// Largest reply body accepted; a longer one fails as ConnectionFailed.
-  static constexpr size_t kMaxBodyBytes = 8u << 20;
+  static constexpr size_t MAX_BODY_BYTES = 8u << 20;
 
   /// Starts a GET. timeoutSeconds bounds the whole request (connect included); a value of 0 or
-  /// less, or above kDefaultTimeout, means kDefaultTimeout.
+  /// less, or above DEFAULT_TIMEOUT, means DEFAULT_TIMEOUT.
   static std::shared_ptr<HttpRequest> Get(const std::string& url, float timeoutSeconds,
                                           const Headers& headers = {}, Callback completed = {});
   /// Starts a POST of body with the given Content-Type.

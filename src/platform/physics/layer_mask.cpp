@@ -5,9 +5,9 @@
 #include "platform/core/log.h"
 
 namespace {
-std::array<std::string, LayerMask::kLayerCount>& Names() {
-  static std::array<std::string, LayerMask::kLayerCount> names = [] {
-    std::array<std::string, LayerMask::kLayerCount> n;
+std::array<std::string, LayerMask::LAYER_COUNT>& Names() {
+  static std::array<std::string, LayerMask::LAYER_COUNT> names = [] {
+    std::array<std::string, LayerMask::LAYER_COUNT> n;
     n[0] = "Default";
     n[1] = "TransparentFX";
     n[2] = "Ignore Raycast";
@@ -24,7 +24,7 @@ int LayerMask::Register(const std::string& name, int index) {
   auto& names = Names();
   if (int existing = NameToLayer(name); existing >= 0) return existing;
   if (index >= 0) {
-    if (index >= kLayerCount) {
+    if (index >= LAYER_COUNT) {
       Log::Warning("Physics layer '", name, "' asks for index ", index, ", beyond the last");
       return -1;
     }
@@ -33,7 +33,7 @@ int LayerMask::Register(const std::string& name, int index) {
     names[index] = name;
     return index;
   }
-  for (int i = 8; i < kLayerCount; ++i)
+  for (int i = 8; i < LAYER_COUNT; ++i)
     if (names[i].empty()) {
       names[i] = name;
       return i;
@@ -44,13 +44,13 @@ int LayerMask::Register(const std::string& name, int index) {
 
 int LayerMask::NameToLayer(std::string_view name) {
   auto& names = Names();
-  for (int i = 0; i < kLayerCount; ++i)
+  for (int i = 0; i < LAYER_COUNT; ++i)
     if (!names[i].empty() && names[i] == name) return i;
   return -1;
 }
 
 std::string LayerMask::LayerToName(int layer) {
-  if (layer < 0 || layer >= kLayerCount) return {};
+  if (layer < 0 || layer >= LAYER_COUNT) return {};
   return Names()[layer];
 }
 

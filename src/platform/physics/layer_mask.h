@@ -10,7 +10,7 @@
 struct LayerMask {
   int value = 0;
 
-  static constexpr int kLayerCount = 32;
+  static constexpr int LAYER_COUNT = 32;
 
   /// Registers name at index, or at the first free index from 8 when index is -1; a name already
   /// registered keeps its index. Returns the index, or -1 (with a log line) when none is free.
@@ -26,6 +26,6 @@ struct LayerMask {
     return GetMask({std::string_view(names)...});
   }
   bool Contains(int layer) const {
-    return layer >= 0 && layer < kLayerCount && (static_cast<unsigned>(value) >> layer) & 1u;
+    return layer >= 0 && layer < LAYER_COUNT && (static_cast<unsigned>(value) >> layer) & 1u;
   }
 };

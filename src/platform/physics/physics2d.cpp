@@ -11,9 +11,9 @@
 namespace {
 Vector2 gGravity{0, -9.81f};
 
-std::array<unsigned, LayerMask::kLayerCount>& Matrix() {
-  static std::array<unsigned, LayerMask::kLayerCount> rows = [] {
-    std::array<unsigned, LayerMask::kLayerCount> r;
+std::array<unsigned, LayerMask::LAYER_COUNT>& Matrix() {
+  static std::array<unsigned, LayerMask::LAYER_COUNT> rows = [] {
+    std::array<unsigned, LayerMask::LAYER_COUNT> r;
     r.fill(~0u);
     return r;
   }();
@@ -64,7 +64,7 @@ std::vector<RaycastHit2D> Cast(Vector2 origin, Vector2 direction, float distance
   Vector2 dir = direction.normalized();
   if (!w || dir.sqrMagnitude() == 0 || !(distance > 0)) return {};
   w->SyncFromScene();
-  float length = std::min(distance, Physics2D::kUnlimitedDistance);
+  float length = std::min(distance, Physics2D::UNLIMITED_DISTANCE);
   Vector2 end = origin + dir * length;
   RayCollector rc(mask, all);
   w->world().RayCast(&rc, ToB2(origin), ToB2(end));
@@ -171,7 +171,7 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
 }
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
-  if (a < 0 || b < 0 || a >= LayerMask::kLayerCount || b >= LayerMask::kLayerCount) return;
+  if (a < 0 || b < 0 || a >= LayerMask::LAYER_COUNT || b >= LayerMask::LAYER_COUNT) return;
   auto& m = Matrix();
   if (ignore) {
     m[a] &= ~(1u << b);
@@ -193,6 +193,6 @@ void Physics2D::ResetLayerCollisions() {
 }
 
 bool Physics2D::LayersCollide(int a, int b) {
-  if (a < 0 || b < 0 || a >= LayerMask::kLayerCount || b >= LayerMask::kLayerCount) return true;
+  if (a < 0 || b < 0 || a >= LayerMask::LAYER_COUNT || b >= LayerMask::LAYER_COUNT) return true;
   return (Matrix()[a] >> b) & 1u;
 }

@@ -15,7 +15,7 @@ class Physics2D {
   /// Every layer but "Ignore Raycast".
   static constexpr int DefaultRaycastLayers = ~IgnoreRaycastLayer;
   /// Ray casts cast this far when no distance is given (world units).
-  static constexpr float kUnlimitedDistance = 1.0e5f;
+  static constexpr float UNLIMITED_DISTANCE = 1.0e5f;
 
   /// Queries (ray casts and overlaps) see trigger colliders too.
   static inline bool queriesHitTriggers = false;
@@ -26,11 +26,11 @@ class Physics2D {
   /// First collider on the ray from origin along direction (any length) within distance whose
   /// layer is in layerMask. Empty hit when nothing is met or direction is zero.
   static RaycastHit2D Raycast(Vector2 origin, Vector2 direction,
-                              float distance = kUnlimitedDistance,
+                              float distance = UNLIMITED_DISTANCE,
                               int layerMask = DefaultRaycastLayers);
   /// Every collider on the ray, nearest first (one hit per collider).
   static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction,
-                                              float distance = kUnlimitedDistance,
+                                              float distance = UNLIMITED_DISTANCE,
                                               int layerMask = DefaultRaycastLayers);
   /// Colliders that overlap the circle, each once.
   static std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius,

@@ -15,8 +15,8 @@ std::unique_ptr<PhysicsWorld>& Instance() {
   static std::unique_ptr<PhysicsWorld> instance;
   return instance;
 }
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
+constexpr int VELOCITY_ITERATIONS = 8;
+constexpr int POSITION_ITERATIONS = 3;
 }  // namespace
 
 // --- Shapes ---
@@ -242,7 +242,7 @@ void PhysicsWorld::FixedStep(float dt) {
   SyncFromScene(dt);
   for (Joint2D* j : joints_) j->Refresh();
 
-  world_->Step(dt, kVelocityIterations, kPositionIterations);
+  world_->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
 
   // Parents write their transforms before their children, so a child's world placement is not
   // moved again by its parent after it was written. Depths are read every step: code may

@@ -95,16 +95,16 @@ void SetSource(cairo_t* cr, Color c) {
 void PathOfShape(cairo_t* cr, const ArtShape& s) {
   switch (s.kind) {
     case ArtShape::Kind::Circle:
-      cairo_arc(cr, s.center.x, s.center.y, s.radius, 0, 2 * kPi);
+      cairo_arc(cr, s.center.x, s.center.y, s.radius, 0, 2 * PI);
       break;
     case ArtShape::Kind::RoundedRect: {
       double r = std::min<double>(s.radius, std::min(s.rect.width, s.rect.height) / 2);
       double x = s.rect.x, y = s.rect.y, w = s.rect.width, h = s.rect.height;
       cairo_new_sub_path(cr);
-      cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-      cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-      cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-      cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+      cairo_arc(cr, x + w - r, y + r, r, -PI / 2, 0);
+      cairo_arc(cr, x + w - r, y + h - r, r, 0, PI / 2);
+      cairo_arc(cr, x + r, y + h - r, r, PI / 2, PI);
+      cairo_arc(cr, x + r, y + r, r, PI, 3 * PI / 2);
       cairo_close_path(cr);
       break;
     }

@@ -76,9 +76,9 @@ SoftwareTexture::SoftwareTexture(int width, int height, const uint32_t* rgba)
 
 namespace {
 // Rows per band: 48 rows of a 1920 px target are 360 KB, which stay in a core's own cache.
-constexpr int kBandRows = 48;
+constexpr int BAND_ROWS = 48;
 // Recorded vertices beyond which the draws are carried out early (a frame far from normal).
-constexpr size_t kMaxRecordedVertices = size_t{1} << 21;
+constexpr size_t MAX_RECORDED_VERTICES = size_t{1} << 21;
 }  // namespace
 
 SoftwareCanvas::SoftwareCanvas(int width, int height)
@@ -122,9 +122,9 @@ void SoftwareCanvas::Finish() {
       firstY1 = c.y1;
       break;
     }
-  for (int by = 0; by < h_; by += kBandRows) {
+  for (int by = 0; by < h_; by += BAND_ROWS) {
     bandY0_ = by;
-    bandY1_ = std::min(h_, by + kBandRows);
+    bandY1_ = std::min(h_, by + BAND_ROWS);
     userX0_ = firstX0;
     userY0_ = firstY0;
     userX1_ = firstX1;
@@ -144,7 +144,7 @@ void SoftwareCanvas::Finish() {
       }
       if (c.yMax < bandY0_ - 1 || c.yMin > bandY1_ + 1) continue;
       hidden_ =
-          hiddenOf_[i] >= 0 ? &hiddenRows_[static_cast<size_t>(hiddenOf_[i]) * kBandRows] : nullptr;
+          hiddenOf_[i] >= 0 ? &hiddenRows_[static_cast<size_t>(hiddenOf_[i]) * BAND_ROWS] : nullptr;
       const Vertex2D* v = vertices_.data() + c.vertexBegin;
       const int* q = c.indexCount > 0 ? indices_.data() + c.indexBegin : nullptr;
       for (int k = c.pieceBegin; k < c.pieceEnd; ++k) {
@@ -237,7 +237,7 @@ void SoftwareCanvas::DrawTriangles(const SoftwareTexture* tex, const Vertex2D* v
     return;
   }
   if (vertexCount < 3 || !v) return;
-  if (vertices_.size() + static_cast<size_t>(vertexCount) > kMaxRecordedVertices) {
+  if (vertices_.size() + static_cast<size_t>(vertexCount) > MAX_RECORDED_VERTICES) {
     // Carry out what is there and go on recording after it, on a target no longer cleared.
     Finish();
   }
@@ -395,9 +395,9 @@ bool SoftwareCanvas::QuadOf(const Vertex2D* v, int vertexCount, const int* q, in
     float dy = ((f2 - f0) * (p[1].x - p[0].x) - (f1 - f0) * (p[2].x - p[0].x)) / area;
     return f0 + dx * (p[3].x - p[0].x) + dy * (p[3].y - p[0].y);
   };
-  constexpr float kUvSlack = 1.0f / 4096;  // a sixteenth of a texel of a 256 px picture
-  if (!(std::fabs(at(a.uv.x, b.uv.x, c.uv.x) - d.uv.x) < kUvSlack &&
-        std::fabs(at(a.uv.y, b.uv.y, c.uv.y) - d.uv.y) < kUvSlack))
+  constexpr float UV_SLACK = 1.0f / 4096;  // a sixteenth of a texel of a 256 px picture
+  if (!(std::fabs(at(a.uv.x, b.uv.x, c.uv.x) - d.uv.x) < UV_SLACK &&
+        std::fabs(at(a.uv.y, b.uv.y, c.uv.y) - d.uv.y) < UV_SLACK))
     return false;
   quad[0] = t0;
   quad[1] = t1;
@@ -1009,7 +1009,7 @@ void SoftwareCanvas::FindHidden() {
   const int rows = bandY1_ - bandY0_;
   hiddenOf_.assign(commands_.size(), -1);
   hiddenRows_.clear();
-  scratchRows_.resize(static_cast<size_t>(kBandRows));
+  scratchRows_.resize(static_cast<size_t>(BAND_ROWS));
   int current = -1;  // what every later draw hides, as a snapshot in hiddenRows_
   for (size_t i = commands_.size(); i-- > 0;) {
     const Command& c = commands_[i];
@@ -1017,7 +1017,7 @@ void SoftwareCanvas::FindHidden() {
     hiddenOf_[i] = current;
     if (!c.hides) continue;
     if (current >= 0)
-      std::copy_n(hiddenRows_.begin() + current * kBandRows, rows, scratchRows_.begin());
+      std::copy_n(hiddenRows_.begin() + current * BAND_ROWS, rows, scratchRows_.begin());
     else
       std::fill_n(scratchRows_.begin(), rows, Span{});
     clipX0_ = c.x0;
@@ -1025,7 +1025,7 @@ void SoftwareCanvas::FindHidden() {
     clipY0_ = std::max(c.y0, bandY0_);
     clipY1_ = std::max(clipY0_, std::min(c.y1, bandY1_));
     if (!Cover(c, scratchRows_.data())) continue;
-    current = static_cast<int>(hiddenRows_.size() / kBandRows);
-    hiddenRows_.insert(hiddenRows_.end(), scratchRows_.begin(), scratchRows_.begin() + kBandRows);
+    current = static_cast<int>(hiddenRows_.size() / BAND_ROWS);
+    hiddenRows_.insert(hiddenRows_.end(), scratchRows_.begin(), scratchRows_.begin() + BAND_ROWS);
   }
 }

@@ -93,12 +93,12 @@ inline int32_t ToFixed(float f) {
 
 // Bilinear sample at 24.8 fixed-point texel coordinates, already moved back by half a texel
 // (so (0, 0) is the centre of texel 0), edges clamped.
-template <bool kClamp = true>
+template <bool CLAMP = true>
 inline uint32_t BilinearFixed(const uint32_t* src, int tw, int th, int xi, int yi) {
   int x0 = xi >> 8, y0 = yi >> 8;
   auto fx = static_cast<uint32_t>(xi & 255), fy = static_cast<uint32_t>(yi & 255);
   int xa = x0, xb = x0 + 1, ya = y0, yb = y0 + 1;
-  if constexpr (kClamp) {
+  if constexpr (CLAMP) {
     xa = std::clamp(x0, 0, tw - 1);
     xb = std::clamp(x0 + 1, 0, tw - 1);
     ya = std::clamp(y0, 0, th - 1);

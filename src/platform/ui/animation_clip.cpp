@@ -94,7 +94,7 @@ void AnimationClip::Evaluate(GameObject* root, float t, std::vector<AnimationPos
     float local = Mathf::Clamp(t - k.start, 0.0f, std::max(0.0f, k.duration));
     float u = k.duration > 0 ? local / k.duration : 1.0f;
     float e = EaseValue(k.ease, u);
-    float phase = 2 * kPi * k.frequency * local;
+    float phase = 2 * PI * k.frequency * local;
     switch (k.kind) {
       case AnimationTrack::Kind::Fade:
         p.alpha = Mathf::LerpUnclamped(k.from.x, k.to.x, e);

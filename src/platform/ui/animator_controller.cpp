@@ -48,10 +48,10 @@ struct Reader {
 
 bool ParseKind(const std::string& s, AnimationTrack::Kind* k) {
   using K = AnimationTrack::Kind;
-  static const std::pair<const char*, K> kNames[] = {
+  static const std::pair<const char*, K> NAMES[] = {
       {"fade", K::Fade},   {"move", K::Move}, {"scale", K::Scale},  {"pulse", K::Pulse},
       {"shake", K::Shake}, {"bob", K::Bob},   {"rotate", K::Rotate}};
-  for (auto& [n, v] : kNames)
+  for (auto& [n, v] : NAMES)
     if (s == n) {
       *k = v;
       return true;

@@ -7,7 +7,7 @@
 namespace {
 
 // Interface pixels per canvas unit at a sprite's pixelsPerUnit of 100.
-constexpr float kReferencePixelsPerUnit = 100;
+constexpr float REFERENCE_PIXELS_PER_UNIT = 100;
 
 struct UvMap {
   Rect spriteUv{0, 0, 1, 1};  // texture uv of the sprite rect (v down)
@@ -50,8 +50,8 @@ Vector2 SquareEdge(float deg) {
 
 void AddRadial(std::vector<Vertex2D>& vs, std::vector<int>& is, const Rect& r, const UvMap& uv,
                int origin, float amount, bool clockwise) {
-  static const float kStart[4] = {-90, 0, 90, 180};
-  float a0 = kStart[Mathf::Clamp(origin, 0, 3)];
+  static const float START[4] = {-90, 0, 90, 180};
+  float a0 = START[Mathf::Clamp(origin, 0, 3)];
   float sweep = amount * 360.0f * (clockwise ? -1.0f : 1.0f);
   float a1 = a0 + sweep;
   float lo = std::min(a0, a1), hi = std::max(a0, a1);
@@ -85,7 +85,7 @@ void AddRadial(std::vector<Vertex2D>& vs, std::vector<int>& is, const Rect& r, c
 void Image::SetNativeSize() {
   RectTransform* rt = rectTransform();
   if (!rt || !sprite) return;
-  float k = kReferencePixelsPerUnit / (sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100);
+  float k = REFERENCE_PIXELS_PER_UNIT / (sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100);
   rt->sizeDelta = {sprite->rect.width * k, sprite->rect.height * k};
 }
 
@@ -99,7 +99,7 @@ void Image::BuildMesh(std::vector<Vertex2D>& vs, std::vector<int>& is) const {
   UvMap uv = MakeUv(s);
 
   if (type == Type::Sliced && s) {
-    float k = kReferencePixelsPerUnit / (s->pixelsPerUnit > 0 ? s->pixelsPerUnit : 100);
+    float k = REFERENCE_PIXELS_PER_UNIT / (s->pixelsPerUnit > 0 ? s->pixelsPerUnit : 100);
     float l = s->border[0] * k, b = s->border[1] * k, rr = s->border[2] * k, t = s->border[3] * k;
     // Borders wider than the rectangle shrink together so the corners still meet.
     if (l + rr > r.width && l + rr > 0) {

@@ -4,7 +4,7 @@
 #include "platform/ui/text_raster.h"
 
 namespace {
-const std::vector<int> kQuad{0, 1, 2, 0, 2, 3};
+const std::vector<int> QUAD{0, 1, 2, 0, 2, 3};
 }
 
 float Text::preferredWidth() const {
@@ -129,7 +129,7 @@ void Text::Draw(UIDrawContext& ctx) {
     quad_.push_back({{bx + w, by + h}, c, {1, 0}});
     quad_.push_back({{bx + w, by}, c, {1, 1}});
     quad_.push_back({{bx, by}, c, {0, 1}});
-    DrawLocal(ctx, tex, quad_, kQuad);
+    DrawLocal(ctx, tex, quad_, QUAD);
   };
   Color main = DrawColor(ctx);
   if (main.a <= 0) return;

@@ -10,10 +10,10 @@
 namespace {
 
 // Measuring size: large enough that the em share of the block is accurate.
-constexpr int kMeasurePx = 64;
+constexpr int MEASURE_PX = 64;
 // Bounds on the drawn glyph size, so that a huge zoom cannot ask for a giant texture.
-constexpr int kMinPx = 4;
-constexpr int kMaxPx = 256;
+constexpr int MIN_PX = 4;
+constexpr int MAX_PX = 256;
 
 float AlignX(TextMeshAlignment a) {
   switch (a) {
@@ -32,7 +32,7 @@ Vector2 TextMeshRenderer::blockSize() const {
   if (text.empty()) return {};
   if (!measure_.made || measure_.text != text || measure_.bold != bold) {
     TextRaster::Style st;
-    st.pixelSize = kMeasurePx;
+    st.pixelSize = MEASURE_PX;
     st.bold = bold;
     TextRaster::Block b;
     measure_ = {};
@@ -40,8 +40,8 @@ Vector2 TextMeshRenderer::blockSize() const {
     measure_.bold = bold;
     measure_.made = true;
     if (TextRaster::Layout(text, st, &b)) {
-      measure_.width = static_cast<float>(b.width) / kMeasurePx;
-      measure_.height = static_cast<float>(b.height) / kMeasurePx;
+      measure_.width = static_cast<float>(b.width) / MEASURE_PX;
+      measure_.height = static_cast<float>(b.height) / MEASURE_PX;
     }
   }
   return {measure_.width * fontSize, measure_.height * fontSize};
@@ -75,7 +75,7 @@ void TextMeshRenderer::Draw(const RenderView& view) {
   // its quad changes.
   int px = static_cast<int>(std::lround(fontSize * view.pixelsPerUnit));
   if (px <= 0) return;
-  px = std::clamp(px, kMinPx, kMaxPx);
+  px = std::clamp(px, MIN_PX, MAX_PX);
   int outlinePx = outline ? std::max(1, static_cast<int>(std::lround(outlineWidth * px))) : 0;
 
   if (!raster_.made || raster_.text != text || raster_.renderer != view.renderer ||

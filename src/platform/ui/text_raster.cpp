@@ -14,8 +14,8 @@
 
 namespace {
 
-const char* const kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const char* const kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+const char* const REGULAR = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // Open fonts by (bold, size, outline). Closed, and TTF_Quit called, when the program ends.
 class Fonts {
@@ -32,10 +32,10 @@ class Fonts {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* f = nullptr;
     if (Init()) {
-      f = TTF_OpenFont(bold ? kBold : kRegular, size);
+      f = TTF_OpenFont(bold ? BOLD : REGULAR, size);
       if (!f) {
         if (!warned_)
-          Log::Error("Font ", bold ? kBold : kRegular, " did not open: ", TTF_GetError());
+          Log::Error("Font ", bold ? BOLD : REGULAR, " did not open: ", TTF_GetError());
         warned_ = true;
       } else if (outline > 0) {
         TTF_SetFontOutline(f, outline);

@@ -13,7 +13,7 @@
 
 namespace {
 AudioClipPtr Tone(float seconds, int channels = 1) {
-  int frames = static_cast<int>(seconds * AudioClip::kFrequency);
+  int frames = static_cast<int>(seconds * AudioClip::FREQUENCY);
   std::vector<float> s(static_cast<size_t>(frames) * channels);
   for (size_t i = 0; i < s.size(); ++i) s[i] = 0.5f * std::sin(static_cast<float>(i) * 0.05f);
   return std::make_shared<AudioClip>("tone", channels, std::move(s));

@@ -24,8 +24,8 @@ AudioClipPtr Render(const std::string& json) {
 // Upward zero crossings of channel 0 in [from, to) seconds.
 int Crossings(const AudioClip& c, float from, float to) {
   int n = 0;
-  int a = static_cast<int>(from * AudioClip::kFrequency);
-  int b = std::min(c.frameCount(), static_cast<int>(to * AudioClip::kFrequency));
+  int a = static_cast<int>(from * AudioClip::FREQUENCY);
+  int b = std::min(c.frameCount(), static_cast<int>(to * AudioClip::FREQUENCY));
   for (int i = std::max(1, a); i < b; ++i) {
     float prev = c.data()[static_cast<size_t>(i - 1) * c.channels()];
     float cur = c.data()[static_cast<size_t>(i) * c.channels()];

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int kButtons = SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1;
-constexpr int kAxes = SDL_CONTROLLER_AXIS_MAX;
+constexpr int BUTTONS = SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1;
+constexpr int AXES = SDL_CONTROLLER_AXIS_MAX;
 
 /// One virtual pad with the standard controller layout: joystick button i is controller
 /// button i and joystick axis i is controller axis i.
@@ -28,10 +28,10 @@ class VirtualPad {
     SDL_zero(desc);
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = kAxes;
-    desc.nbuttons = kButtons;
-    desc.button_mask = (1u << kButtons) - 1;
-    desc.axis_mask = (1u << kAxes) - 1;
+    desc.naxes = AXES;
+    desc.nbuttons = BUTTONS;
+    desc.button_mask = (1u << BUTTONS) - 1;
+    desc.axis_mask = (1u << AXES) - 1;
     desc.name = "Test Pad";
     index_ = SDL_JoystickAttachVirtualEx(&desc);
     if (index_ >= 0) joystick_ = SDL_JoystickOpen(index_);

@@ -66,7 +66,7 @@ TEST_F(HttpClientFixture, OutcomesTellFailuresApart) {
     if (req.rfind("GET /old ", 0) == 0) return LoopbackServer::Reply(302, "", "Location: /new\r\n");
     if (req.rfind("GET /new ", 0) == 0) return LoopbackServer::Reply(200, "moved here");
     if (req.rfind("GET /huge ", 0) == 0)
-      return LoopbackServer::Reply(200, std::string(HttpClient::kMaxBodyBytes + 1, 'x'));
+      return LoopbackServer::Reply(200, std::string(HttpClient::MAX_BODY_BYTES + 1, 'x'));
     return std::nullopt;  // never answers
   });
   std::string closed = "http://127.0.0.1:" + std::to_string(LoopbackServer::ClosedPort()) + "/";

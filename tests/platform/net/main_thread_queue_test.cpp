@@ -16,21 +16,21 @@ class MainThreadQueueFixture : public ::testing::Test {
 };
 
 TEST_F(MainThreadQueueFixture, ActionsFromManyThreadsRunOnceInPushOrderPerThread) {
-  constexpr int kThreads = 4, kEach = 500;
-  std::vector<std::vector<int>> seen(kThreads);
+  constexpr int THREADS = 4, EACH = 500;
+  std::vector<std::vector<int>> seen(THREADS);
   std::vector<std::thread> threads;
-  for (int t = 0; t < kThreads; ++t)
+  for (int t = 0; t < THREADS; ++t)
     threads.emplace_back([t, &seen] {
-      for (int i = 0; i < kEach; ++i)
+      for (int i = 0; i < EACH; ++i)
         MainThreadQueue::Push([t, i, &seen] { seen[t].push_back(i); });
     });
   for (std::thread& t : threads) t.join();
-  EXPECT_EQ(MainThreadQueue::Instance().pendingCount(), size_t{kThreads * kEach});
+  EXPECT_EQ(MainThreadQueue::Instance().pendingCount(), size_t{THREADS * EACH});
   for (auto& s : seen) EXPECT_TRUE(s.empty());  // nothing runs before the frame does
   MainThreadQueue::Instance().BeginFrame();
-  for (int t = 0; t < kThreads; ++t) {
-    ASSERT_EQ(seen[t].size(), size_t{kEach});
-    for (int i = 0; i < kEach; ++i) EXPECT_EQ(seen[t][i], i);
+  for (int t = 0; t < THREADS; ++t) {
+    ASSERT_EQ(seen[t].size(), size_t{EACH});
+    for (int i = 0; i < EACH; ++i) EXPECT_EQ(seen[t][i], i);
   }
 }
 

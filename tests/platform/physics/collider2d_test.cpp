@@ -7,7 +7,7 @@
 
 namespace {
 // Box2D keeps a skin of this width around polygons; boxes report it in their bounds.
-constexpr float kSkin = 0.01f;
+constexpr float SKIN = 0.01f;
 
 float Area(const std::vector<Vector2>& p) {
   float a = 0;
@@ -41,8 +41,8 @@ TEST(Collider2D, SizesFollowTheLossyScale) {
   circle->radius = 0.5f;
 
   Bounds b = boxCollider->bounds();
-  EXPECT_NEAR(b.size().x, 2 + 2 * kSkin, 1e-4);
-  EXPECT_NEAR(b.size().y, 3 + 2 * kSkin, 1e-4);
+  EXPECT_NEAR(b.size().x, 2 + 2 * SKIN, 1e-4);
+  EXPECT_NEAR(b.size().y, 3 + 2 * SKIN, 1e-4);
   EXPECT_NEAR(b.center().x, 4 + 1, 1e-4);
   // A circle takes the larger scale.
   EXPECT_NEAR(circle->bounds().size().x, 2, 1e-4);
@@ -52,8 +52,8 @@ TEST(Collider2D, SizesFollowTheLossyScale) {
   box->transform()->localScale = {0.5f, 0.5f, 1};
   circle->radius = 1;
   scene.Steps(1);
-  EXPECT_NEAR(boxCollider->bounds().size().x, 1 + 2 * kSkin, 1e-4);
-  EXPECT_NEAR(boxCollider->bounds().size().y, 0.5f + 2 * kSkin, 1e-4);
+  EXPECT_NEAR(boxCollider->bounds().size().x, 1 + 2 * SKIN, 1e-4);
+  EXPECT_NEAR(boxCollider->bounds().size().y, 0.5f + 2 * SKIN, 1e-4);
   EXPECT_NEAR(circle->bounds().size().x, 4, 1e-4);
   EXPECT_TRUE(circle->OverlapPoint({-4 + 1.9f, 0}));
   EXPECT_FALSE(circle->OverlapPoint({-4 + 2.1f, 0}));
@@ -77,7 +77,7 @@ TEST(Collider2D, DisabledColliderLeavesTheWorldAndComesBack) {
 TEST(PolygonCollider2D, ConcaveAndLargeOutlinesBecomeSmallConvexPieces) {
   std::vector<Vector2> circle;
   for (int i = 0; i < 20; ++i)
-    circle.push_back({std::cos(i * 2 * kPi / 20), std::sin(i * 2 * kPi / 20)});
+    circle.push_back({std::cos(i * 2 * PI / 20), std::sin(i * 2 * PI / 20)});
   std::vector<Vector2> clockwiseU = {{-1, 1},   {-0.5f, 1}, {-0.5f, -0.5f}, {0.5f, -0.5f},
                                      {0.5f, 1}, {1, 1},     {1, -1},        {-1, -1}};
   std::vector<Vector2> arrow = {{0, 0}, {4, 0}, {4, -1}, {6, 1}, {4, 3}, {4, 2}, {0, 2}};
@@ -86,7 +86,7 @@ TEST(PolygonCollider2D, ConcaveAndLargeOutlinesBecomeSmallConvexPieces) {
     std::vector<Vector2> outline;
     float area;
   };
-  for (const Case& c : {Case{"20-gon", circle, 10 * std::sin(2 * kPi / 20)},
+  for (const Case& c : {Case{"20-gon", circle, 10 * std::sin(2 * PI / 20)},
                         Case{"U, clockwise", clockwiseU, 4 - 1.5f}, Case{"arrow", arrow, 12}}) {
     SCOPED_TRACE(c.name);
     auto pieces = PolygonCollider2D::ConvexPieces(c.outline, 8);

@@ -24,7 +24,7 @@ TEST(WheelJoint2D, PositiveMotorSpeedRollsTheCartLeft) {
     // Rolling without slip: 360 deg/s on a wheel of radius 0.3 is 2 pi 0.3 = 1.88 units/s.
     float x = cart.hull->transform()->position().x;
     EXPECT_GT(x * c.direction, 1.0f);
-    EXPECT_LT(x * c.direction, 2 * kPi * 0.3f * 2 + 0.1f);
+    EXPECT_LT(x * c.direction, 2 * PI * 0.3f * 2 + 0.1f);
     EXPECT_NEAR(cart.joints[0]->jointSpeed(), c.motorSpeed, 2);
   }
 }

@@ -5,7 +5,7 @@
 #include "physics_scene.h"
 
 namespace {
-constexpr float kDt = 0.02f;
+constexpr float DT = 0.02f;
 
 Rigidbody2D* FloatingBody(Vector2 at, float mass) {
   GameObject* go = PhysicsScene::Box("body", at, {1, 1}, false);
@@ -30,9 +30,9 @@ TEST(Rigidbody2D, ImpulseChangesVelocityAtOnceForceOverOneStep) {
   b->AddForce({4, 0}, ForceMode2D::Force);  // dv = F dt / m, during the next step only
   EXPECT_EQ(b->velocity(), Vector2());
   scene.Steps(1);
-  EXPECT_NEAR(b->velocity().x, 4 * kDt / 2, 1e-6);
+  EXPECT_NEAR(b->velocity().x, 4 * DT / 2, 1e-6);
   scene.Steps(1);
-  EXPECT_NEAR(b->velocity().x, 4 * kDt / 2, 1e-6) << "a force lasts one step";
+  EXPECT_NEAR(b->velocity().x, 4 * DT / 2, 1e-6) << "a force lasts one step";
 
   // Torque impulse: dw = L / I, with I of a 1 x 1 box of mass 2 = m (w^2 + h^2) / 12.
   float inertia = 2 * (1 + 1) / 12.0f;
@@ -47,8 +47,8 @@ TEST(Rigidbody2D, AnglesAndAngularVelocityInDegrees) {
   rb->SetAngularVelocity(90);
   EXPECT_FLOAT_EQ(rb->angularVelocity(), 90);
   scene.Steps(10);
-  EXPECT_NEAR(rb->rotation(), 90 * 10 * kDt, 1e-3);
-  EXPECT_NEAR(rb->transform()->rotationZ(), 90 * 10 * kDt, 1e-3);
+  EXPECT_NEAR(rb->rotation(), 90 * 10 * DT, 1e-3);
+  EXPECT_NEAR(rb->transform()->rotationZ(), 90 * 10 * DT, 1e-3);
 
   rb->SetRotation(-30);
   EXPECT_NEAR(rb->rotation(), -30, 1e-4);
@@ -69,12 +69,12 @@ TEST(Rigidbody2D, TransformMovedByCodeMovesTheBodyAndTheBodyMovesTheTransform) {
   rb->SetGravityScale(0);
   rb->SetVelocity({1, 0});
   scene.Steps(1);
-  EXPECT_NEAR(go->transform()->position().x, 1 + kDt, 1e-5);
+  EXPECT_NEAR(go->transform()->position().x, 1 + DT, 1e-5);
 
   go->transform()->SetPosition({5, 5, 3});
   go->transform()->SetRotationZ(45);
   scene.Steps(1);
-  EXPECT_NEAR(rb->position().x, 5 + kDt, 1e-5);
+  EXPECT_NEAR(rb->position().x, 5 + DT, 1e-5);
   EXPECT_NEAR(rb->position().y, 5, 1e-5);
   EXPECT_NEAR(rb->rotation(), 45, 1e-4);
   EXPECT_FLOAT_EQ(go->transform()->position().z, 3) << "physics leaves z alone";
@@ -82,8 +82,8 @@ TEST(Rigidbody2D, TransformMovedByCodeMovesTheBodyAndTheBodyMovesTheTransform) {
   // Moving the parent carries the body along.
   parent->transform()->SetPosition({-10, 0});
   scene.Steps(1);
-  EXPECT_NEAR(rb->position().x, -10 + 5 + 2 * kDt, 1e-4);
-  EXPECT_NEAR(go->transform()->localPosition.x, 5 + 2 * kDt, 1e-4);
+  EXPECT_NEAR(rb->position().x, -10 + 5 + 2 * DT, 1e-4);
+  EXPECT_NEAR(go->transform()->localPosition.x, 5 + 2 * DT, 1e-4);
 }
 
 TEST(Rigidbody2D, FallsUnderGravityAndRestsOnGround) {
@@ -92,7 +92,7 @@ TEST(Rigidbody2D, FallsUnderGravityAndRestsOnGround) {
   auto* rb = PhysicsScene::Box("crate", {0, 3}, {1, 1}, false)->GetComponent<Rigidbody2D>();
   rb->SetDrag(0);
   scene.Steps(1);
-  EXPECT_NEAR(rb->velocity().y, -9.81f * kDt, 1e-5);
+  EXPECT_NEAR(rb->velocity().y, -9.81f * DT, 1e-5);
   scene.Steps(200);
   EXPECT_NEAR(rb->position().y, 0.5f, 0.02f);
   EXPECT_TRUE(rb->IsSleeping());

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float STEP = 1.0f / 60.0f;
 
 ParticleSystem* Emitter() {
   auto* go = GameObject::Create("Dust");
@@ -18,8 +18,8 @@ ParticleSystem* Emitter() {
 }
 
 void RunFor(ParticleSystem* ps, float seconds) {
-  int steps = static_cast<int>(std::lround(seconds / kStep));
-  for (int i = 0; i < steps; ++i) ps->Simulate(kStep);
+  int steps = static_cast<int>(std::lround(seconds / STEP));
+  for (int i = 0; i < steps; ++i) ps->Simulate(STEP);
 }
 
 }  // namespace

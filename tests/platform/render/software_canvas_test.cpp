@@ -47,7 +47,7 @@ TEST(SoftwareCanvas, TrianglesSharingEdgesBlendEveryPixelExactlyOnce) {
   c.Clear(Color::black());
   std::vector<Vertex2D> v{{{32.3f, 31.7f}, Color(1, 0, 0, 0.5f), {}}};
   for (int k = 0; k < 6; ++k) {
-    float a = k * kPi / 3 + 0.1f;
+    float a = k * PI / 3 + 0.1f;
     v.push_back({{32.3f + 25 * std::cos(a), 31.7f + 25 * std::sin(a)}, Color(1, 0, 0, 0.5f), {}});
   }
   std::vector<int> idx;
@@ -390,7 +390,7 @@ TEST(SoftwareCanvas, BandedDrawingGivesTheSamePixelsAsDrawingAtOnce) {
     c.SetClip(nullptr);
     std::vector<Vertex2D> fan{{{35, 120}, Color(1, 0, 0, 0.6f), {0.5f, 0.5f}}};
     for (int k = 0; k <= 12; ++k) {
-      float a = k * kPi / 6;
+      float a = k * PI / 6;
       fan.push_back({{35 + 30 * std::cos(a), 120 + 95 * std::sin(a)},
                      Color(0.2f, 0.4f, 1, 0.9f),
                      {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});

@@ -12,20 +12,20 @@
 
 namespace {
 
-const std::string kFolder = CR_ASSETS_DIR "/locales";
+const std::string FOLDER = CR_ASSETS_DIR "/locales";
 
 // The argument names a pattern uses, e.g. {"0", "level"}.
 std::set<std::string> Selectors(const std::string& pattern) {
   std::set<std::string> out;
-  static const std::regex kPlaceholder(R"(\{([A-Za-z0-9_]+)[:}])");
-  for (std::sregex_iterator it(pattern.begin(), pattern.end(), kPlaceholder), end; it != end; ++it)
+  static const std::regex PLACEHOLDER(R"(\{([A-Za-z0-9_]+)[:}])");
+  for (std::sregex_iterator it(pattern.begin(), pattern.end(), PLACEHOLDER), end; it != end; ++it)
     out.insert((*it)[1]);
   return out;
 }
 
 class LocaleTables : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(db.Load(kFolder)); }
+  void SetUp() override { ASSERT_TRUE(db.Load(FOLDER)); }
   StringDatabase db;
 };
 
@@ -39,7 +39,7 @@ TEST_F(LocaleTables, EnglishFirstRussianSecond) {
 TEST_F(LocaleTables, EveryEntryExistsInBothLanguagesWithTheSameArguments) {
   ASSERT_FALSE(db.Tables("en").empty());
   EXPECT_EQ(db.Tables("en"), db.Tables("ru"));
-  static const std::regex kKey("^[a-z][a-z0-9_]*$");
+  static const std::regex KEY("^[a-z][a-z0-9_]*$");
   for (const std::string& table : db.Tables("en")) {
     std::vector<std::string> en = db.Keys("en", table), ru = db.Keys("ru", table);
     EXPECT_EQ(std::set<std::string>(en.begin(), en.end()),
@@ -47,7 +47,7 @@ TEST_F(LocaleTables, EveryEntryExistsInBothLanguagesWithTheSameArguments) {
         << table;
     for (const std::string& key : en) {
       SCOPED_TRACE(table + "/" + key);
-      EXPECT_TRUE(std::regex_match(key, kKey));
+      EXPECT_TRUE(std::regex_match(key, KEY));
       const std::string* e = db.Find("en", table, key);
       const std::string* r = db.Find("ru", table, key);
       ASSERT_TRUE(e && r);

@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::string kNbsp = "\u00A0";
+const std::string NBSP = "\u00A0";
 
 TEST(NumberFormat, DigitGroupsPerLanguage) {
   struct Row {
@@ -16,11 +16,11 @@ TEST(NumberFormat, DigitGroupsPerLanguage) {
   const Row rows[] = {
       {0, "0", "0"},
       {999, "999", "999"},
-      {1000, "1,000", "1" + kNbsp + "000"},
-      {12500, "12,500", "12" + kNbsp + "500"},
-      {1234567, "1,234,567", "1" + kNbsp + "234" + kNbsp + "567"},
-      {-1500, "-1,500", "-1" + kNbsp + "500"},
-      {100000, "100,000", "100" + kNbsp + "000"},
+      {1000, "1,000", "1" + NBSP + "000"},
+      {12500, "12,500", "12" + NBSP + "500"},
+      {1234567, "1,234,567", "1" + NBSP + "234" + NBSP + "567"},
+      {-1500, "-1,500", "-1" + NBSP + "500"},
+      {100000, "100,000", "100" + NBSP + "000"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.v);
@@ -31,7 +31,7 @@ TEST(NumberFormat, DigitGroupsPerLanguage) {
 
 TEST(NumberFormat, FixedDecimalsRoundAndUseTheLanguagesMark) {
   EXPECT_EQ(NumberFormat::Format(1234.5, 2, true, "en"), "1,234.50");
-  EXPECT_EQ(NumberFormat::Format(1234.5, 2, true, "ru"), "1" + kNbsp + "234,50");
+  EXPECT_EQ(NumberFormat::Format(1234.5, 2, true, "ru"), "1" + NBSP + "234,50");
   EXPECT_EQ(NumberFormat::Format(1234.5, 1, false, "ru"), "1234,5");
   EXPECT_EQ(NumberFormat::Format(2.675, 0, true, "en"), "3");
   EXPECT_EQ(NumberFormat::Format(0.125, 2, false, "en"), "0.12");  // 0.125 is exact: ties to even

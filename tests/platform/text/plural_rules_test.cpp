@@ -14,14 +14,14 @@ struct PluralCase {
 
 // Forms worked out from the grammar: Russian takes "one" for 1 and x1 except 11, "few" for
 // 2-4 and x2-x4 except 12-14, "many" for the rest; English has "one" only for exactly 1.
-const PluralCase kCases[] = {
+const PluralCase CASES[] = {
     {0, 1, 2},   {1, 0, 0},    {2, 1, 1},  {4, 1, 1},   {5, 1, 2},   {11, 1, 2},  {12, 1, 2},
     {14, 1, 2},  {21, 1, 0},   {22, 1, 1}, {25, 1, 2},  {101, 1, 0}, {111, 1, 2}, {112, 1, 2},
     {122, 1, 1}, {1001, 1, 0}, {-1, 0, 0}, {-22, 1, 1}, {1.5, 1, 1}, {0.5, 1, 1},
 };
 
 TEST(PluralRules, FormIndexInEnglishAndRussian) {
-  for (const PluralCase& c : kCases) {
+  for (const PluralCase& c : CASES) {
     SCOPED_TRACE(c.count);
     EXPECT_EQ(PluralRules::FormIndex("en", c.count, 2), c.english);
     EXPECT_EQ(PluralRules::FormIndex("ru", c.count, 3), c.russian);

@@ -4,7 +4,7 @@
 
 namespace {
 
-const std::string kNbsp = "\u00A0";
+const std::string NBSP = "\u00A0";
 
 TEST(SmartFormat, FillsPositionalAndNamedArguments) {
   SmartArguments args{12, "Hornet"};
@@ -36,7 +36,7 @@ TEST(SmartFormat, NumberFormatsFollowTheLanguage) {
   EXPECT_EQ(SmartFormat::Format("{0:N0} / {1} / {2:N2} / {2:F1} / {2:D}", args, "en"),
             "12,500 / 2.5 / 1,234.57 / 1234.6 / 1235");
   EXPECT_EQ(SmartFormat::Format("{0:N0} / {1} / {2:N2} / {2:F1}", args, "ru"),
-            "12" + kNbsp + "500 / 2,5 / 1" + kNbsp + "234,57 / 1234,6");
+            "12" + NBSP + "500 / 2,5 / 1" + NBSP + "234,57 / 1234,6");
   // Plain {0} of a whole number has no groups: levels and counts read "1000", not "1,000".
   EXPECT_EQ(SmartFormat::Format("{0}", args, "en"), "12500");
 }
@@ -48,7 +48,7 @@ TEST(SmartFormat, PluralChoiceMayNestOtherPlaceholders) {
             "Hornet has 3 boxes");
   SmartArguments many{12000};
   EXPECT_EQ(SmartFormat::Format("{0:p:{:N0} монета|{:N0} монеты|{:N0} монет}", many, "ru"),
-            "12" + kNbsp + "000 монет");
+            "12" + NBSP + "000 монет");
 }
 
 TEST(SmartFormat, ProblemsLeaveThePlaceholderVisibleAndReportTheFirst) {

@@ -11,7 +11,7 @@ namespace {
 
 // Hidden --open--> Opening --(clip done)--> Shown; any state --visible false--> Hidden.
 // Opening fades 0 -> 1 over 0.5 s and scales 0.5 -> 1; Shown bobs 10 units at 1 Hz, looping.
-const char* const kPanel = R"({
+const char* const PANEL = R"({
   "defaultState": "Hidden",
   "clips": {
     "Open": { "tracks": [
@@ -37,7 +37,7 @@ class AnimatorTest : public UiFixture {
     UiFixture::SetUp();
     std::string error;
     auto c = std::make_shared<AnimatorController>();
-    ASSERT_TRUE(AnimatorController::FromJson(kPanel, "panel.json", c.get(), &error)) << error;
+    ASSERT_TRUE(AnimatorController::FromJson(PANEL, "panel.json", c.get(), &error)) << error;
     panel = CreateUIObject("Panel", root());
     panel->anchoredPosition = {100, 50};
     icon = CreateUIObject("Icon", panel);

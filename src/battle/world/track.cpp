@@ -1,0 +1,35 @@
+#include "battle/world/track.h"
+
+#include "battle/world/wheel.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/render/line_renderer.h"
+
+void Track::Start() {
+  lr = GetComponent<LineRenderer>();
+  if (!lr) return;
+  lr->SetEnabled(false);
+  StartRoutine(ShowLater());
+}
+
+Routine Track::ShowLater() {
+  co_await WaitForSeconds(SHOW_DELAY);
+  if (lr) lr->SetEnabled(true);
+}
+
+void Track::LateUpdate() {
+  if (!lr) return;
+  for (size_t i = 0; i < Positions.size(); ++i) {
+    if (lr->positionCount() != static_cast<int>(Positions.size())) {
+      lr->SetPositionCount(static_cast<int>(Positions.size()));
+    }
+    Transform* point = Positions[i].get();
+    if (!point) continue;
+    // The wheel points may run their late step after this one; bring the owner along first so
+    // the line never trails the wheels by a frame.
+    if (Transform* owner = point->parent()) {
+      if (auto* wheel = owner->gameObject()->GetComponent<Wheel>()) wheel->Follow();
+    }
+    lr->SetPosition(static_cast<int>(i), point->position());
+  }
+}

@@ -1,7 +1,0 @@
-#include "battle_support/health_bar_billboard.h"
-
-#include "platform/core/transform.h"
-
-void HealthBarBillboard::LateUpdate() {
-  transform()->SetRotationZ(0);
-}

@@ -1,7 +1,0 @@
-#include "battle_support/wheel.h"
-
-#include "platform/core/transform.h"
-
-void Wheel::Follow() {
-  if (pos) transform()->SetPosition(pos->position());
-}

@@ -1,0 +1,97 @@
+#include "content/enemy_tanks.h"
+
+#include "battle/enemy_gun_controller.h"
+#include "battle/enemy_tank_controller.h"
+#include "battle/world/battle_layers.h"
+#include "battle/world/health_bar.h"
+#include "content/player_tanks.h"
+#include "content/tank_art.h"
+#include "content/tank_assembly.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/templates.h"
+#include "platform/physics/hinge_joint2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/physics/wheel_joint2d.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/ui/animator.h"
+#include "state/catalogues.h"
+
+GameObject* BuildEnemyTank(const EnemyCharacteristic& enemy, int indexEnemy, const TankArt& art) {
+  TankAssemblyDef def;
+  def.name = enemy.name;
+  def.mirrored = true;
+  def.rootTag = "Enemy Main";
+  def.partTag = "Enemy";
+  def.layer = BattleLayers::ENEMY;
+  def.moveTorque = enemy.moveTorque;
+  TankAssembly a = TankAssembler::Build(art, def);
+
+  auto* controller = a.root->AddComponent<EnemyTankController>();
+  controller->indexEnemy = indexEnemy;
+  controller->tankName = enemy.name;
+  controller->maxHealth = enemy.health;
+  controller->health = enemy.health;
+  controller->rb2D = a.hull;
+  controller->wheelBody = a.roadWheel;
+  if (a.trackLine) controller->trackLines.push_back(a.trackLine);
+  for (auto* j : a.wheelJoints) controller->wheels.push_back(j);
+  for (auto* h : a.hingeJoints) controller->hingeWheels.push_back(h);
+  controller->backDust = a.backDust;
+  controller->frontDust = a.frontDust;
+  controller->smoke = a.smoke;
+  controller->audioSourceEngineIdle = a.engineIdle;
+  controller->audioSourceEngineMove = a.engineMove;
+  if (GameObject* bar = AttachHealthBar(a.attachments, a.topY))
+    controller->healthBar = bar->GetComponentInChildren<HealthBar>(true);
+
+  // One gun controller for each gun, each with its own shot.
+  const Template* shell =
+      Templates::Exists(SHELL_TEMPLATE) ? Templates::Find(SHELL_TEMPLATE) : nullptr;
+  for (size_t g = 0; g < a.guns.size(); ++g) {
+    auto* gun = a.root->AddComponent<EnemyGunController>();
+    gun->tankName = enemy.name;
+    gun->gun = a.guns[g];
+    gun->firePoint = a.firePoints[g];
+    gun->Anim = a.recoils[g];
+    gun->bulletTemplate = shell;
+    gun->rb2D = a.hull;
+    if (g == 0) {
+      gun->audioSource = a.gunShot;
+    } else {
+      auto* shot = a.root->AddComponent<AudioSource>();
+      shot->clip = a.gunShot ? a.gunShot->clip : nullptr;
+      shot->playOnAwake = false;
+      gun->audioSource = shot;
+    }
+  }
+  return a.root;
+}
+
+void RegisterEnemyTankTemplates() {
+  const Catalogues& c = Catalogues::Shared();
+  if (!c.loaded()) {
+    Log::Warning("Enemy tanks: the catalogues are not loaded; no enemy templates");
+    return;
+  }
+  const auto& enemies = c.Enemy_DB.enemyTanks;
+  const TankArtIndex& index = TankArtIndex::Shared();
+  for (size_t i = 0; i < enemies.size(); ++i) {
+    const EnemyCharacteristic& enemy = enemies[i];
+    std::string set = enemy.look.artSet;
+    if (set.empty() && i < index.enemy().size()) set = index.enemy()[i].set;
+    const TankArt* art = index.Find("enemy", set);
+    if (!art) {
+      Log::Error("Enemy tanks: ", enemy.enemyTemplate, ": art set \"", set,
+                 "\" is not in the art index");
+      continue;
+    }
+    Templates::Register(enemy.enemyTemplate, [i, art] {
+      const auto& now = Catalogues::Shared().Enemy_DB.enemyTanks;
+      EnemyCharacteristic fallback;
+      return BuildEnemyTank(i < now.size() ? now[i] : fallback, static_cast<int>(i), *art);
+    });
+  }
+}

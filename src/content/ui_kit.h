@@ -1,0 +1,39 @@
+#pragma once
+// Small builders for the game's interface: sprites from the ui art (nine-slice borders from the
+// art index numbers), images, labels and buttons placed by anchor and size.
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/render/renderer2d.h"
+
+class Image;
+class RectTransform;
+class Text;
+class Transform;
+
+namespace UiKit {
+
+/// One SVG pixel is one canvas unit; the texture is drawn at the output's density. Borders are
+/// left, top, right, bottom in SVG pixels (the art index order).
+SpritePtr UiSprite(const std::string& art, Vector2 svgSize, float left = 0, float top = 0,
+                   float right = 0, float bottom = 0);
+/// The usual panel and button pictures with their borders.
+SpritePtr Panel();
+SpritePtr ButtonSprite(const std::string& colour);
+/// A picture rasterised for the size it is drawn at (canvas units), so it is never filtered down.
+SpritePtr Picture(const std::string& art, Vector2 drawnSize);
+/// A square icon of ui/<name> drawn drawnSize canvas units wide.
+SpritePtr Icon(const std::string& name, float drawnSize);
+
+/// An element anchored at one point of its parent (anchor and pivot alike), at pos from it.
+RectTransform* Place(const char* name, Transform* parent, Vector2 anchor, Vector2 pos,
+                     Vector2 size);
+Image* AddImage(RectTransform* rt, SpritePtr sprite, bool sliced, Color color = Color::white());
+/// A label filling its parent.
+Text* AddLabel(Transform* parent, const char* name, int fontSize, Color color, bool bold = false,
+               int alignment = 4);
+
+inline constexpr Color INK = Color(0.12f, 0.15f, 0.19f, 1);
+inline constexpr Color INK_SOFT = Color(0.30f, 0.33f, 0.38f, 1);
+
+}  // namespace UiKit
