@@ -5,11 +5,10 @@
 
 #include "battle/boss_marker.h"
 #include "battle/game_manager_cs.h"
-#include "battle/player_gun_controller.h"
-#include "battle/player_tank_movement.h"
 #include "battle/hud/airplane.h"
 #include "battle/hud/shield.h"
-#include "sound/game_assets.h"
+#include "battle/player_gun_controller.h"
+#include "battle/player_tank_movement.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -31,6 +30,7 @@
 #include "platform/ui/text.h"
 #include "services/analytics_manager.h"
 #include "services/applovin_manager.h"
+#include "sound/game_assets.h"
 #include "state/booster_database.h"
 #include "state/catalogues.h"
 #include "state/game_state.h"
@@ -76,6 +76,7 @@ void UIManager::OnEnable() {
   OnActivateBoosterForReward.Add(this, &UIManager::ActivateDesiredBooster);
   GameManagerCS::OnEndGame.Add(this, &UIManager::EndGame);
   BossMarker::OnBossMarker.Add(this, &UIManager::ShowBossLabel);
+  PlayerGunController::OnGunReload.Add(this, Event<float>::Handler([](float) { ReloadGun(); }));
 }
 
 void UIManager::OnDisable() {
@@ -84,6 +85,7 @@ void UIManager::OnDisable() {
   OnPlayerTankSpawn.Remove(this);
   OnActivateBoosterForReward.Remove(this);
   BossMarker::OnBossMarker.Remove(this);
+  PlayerGunController::OnGunReload.Remove(this);
 }
 
 void UIManager::Start() {
@@ -183,10 +185,12 @@ void UIManager::Fire() {
   }
   if (playerGunController) playerGunController->FireBullet();
   isFirePressed = true;
+  if (playerGunController) playerGunController->isFirePressed = true;
 }
 
 void UIManager::StopFire() {
   isFirePressed = false;
+  if (playerGunController) playerGunController->isFirePressed = false;
 }
 
 // --- panels --------------------------------------------------------------------------------------
@@ -237,6 +241,8 @@ void UIManager::PlayerTankSpawn() {
   GameObject* tank = manager ? manager->selectedTank.get() : nullptr;
   playerTankMovement = tank ? tank->GetComponentInChildren<PlayerTankMovement>(true) : nullptr;
   playerGunController = tank ? tank->GetComponentInChildren<PlayerGunController>(true) : nullptr;
+  // Fire held through a respawn keeps firing with the new gun.
+  if (playerGunController) playerGunController->isFirePressed = isFirePressed;
 }
 
 void UIManager::ShowBossLabel() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/game_manager_cs.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
@@ -31,8 +32,10 @@ struct Template;
 
 class UIManager : public Component {
  public:
-  static inline Event<> OnCoinsOrDiamondsGet;
-  static inline Event<> OnPlayerTankSpawn;
+  // The battle controller raises these; the HUD's names stand for the same events.
+  static inline Event<>& OnCoinsOrDiamondsGet = GameManagerCS::OnCoinsOrDiamondsGet;
+  static inline Event<>& OnPlayerTankSpawn = GameManagerCS::OnPlayerTankSpawn;
+  /// A rewarded video paid for a booster use: the chosen booster is used.
   static inline Event<> OnActivateBoosterForReward;
 
   std::shared_ptr<AsyncOperation> asyncOperation;
@@ -68,6 +71,7 @@ class UIManager : public Component {
   /// Seconds of reload left and the full reload time, for the indicator.
   static inline float reload = 0;
   static inline float reloadTime = 1;
+  /// Fire is held; handed to the player's gun, and to every new one.
   static inline bool isFirePressed = false;
 
   void OnEnable() override;
@@ -75,6 +79,7 @@ class UIManager : public Component {
   void Start() override;
   void Update() override;
 
+  /// Starts the reload dial over reloadTime (the boosters keep it equal to the gun's reload).
   static void ReloadGun() { reload = reloadTime; }
 
   void MoveRight();

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/game_manager_cs.h"
+#include "battle/hud/ui_manager.h"
 #include "battle/player_gun_controller.h"
 #include "battle/player_tank_movement.h"
-#include "battle/hud/ui_manager.h"
 #include "content/battle_hud.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -98,8 +98,10 @@ TEST_F(BattleControlsTest, AimAndFireKeysHoldAndRelease) {
   }
   Hold("Fire");
   EXPECT_TRUE(UIManager::isFirePressed);
+  EXPECT_TRUE(gun->isFirePressed);
   LetGo("Fire");
   EXPECT_FALSE(UIManager::isFirePressed);
+  EXPECT_FALSE(gun->isFirePressed);
 }
 
 TEST_F(BattleControlsTest, OnScreenHoldDrivesLikeTheKey) {

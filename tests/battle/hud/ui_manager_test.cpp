@@ -310,6 +310,47 @@ TEST_F(HudTest, FireWhileDeadIsRefusedWithALogLine) {
   EXPECT_FALSE(UIManager::isFirePressed);
 }
 
+TEST_F(HudTest, HeldFireReachesTheGunAndIsHandedToTheNextTank) {
+  Build({"", "", ""});
+  ui->Fire();
+  EXPECT_TRUE(gun->isFirePressed);
+
+  // A repaired tank comes while fire is held: its gun keeps firing at every reload.
+  GameObject* next = GameObject::Create("Next Tank");
+  next->SetActive(false);
+  auto* nextGun = next->AddComponent<PlayerGunController>();
+  manager->selectedTank = next;
+  GameManagerCS::OnPlayerTankSpawn();
+  EXPECT_EQ(ui->playerGunController.get(), nextGun);
+  EXPECT_TRUE(nextGun->isFirePressed);
+  ui->StopFire();
+  EXPECT_FALSE(nextGun->isFirePressed);
+
+  // Let go while no tank stands: the next gun starts with fire let go.
+  manager->selectedTank = nullptr;
+  GameManagerCS::OnPlayerTankSpawn();
+  ui->Fire();
+  ui->StopFire();
+  nextGun->isFirePressed = true;
+  manager->selectedTank = next;
+  GameManagerCS::OnPlayerTankSpawn();
+  EXPECT_FALSE(nextGun->isFirePressed);
+}
+
+TEST_F(HudTest, AShotStartsTheReloadDialWhileTheHudListens) {
+  Build({"", "", ""});
+  ASSERT_FLOAT_EQ(UIManager::reloadTime, RELOAD);
+  PlayerGunController::OnGunReload(RELOAD);
+  EXPECT_FLOAT_EQ(UIManager::reload, RELOAD);
+  game.RunSeconds(1);
+  EXPECT_NEAR(ui->uiFireRadialImage->fillAmount, 0.5f, 0.02f);
+
+  UIManager::reload = 0;
+  ui->SetEnabled(false);
+  PlayerGunController::OnGunReload(RELOAD);
+  EXPECT_FLOAT_EQ(UIManager::reload, 0);
+}
+
 TEST_F(HudTest, ReachingTheBossMarkerShowsTheBossLabelWhileTheHudListens) {
   Build({"", "", ""});
   ASSERT_TRUE(ui->bossLabel);
