@@ -12,6 +12,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/pointer_handlers.h"
+#include "state/booster_database.h"
 #include "state/game_state.h"
 #include "state/record_assets.h"
 #include "support/test_game.h"
@@ -36,7 +37,7 @@ class BattleControlsTest : public ::testing::Test {
   void SetUp() override {
     UIManager::isFirePressed = false;
     records.tankItems[static_cast<size_t>(records.selectedTank)].selectedBooster = {
-        "Air Strike", "", "Repair Kit"};
+        BoosterNames::AIR_STRIKE, "", BoosterNames::REPAIR_KIT};
     GameObject* managerGo = GameObject::Create("Controller");
     managerGo->SetActive(false);
     manager = managerGo->AddComponent<GameManagerCS>();
@@ -149,7 +150,7 @@ TEST_F(BattleControlsTest, BoosterKeysPressTheCellsInRowOrder) {
   // Slots {"Air Strike", "", "Repair Kit"}: the row is Repair Kit, Air Strike.
   Hold("Booster2");
   EXPECT_EQ(manager->countOfUseBoosters, 1);
-  EXPECT_EQ(ui->activeBoosterName, "Air Strike");
+  EXPECT_EQ(ui->activeBoosterName, BoosterNames::AIR_STRIKE);
   LetGo("Booster2");
   Hold("Booster1");  // still locked
   EXPECT_EQ(manager->countOfUseBoosters, 1);
@@ -157,7 +158,7 @@ TEST_F(BattleControlsTest, BoosterKeysPressTheCellsInRowOrder) {
   game.RunSeconds(UIManager::UNLOCK_DELAY);
   Hold("Booster1");
   EXPECT_EQ(manager->countOfUseBoosters, 2);
-  EXPECT_EQ(ui->activeBoosterName, "Repair Kit");
+  EXPECT_EQ(ui->activeBoosterName, BoosterNames::REPAIR_KIT);
   Hold("Booster3");  // no third cell
   EXPECT_EQ(manager->countOfUseBoosters, 2);
 }
