@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "state/booster_database.h"
 #include "state/game_state.h"
 #include "state/record_json.h"
 #include "state/save_files.h"
@@ -24,8 +25,9 @@ struct Start {
     game.version = "1.0.0";
     game.coins = 500;
     game.diamonds = 20;
-    const char* boosters[] = {"Shield", "Repair Kit", "Fast Reload", "Power Increase",
-                              "Air Strike"};
+    const char* boosters[] = {BoosterNames::SHIELD, BoosterNames::REPAIR_KIT,
+                              BoosterNames::FAST_RELOAD, BoosterNames::POWER_INCREASE,
+                              BoosterNames::AIR_STRIKE};
     for (int i = 0; i < 10; ++i) {
       TankItem t;
       t.name = "Tank " + std::to_string(i + 1);

@@ -11,7 +11,6 @@
 #include "battle/tank_drive.h"
 #include "battle/world/camera_shake.h"
 #include "battle/world/health_bar.h"
-#include "battle/hud/ui_repair_tank.h"
 #include "sound/settings.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -71,12 +70,12 @@ Direction RandomDirection() {
 
 void EnemyTankController::OnEnable() {
   GameManagerCS::OnEndGame.Add(this, &EnemyTankController::StopMoveEnemyTank);
-  UIRepairTank::OnRepairTankForReward.Add(this, &EnemyTankController::BeginMoveEnemyTank);
+  GameManagerCS::OnRepairTankForReward.Add(this, &EnemyTankController::BeginMoveEnemyTank);
 }
 
 void EnemyTankController::OnDisable() {
   GameManagerCS::OnEndGame.Remove(this);
-  UIRepairTank::OnRepairTankForReward.Remove(this);
+  GameManagerCS::OnRepairTankForReward.Remove(this);
 }
 
 Transform* EnemyTankController::WatchedPart() const {

@@ -6,9 +6,6 @@
 #include "battle/player_tank_movement.h"
 #include "battle/world/camera_follow.h"
 #include "battle/world/ground_copy.h"
-#include "battle/hud/ui_manager.h"
-#include "battle/hud/ui_repair_tank.h"
-#include "sound/sound_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -20,6 +17,7 @@
 #include "platform/store/player_prefs.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "sound/sound_manager.h"
 #include "state/catalogues.h"
 #include "state/game_data_manager.h"
 #include "state/game_state.h"
@@ -27,9 +25,11 @@
 
 namespace {
 
-void SetCameraFollow(bool on) {
+// The battle camera takes the new tank over.
+void CameraFollows(GameObject* tank) {
   if (GameObject* cam = GameObject::FindWithTag("MainCamera"))
-    if (auto* follow = cam->GetComponent<CameraFollow>()) follow->SetEnabled(on);
+    if (auto* follow = cam->GetComponent<CameraFollow>())
+      follow->Follow(tank ? tank->transform() : nullptr);
 }
 
 }  // namespace
@@ -46,12 +46,12 @@ void GameManagerCS::Awake() {
 
 void GameManagerCS::OnEnable() {
   OnEnemyTankDied.Add(this, &GameManagerCS::Animate);
-  UIRepairTank::OnRepairTankForReward.Add(this, &GameManagerCS::SpawnPlayerTank);
+  OnRepairTankForReward.Add(this, &GameManagerCS::SpawnPlayerTank);
 }
 
 void GameManagerCS::OnDisable() {
   OnEnemyTankDied.Remove(this);
-  UIRepairTank::OnRepairTankForReward.Remove(this);
+  OnRepairTankForReward.Remove(this);
   // The battle is over: whatever is still counting up or in flight goes on the balance now.
   bool credited = false;
   for (auto& payout : payouts_) {
@@ -133,8 +133,8 @@ void GameManagerCS::SpawnPlayerTank() {
   Vector2 ground = GroundCopy::GetClosestPoint(spawnPos);
   selectedTank = Instantiate(tankTemplate, Vector3{ground.x, ground.y + SPAWN_RAISE, 0}, 0);
   isDead = false;
-  UIManager::OnPlayerTankSpawn();
-  SetCameraFollow(true);
+  OnPlayerTankSpawn();
+  CameraFollows(selectedTank.get());
 }
 
 Vector2 GameManagerCS::ScreenPoint(Vector3 world) const {
@@ -219,7 +219,7 @@ Routine GameManagerCS::AddCoins(std::shared_ptr<Payout> payout) {
     if (payout->done) co_return;
     if (Game_DB) Game_DB->coins += perStep;
     payout->added += perStep;
-    UIManager::OnCoinsOrDiamondsGet();
+    OnCoinsOrDiamondsGet();
     co_await WaitForSeconds(COUNT_UP_SECONDS / static_cast<float>(steps));
   }
   if (payout->done) co_return;

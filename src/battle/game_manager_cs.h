@@ -28,6 +28,12 @@ class GameManagerCS : public Component {
   static inline Event<Vector3, int> OnEnemyTankDied;
   /// The battle has ended: won, or the player's tank was destroyed. May be raised twice.
   static inline Event<> OnEndGame;
+  /// A new player's tank stands in the battle: selectedTank is it.
+  static inline Event<> OnPlayerTankSpawn;
+  /// The coin or diamond balance changed (a kill's count-up added to it).
+  static inline Event<> OnCoinsOrDiamondsGet;
+  /// The player's tank was repaired for a reward (a new one stands in its place); enemies drive on.
+  static inline Event<> OnRepairTankForReward;
   static inline Ref<GameManagerCS> Instance;
 
   bool isPause = false;

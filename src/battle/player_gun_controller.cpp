@@ -6,7 +6,6 @@
 #include "battle/bullet.h"
 #include "battle/game_manager_cs.h"
 #include "battle/world/camera_shake.h"
-#include "battle/hud/ui_manager.h"
 #include "sound/game_assets.h"
 #include "sound/settings.h"
 #include "platform/audio/audio_source.h"
@@ -122,7 +121,7 @@ void PlayerGunController::AfterShot() {
   if (rb2D) rb2D->AddTorque(gunFireTorque, ForceMode2D::Impulse);
   if (anim) anim->SetTrigger("Shoot");
   gunReloaded = false;
-  UIManager::ReloadGun();
+  OnGunReload(gunTimeReload);
   if (CameraShake::instance) CameraShake::instance->Shake(1, 0.1f);
 }
 
@@ -172,5 +171,5 @@ Routine PlayerGunController::ReloadGun() {
   float wait = gunTimeReload;
   co_await WaitForSeconds(wait);
   gunReloaded = true;
-  if (UIManager::isFirePressed) FireBullet();
+  if (isFirePressed) FireBullet();
 }

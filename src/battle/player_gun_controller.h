@@ -1,9 +1,10 @@
 #pragma once
 // Aims and fires the player's gun: turns between the limits while an aim control is held, fires
 // one, two or three shells with scatter, recoil, a muzzle flash and a camera shake, and reloads.
-// Holding fire keeps firing at every reload.
+// Holding fire (isFirePressed) keeps firing at every reload.
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 
@@ -22,6 +23,9 @@ class PlayerGunController : public Cloneable<PlayerGunController> {
   /// Seconds between the two shells of a double-shot gun.
   static constexpr float SECOND_SHOT_DELAY = 0.2f;
 
+  /// A shot started the reload: its length in game seconds. The HUD's reload dial listens.
+  static inline Event<float> OnGunReload;
+
   Ref<Transform> gun;
   Ref<Transform> firePoint;
   Ref<Animator> anim;
@@ -31,6 +35,8 @@ class PlayerGunController : public Cloneable<PlayerGunController> {
   const Tank_Data* Tank_DB = nullptr;
   Ref<Rigidbody2D> rb2D;
   bool gunReloaded = true;
+  /// Fire is held: each finished reload fires again. The HUD sets it.
+  bool isFirePressed = false;
   /// Seconds; the "Fast Reload" booster changes it.
   float gunTimeReload = 1;
   /// The "Power Increase" booster changes it.
@@ -65,7 +71,7 @@ class PlayerGunController : public Cloneable<PlayerGunController> {
   float GunWorldAngle() const;
   /// A shell at the muzzle, flying at the gun's world angle plus angleOffset degrees.
   void SpawnShell(float angleOffset);
-  /// Flash, recoil, "Shoot", the reload indicator and the camera shake.
+  /// Flash, recoil, "Shoot", OnGunReload and the camera shake.
   void AfterShot();
   void PlayShotSound();
   Routine SecondShotLater();

@@ -9,7 +9,6 @@
 #include "battle/tank_drive.h"
 #include "battle/world/camera_follow.h"
 #include "battle/world/health_bar.h"
-#include "sound/settings.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -22,6 +21,7 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "sound/settings.h"
 #include "state/catalogues.h"
 #include "state/game_state.h"
 #include "state/record_assets.h"
@@ -224,7 +224,7 @@ void PlayerTankMovement::Damage(float damage) {
   }
   GameManagerCS::OnEndGame();
   if (GameObject* cam = GameObject::FindWithTag("MainCamera"))
-    if (auto* follow = cam->GetComponent<CameraFollow>()) follow->SetEnabled(false);
+    if (auto* follow = cam->GetComponent<CameraFollow>()) follow->StopFollowing();
 
   auto* wreck = gameObject()->AddComponent<DestroyTank>();
   wreck->Died(tankName, position, wheels, hingeWheels);

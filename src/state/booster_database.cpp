@@ -12,9 +12,9 @@ namespace {
 // The strength's ceiling per booster: a reload cut of 100 % would fire without pause, a heal
 // above 100 % of maximum health means nothing.
 CataloguesBound PercentBound(const std::string& name) {
-  if (name == "Fast Reload") return {0, 100, true, true};
-  if (name == "Repair Kit") return {0, 100, true, false};
-  if (name == "Shield") return B::AtLeast(0);
+  if (name == BoosterNames::FAST_RELOAD) return {0, 100, true, true};
+  if (name == BoosterNames::REPAIR_KIT) return {0, 100, true, false};
+  if (name == BoosterNames::SHIELD) return B::AtLeast(0);
   return B::Above(0);
 }
 
@@ -54,8 +54,9 @@ void ReadBooster(CataloguesReader& r, const json& e, const std::string& at, Boos
 }  // namespace
 
 const std::vector<std::string>& BoosterItem::Names() {
-  static const std::vector<std::string> names = {"Shield", "Repair Kit", "Fast Reload",
-                                                 "Power Increase", "Air Strike"};
+  static const std::vector<std::string> names = {
+      BoosterNames::SHIELD, BoosterNames::REPAIR_KIT, BoosterNames::FAST_RELOAD,
+      BoosterNames::POWER_INCREASE, BoosterNames::AIR_STRIKE};
   return names;
 }
 

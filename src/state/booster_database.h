@@ -9,6 +9,15 @@
 /// Entries in every booster's upgrade table: the booster shop shows "level/5".
 inline constexpr int BOOSTER_UPGRADE_LEVELS = 5;
 
+/// The catalogue names of the boosters the battle knows (BoosterItem.name).
+namespace BoosterNames {
+inline constexpr const char* SHIELD = "Shield";
+inline constexpr const char* REPAIR_KIT = "Repair Kit";
+inline constexpr const char* FAST_RELOAD = "Fast Reload";
+inline constexpr const char* POWER_INCREASE = "Power Increase";
+inline constexpr const char* AIR_STRIKE = "Air Strike";
+}  // namespace BoosterNames
+
 /// One booster level.
 struct Upgrade {
   float timer = 0;    ///< seconds it lasts, for boosters withTimer

@@ -10,7 +10,6 @@
 #include "battle/enemy_gun_controller.h"
 #include "battle/enemy_invisible.h"
 #include "battle/game_manager_cs.h"
-#include "battle/hud/ui_repair_tank.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -300,7 +299,7 @@ TEST_F(EnemyTankControllerTest, EndOfBattleStopsTheTankForGoodUntilARepair) {
   // The player's tank comes back (the battle controller spawns it on the same event): watch
   // again, guns on (still in view), and drive on.
   Ref<GameObject> before = manager->selectedTank;
-  UIRepairTank::OnRepairTankForReward();
+  GameManagerCS::OnRepairTankForReward();
   GameObject* repaired = manager->selectedTank.get();
   ASSERT_NE(repaired, nullptr);
   ASSERT_NE(repaired, before.get());

@@ -8,8 +8,7 @@
 #include "battle/destroy_tank.h"
 #include "battle/drive_fixture.h"
 #include "battle/enemy_tank_controller.h"
-#include "battle/hud/ui_manager.h"
-#include "battle/hud/ui_repair_tank.h"
+#include "battle/world/camera_follow.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
@@ -79,7 +78,7 @@ TEST_F(GameManagerCSTest, SpawnsTheSelectedTankThreeAboveTheGround) {
   EXPECT_EQ(GameManagerCS::Instance.get(), manager);
   EXPECT_FALSE(manager->isDead);
 
-  Counter spawned(UIManager::OnPlayerTankSpawn);
+  Counter spawned(GameManagerCS::OnPlayerTankSpawn);
   manager->spawnPos = {12.5f, 7};
   manager->SpawnPlayerTank();
   EXPECT_EQ(spawned.count, 1);
@@ -101,7 +100,7 @@ TEST_F(GameManagerCSTest, RepairedTankReappearsAboveTheWreckAndTheWreckGoes) {
   EXPECT_EQ(manager->spawnPos, (Vector2{-20, 1.5f}));
 
   // A paid repair is heard through the repair panel's event.
-  UIRepairTank::OnRepairTankForReward();
+  GameManagerCS::OnRepairTankForReward();
   EXPECT_FALSE(manager->isDead);
   EXPECT_FLOAT_EQ(battle.tank()->transform()->position().x, -20);
   EXPECT_FLOAT_EQ(battle.tank()->transform()->position().y, 3);
@@ -111,13 +110,34 @@ TEST_F(GameManagerCSTest, RepairedTankReappearsAboveTheWreckAndTheWreckGoes) {
   EXPECT_EQ(game.Count<DestroyTank>(), 0);
 }
 
+TEST_F(GameManagerCSTest, TheCameraTakesEachNewTankAndLetsGoOfAWreck) {
+  GameObject* cam = GameObject::FindWithTag("MainCamera");
+  auto* follow = cam->AddComponent<CameraFollow>();
+  manager->spawnPos = {12.5f, 7};
+  manager->SpawnPlayerTank();
+  EXPECT_EQ(follow->playerTank.get(), battle.tank()->transform());
+  EXPECT_EQ(cam->transform()->position(), Vector3(0, 0, -20)) << "a running follow eases over";
+  game.RunSeconds(0.5);
+  EXPECT_GT(cam->transform()->position().x, 1);
+
+  battle.movement()->Damage(1000);
+  Vector3 held = cam->transform()->position();
+  game.RunSeconds(0.5);
+  EXPECT_EQ(cam->transform()->position(), held) << "the camera stays over the wreck";
+
+  GameManagerCS::OnRepairTankForReward();
+  EXPECT_EQ(follow->playerTank.get(), battle.tank()->transform());
+  Vector3 framing = CameraFollow::TargetFor(battle.tank()->transform()->position());
+  EXPECT_EQ(cam->transform()->position(), framing) << "a stopped follow jumps to the new tank";
+}
+
 TEST_F(GameManagerCSTest, RewardStraysThirtyPercentEitherWayTruncated) {
   struct Case {
     int enemy, low, high;
   };
   // 10: d = 3 -> 7..13; 3: d = 0 -> exactly 3; 12: d = 3 -> 9..15; 100: d = 30 -> 70..130.
-  for (Case c : {Case{COINS10, 7, 13}, Case{COINS3, 3, 3}, Case{COINS12, 9, 15},
-                 Case{COINS100, 70, 130}}) {
+  for (Case c :
+       {Case{COINS10, 7, 13}, Case{COINS3, 3, 3}, Case{COINS12, 9, 15}, Case{COINS100, 70, 130}}) {
     std::set<int> seen;
     float experience = battle.game.experienceAdd;
     for (int i = 0; i < 300; ++i) seen.insert(Kill(c.enemy));
@@ -132,7 +152,7 @@ TEST_F(GameManagerCSTest, TwelveCoinsFlyFiveCountUpInTwelveStepsWithFiveSounds) 
   Counter saves(GameDataManager::OnSaveData);
   std::vector<float> balance, times;
   int owner = 0;
-  UIManager::OnCoinsOrDiamondsGet.Add(&owner, [&] {
+  GameManagerCS::OnCoinsOrDiamondsGet.Add(&owner, [&] {
     balance.push_back(battle.game.coins);
     times.push_back(Time::time);
   });
@@ -169,7 +189,7 @@ TEST_F(GameManagerCSTest, TwelveCoinsFlyFiveCountUpInTwelveStepsWithFiveSounds) 
   ASSERT_EQ(times.size(), 12u);
   EXPECT_GE(times.back() - times.front(), 11.0f / 24.0f - 1e-4f);
   EXPECT_LE(times.back() - times.front(), 11.0f / 24.0f + 11.0f / 60.0f + 1e-4f);
-  UIManager::OnCoinsOrDiamondsGet.Remove(&owner);
+  GameManagerCS::OnCoinsOrDiamondsGet.Remove(&owner);
   EXPECT_EQ(Lines(log, "Sound coinsAdd not found"), 5);
   EXPECT_FLOAT_EQ(battle.game.coins, 1012);
   EXPECT_EQ(saves.count, 1);

@@ -8,8 +8,6 @@
 
 #include "battle/bullet.h"
 #include "battle/world/camera_shake.h"
-#include "battle/hud/ui_manager.h"
-#include "sound/game_assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"
@@ -18,6 +16,7 @@
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/particle_system.h"
+#include "sound/game_assets.h"
 #include "state/game_state.h"
 #include "state/tank_data.h"
 #include "support/test_game.h"
@@ -53,8 +52,6 @@ class PlayerGunTest : public ::testing::Test {
   Game_Database record;
   PlayerGunController* gun = nullptr;
   GameObject* tank = nullptr;
-
-  void TearDown() override { UIManager::isFirePressed = false; }
 
   void Build(const GunSetup& s) {
     Templates::Register(SHELL, [] {
@@ -102,7 +99,7 @@ class PlayerGunTest : public ::testing::Test {
   // Holds fire from now, fires once, and returns the times (from the first shot) at which the
   // number of shells grew.
   std::vector<float> HeldFireTimes(float seconds) {
-    UIManager::isFirePressed = true;
+    gun->isFirePressed = true;
     float start = Time::time;
     std::vector<float> times;
     size_t seen = 0;
@@ -175,9 +172,13 @@ TEST_F(PlayerGunTest, DoubleShotFiresTheSecondShellLaterAndReloadsAfterIt) {
 TEST_F(PlayerGunTest, FireWhileReloadingDoesNothingAndFiresAgainOnceReloaded) {
   Build({.reload = 1});
   game.RunFrames(1);
+  std::vector<float> reloads;
+  int owner = 0;
+  PlayerGunController::OnGunReload.Add(&owner, [&](float seconds) { reloads.push_back(seconds); });
   gun->FireBullet();
+  PlayerGunController::OnGunReload.Remove(&owner);
   EXPECT_FALSE(gun->gunReloaded);
-  EXPECT_FLOAT_EQ(UIManager::reload, UIManager::reloadTime);
+  EXPECT_EQ(reloads, std::vector<float>{1}) << "the shot tells the reload dial its length";
   game.RunSeconds(0.5);
   gun->FireBullet();
   EXPECT_EQ(Shells().size(), 1u);

@@ -103,20 +103,22 @@ TEST(Loadout, ASaveFileReadAtBattleStartDoesNotUndoIt) {
 TEST(Loadout, BoostersFillTheCellsInOrderAndUnknownNamesStayEmpty) {
   Booster_Database catalogue;
   catalogue.boosterItems.resize(2);
-  catalogue.boosterItems[0].name = "Shield";
-  catalogue.boosterItems[1].name = "Air Strike";
+  catalogue.boosterItems[0].name = BoosterNames::SHIELD;
+  catalogue.boosterItems[1].name = BoosterNames::AIR_STRIKE;
   TankItem tank;
-  tank.selectedBooster = {"Air Strike", "Shield", "Air Strike"};
-  tank.tankBoosters = {{"Shield", false, 0}, {"Air Strike", false, 2}};
+  tank.selectedBooster = {BoosterNames::AIR_STRIKE, BoosterNames::SHIELD, BoosterNames::AIR_STRIKE};
+  tank.tankBoosters = {{BoosterNames::SHIELD, false, 0}, {BoosterNames::AIR_STRIKE, false, 2}};
 
-  EXPECT_TRUE(PlaceLoadoutBoosters(&tank, catalogue, {"Shield"}));
-  EXPECT_EQ(tank.selectedBooster, (std::vector<std::string>{"Shield", "", ""}));
+  EXPECT_TRUE(PlaceLoadoutBoosters(&tank, catalogue, {BoosterNames::SHIELD}));
+  EXPECT_EQ(tank.selectedBooster, (std::vector<std::string>{BoosterNames::SHIELD, "", ""}));
   EXPECT_TRUE(tank.tankBoosters[0].isPurchased);
   EXPECT_FALSE(tank.tankBoosters[1].isPurchased);
 
   LogCapture log;
-  EXPECT_FALSE(PlaceLoadoutBoosters(&tank, catalogue, {"Air Strike", "Laser", "Shield"}));
-  EXPECT_EQ(tank.selectedBooster, (std::vector<std::string>{"Air Strike", "", "Shield"}));
+  EXPECT_FALSE(PlaceLoadoutBoosters(&tank, catalogue,
+                                    {BoosterNames::AIR_STRIKE, "Laser", BoosterNames::SHIELD}));
+  EXPECT_EQ(tank.selectedBooster,
+            (std::vector<std::string>{BoosterNames::AIR_STRIKE, "", BoosterNames::SHIELD}));
   EXPECT_TRUE(tank.tankBoosters[1].isPurchased);
   EXPECT_EQ(tank.tankBoosters[1].upgradeLVL, 2);
   EXPECT_TRUE(log.Contains("Laser"));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/templates.h"
+#include "state/booster_database.h"
 #include "support/test_game.h"
 
 using nlohmann::json;
@@ -18,8 +19,8 @@ using nlohmann::json;
 namespace {
 
 const char* const FILES[] = {Catalogues::TANKS_FILE,         Catalogues::ENEMIES_FILE,
-                              Catalogues::PLAYER_LEVELS_FILE, Catalogues::BOOSTERS_FILE,
-                              Catalogues::REWARDS_FILE,       Catalogues::LOOT_TABLE_FILE};
+                             Catalogues::PLAYER_LEVELS_FILE, Catalogues::BOOSTERS_FILE,
+                             Catalogues::REWARDS_FILE,       Catalogues::LOOT_TABLE_FILE};
 
 std::string ReadText(const std::string& path) {
   std::ifstream in(path);
@@ -73,8 +74,9 @@ TEST(Catalogues, AuthoredFilesLoadWithTheAgreedSizes) {
   EXPECT_EQ(c.Rewards_DB.rewardsCount(), 10);
   EXPECT_EQ(c.Loot_DB.lootItems.size(), 6u);
   ASSERT_EQ(c.Booster_DB.boosterItems.size(), 5u);
-  const std::vector<std::string> boosters = {"Shield", "Repair Kit", "Fast Reload",
-                                             "Power Increase", "Air Strike"};
+  const std::vector<std::string> boosters = {
+      BoosterNames::SHIELD, BoosterNames::REPAIR_KIT, BoosterNames::FAST_RELOAD,
+      BoosterNames::POWER_INCREASE, BoosterNames::AIR_STRIKE};
   EXPECT_EQ(c.Booster_DB.BoosterNames(), boosters);
   for (std::size_t j = 0; j < boosters.size(); ++j) {
     EXPECT_EQ(c.Booster_DB.IndexOf(boosters[j]), static_cast<int>(j));

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "state/booster_database.h"
+
 namespace {
 struct Listener : Object {
   int calls = 0;
@@ -56,15 +58,16 @@ TEST(GameDatabase, MinusHelpersSubtractAndRaiseTheirOwnEvent) {
 TEST(TankItemBoosters, ABoosterStandsInOneCellOnly) {
   TankItem t;
   EXPECT_EQ(t.selectedBooster, (std::vector<std::string>{"", "", ""}));
-  t.PlaceBooster(0, "Shield");
-  t.PlaceBooster(1, "Air Strike");
-  t.PlaceBooster(2, "Shield");
-  EXPECT_EQ(t.selectedBooster, (std::vector<std::string>{"", "Air Strike", "Shield"}));
+  t.PlaceBooster(0, BoosterNames::SHIELD);
+  t.PlaceBooster(1, BoosterNames::AIR_STRIKE);
+  t.PlaceBooster(2, BoosterNames::SHIELD);
+  EXPECT_EQ(t.selectedBooster,
+            (std::vector<std::string>{"", BoosterNames::AIR_STRIKE, BoosterNames::SHIELD}));
   t.PlaceBooster(1, "");  // emptying one cell leaves the others
-  EXPECT_EQ(t.selectedBooster, (std::vector<std::string>{"", "", "Shield"}));
-  t.PlaceBooster(3, "Repair Kit");
-  t.PlaceBooster(-1, "Repair Kit");
-  EXPECT_EQ(t.selectedBooster, (std::vector<std::string>{"", "", "Shield"}));
+  EXPECT_EQ(t.selectedBooster, (std::vector<std::string>{"", "", BoosterNames::SHIELD}));
+  t.PlaceBooster(3, BoosterNames::REPAIR_KIT);
+  t.PlaceBooster(-1, BoosterNames::REPAIR_KIT);
+  EXPECT_EQ(t.selectedBooster, (std::vector<std::string>{"", "", BoosterNames::SHIELD}));
 }
 
 TEST(LevelsDatabase, WinningOpensTheNextLevelOrLocation) {

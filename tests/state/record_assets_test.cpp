@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/store/file_store.h"
+#include "state/booster_database.h"
 #include "state/catalogues.h"
 
 TEST(RecordAssets, ShippedStartIsANewPlayer) {
@@ -23,8 +24,9 @@ TEST(RecordAssets, ShippedStartIsANewPlayer) {
   EXPECT_TRUE(g.tankItems[0].isOpened && g.tankItems[0].isPurchased);
   for (size_t i = 1; i < g.tankItems.size(); ++i)
     EXPECT_FALSE(g.tankItems[i].isOpened || g.tankItems[i].isPurchased) << i;
-  const std::vector<std::string> boosters = {"Shield", "Repair Kit", "Fast Reload",
-                                             "Power Increase", "Air Strike"};
+  const std::vector<std::string> boosters = {
+      BoosterNames::SHIELD, BoosterNames::REPAIR_KIT, BoosterNames::FAST_RELOAD,
+      BoosterNames::POWER_INCREASE, BoosterNames::AIR_STRIKE};
   for (auto& t : g.tankItems) {
     ASSERT_EQ(t.tankBoosters.size(), boosters.size());
     for (size_t k = 0; k < boosters.size(); ++k)
@@ -51,7 +53,7 @@ TEST(RecordAssets, ShippedStartIsANewPlayer) {
   EXPECT_FALSE(l.arcadeModeOpened);
   EXPECT_EQ(RecordAssets::MatchCatalogues(10, boosters), "");
   EXPECT_NE(RecordAssets::MatchCatalogues(9, boosters), "");
-  EXPECT_NE(RecordAssets::MatchCatalogues(10, {"Shield"}), "");
+  EXPECT_NE(RecordAssets::MatchCatalogues(10, {BoosterNames::SHIELD}), "");
 }
 
 TEST(RecordAssets, FaultsNameTheFileAndFieldAndChangeNothing) {
@@ -66,7 +68,7 @@ TEST(RecordAssets, FaultsNameTheFileAndFieldAndChangeNothing) {
       {"diamonds", [](auto& j) { j["diamonds"] = -5; }},
       {"coins", [](auto& j) { j["coins"] = 2.5; }},
       {"gameAssetName", [](auto& j) { j["levelsAssetName"] = j["gameAssetName"]; }},
-      {"boosters[1]", [](auto& j) { j["boosters"][1] = "Shield"; }},
+      {"boosters[1]", [](auto& j) { j["boosters"][1] = BoosterNames::SHIELD; }},
       {"tanks", [](auto& j) { j["tanks"] = nlohmann::json::array(); }},
       {"tanks[0]", [](auto& j) { j["tanks"][0]["isPurchased"] = false; }},
       {"tanks[3].isOpened", [](auto& j) { j["tanks"][3]["isOpened"] = "no"; }},

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "state/booster_database.h"
 #include "state/game_state.h"
 #include "support/test_game.h"
 
@@ -23,7 +24,7 @@ struct Authored {
       TankItem t;
       t.name = "Tank " + std::to_string(i + 1);
       t.isOpened = t.isPurchased = (i == 0);
-      t.tankBoosters = {{"Shield", false, 0}, {"Repair Kit", false, 0}};
+      t.tankBoosters = {{BoosterNames::SHIELD, false, 0}, {BoosterNames::REPAIR_KIT, false, 0}};
       game.tankItems.push_back(t);
     }
     const char* names[] = {"Field", "Desert", "Forest", "Jungle", "Mountain"};
@@ -59,8 +60,8 @@ TEST(RecordJson, SmallRecordsGiveTheExpectedCompactText) {
   t.isOpened = t.isPurchased = true;
   t.unlockPower = 1;
   t.unlockEngine = 2;
-  t.selectedBooster = {"Shield", "", ""};
-  t.tankBoosters = {{"Shield", true, 2}};
+  t.selectedBooster = {BoosterNames::SHIELD, "", ""};
+  t.tankBoosters = {{BoosterNames::SHIELD, true, 2}};
   g.tankItems = {t};
   EXPECT_EQ(RecordJson::ToText(g),
             R"({"version":"1.2","adsDesactivate":false,"selectedTank":0,"coins":120.0,)"
@@ -122,8 +123,8 @@ TEST(RecordJson, RoundTripKeepsEveryStoredValue) {
   g.boosterTrain = 2;
   g.tankItems[2].name = "Tigr \"big\" \xD0\x9F";
   g.tankItems[2].unlockArmor = 4;
-  g.tankItems[2].PlaceBooster(1, "Repair Kit");
-  g.tankItems[2].tankBoosters[1] = {"Repair Kit", true, 3};
+  g.tankItems[2].PlaceBooster(1, BoosterNames::REPAIR_KIT);
+  g.tankItems[2].tankBoosters[1] = {BoosterNames::REPAIR_KIT, true, 3};
   Levels_Database l = a.levels;
   l.arcadeModeOpened = true;
   l.WinLevel(0, 2, 3);
@@ -158,7 +159,7 @@ TEST(RecordJson, PresentKeysOverrideAndMissingOnesKeepTheRecord) {
   EXPECT_FALSE(g.tankItems[1].isPurchased);
   EXPECT_EQ(g.tankItems[2].name, "Renamed");
   ASSERT_EQ(g.tankItems[2].tankBoosters.size(), 2u);
-  EXPECT_EQ(g.tankItems[2].tankBoosters[1].name, "Repair Kit");
+  EXPECT_EQ(g.tankItems[2].tankBoosters[1].name, BoosterNames::REPAIR_KIT);
 
   // An entry missing a key keeps what the record held at that place, not the authored value.
   g.tankItems[1].unlockEngine = 4;
@@ -170,7 +171,8 @@ TEST(RecordJson, PresentKeysOverrideAndMissingOnesKeepTheRecord) {
   ASSERT_TRUE(RecordJson::Apply(
       R"({"version":null,"tankItems":[{"selectedBooster":[null,"Shield"]}]})", a.game, &g, &error));
   EXPECT_EQ(g.version, "");
-  EXPECT_EQ(g.tankItems[0].selectedBooster, (std::vector<std::string>{"", "Shield", ""}));
+  EXPECT_EQ(g.tankItems[0].selectedBooster,
+            (std::vector<std::string>{"", BoosterNames::SHIELD, ""}));
 }
 
 TEST(RecordJson, ShortArraysAreCompletedAndLongOnesCut) {
@@ -185,10 +187,11 @@ TEST(RecordJson, ShortArraysAreCompletedAndLongOnesCut) {
       << error;
   ASSERT_EQ(g.tankItems.size(), 3u);
   EXPECT_EQ(g.tankItems[0].unlockPower, 3);
-  EXPECT_EQ(g.tankItems[0].selectedBooster, (std::vector<std::string>{"Shield", "", ""}));
+  EXPECT_EQ(g.tankItems[0].selectedBooster,
+            (std::vector<std::string>{BoosterNames::SHIELD, "", ""}));
   ASSERT_EQ(g.tankItems[0].tankBoosters.size(), 2u);
   EXPECT_TRUE(g.tankItems[0].tankBoosters[0].isPurchased);
-  EXPECT_EQ(g.tankItems[0].tankBoosters[1], (TankBooster{"Repair Kit", false, 0}));
+  EXPECT_EQ(g.tankItems[0].tankBoosters[1], (TankBooster{BoosterNames::REPAIR_KIT, false, 0}));
   EXPECT_EQ(g.tankItems[1], a.game.tankItems[1]);
   EXPECT_EQ(g.tankItems[2], a.game.tankItems[2]);  // completed from the authored record
 

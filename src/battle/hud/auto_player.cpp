@@ -8,10 +8,10 @@
 #include "battle/enemy_gun_controller.h"
 #include "battle/enemy_tank_controller.h"
 #include "battle/game_manager_cs.h"
+#include "battle/hud/ui_manager.h"
 #include "battle/player_gun_controller.h"
 #include "battle/player_tank_movement.h"
 #include "battle/world/ground_copy.h"
-#include "battle/hud/ui_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -21,6 +21,7 @@
 #include "platform/physics/edge_collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "state/booster_database.h"
 #include "state/game_state.h"
 
 namespace {
@@ -435,10 +436,10 @@ void AutoPlayer::UseBoosters(int enemiesNear) {
   bool asked = false;
   if (!repairUsed_ && movement_ && movement_->maxHealth > 0 &&
       movement_->health < movement_->maxHealth * repairHealthShare) {
-    asked = repairUsed_ = ActivateNamed("Repair Kit");
+    asked = repairUsed_ = ActivateNamed(BoosterNames::REPAIR_KIT);
   }
   if (!asked && !groupBoosterUsed_ && enemiesNear >= groupSize) {
-    asked = ActivateNamed("Air Strike") || ActivateNamed("Shield");
+    asked = ActivateNamed(BoosterNames::AIR_STRIKE) || ActivateNamed(BoosterNames::SHIELD);
     groupBoosterUsed_ = asked;
   }
   if (asked) {

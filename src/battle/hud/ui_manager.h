@@ -1,12 +1,15 @@
 #pragma once
 // The battle screen's controller: forwards the driving, gun and fire buttons to the player's
-// tank, draws the reload indicator, shows the counters, the boss label and the panels, builds the
-// booster cells and activates boosters (two free uses, a third for a rewarded video), and runs
-// the end-of-battle sequence.
+// tank, draws the reload indicator, shows the counters, the boss label and the panels, and runs
+// the opening, the end-of-battle sequence and the ways out of the battle. The booster cells are
+// its BoosterBar, reached through the booster methods and constants below.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/game_manager_cs.h"
+#include "battle/hud/booster_bar.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
@@ -17,9 +20,6 @@ class Game_Database;
 class Levels_Database;
 struct Tank_Data;
 struct Booster_Database;
-struct BoosterItem;
-struct Upgrade;
-struct TankPowerItem;
 class Image;
 class Text;
 class GameObject;
@@ -31,8 +31,10 @@ struct Template;
 
 class UIManager : public Component {
  public:
-  static inline Event<> OnCoinsOrDiamondsGet;
-  static inline Event<> OnPlayerTankSpawn;
+  // The battle controller raises these; the HUD's names stand for the same events.
+  static inline Event<>& OnCoinsOrDiamondsGet = GameManagerCS::OnCoinsOrDiamondsGet;
+  static inline Event<>& OnPlayerTankSpawn = GameManagerCS::OnPlayerTankSpawn;
+  /// A rewarded video paid for a booster use: the chosen booster is used.
   static inline Event<> OnActivateBoosterForReward;
 
   std::shared_ptr<AsyncOperation> asyncOperation;
@@ -56,18 +58,22 @@ class UIManager : public Component {
   /// The level title's label (written by the opening sequence).
   Ref<Text> levelTitleText;
 
+  // The booster chosen last: its countdown label, name, cell and catalogue position (the booster
+  // bar keeps them).
   Ref<Text> textBoosterTimer;
   std::string activeBoosterName;
-  Ref<GameObject> shield;
-  Ref<GameObject> airplane;
   int childIndex = 0;
   int activateBoosterIndex = 0;
+  /// The shield and the airplane the boosters brought in last.
+  Ref<GameObject> shield;
+  Ref<GameObject> airplane;
   Ref<PlayerTankMovement> playerTankMovement;
   Ref<PlayerGunController> playerGunController;
 
   /// Seconds of reload left and the full reload time, for the indicator.
   static inline float reload = 0;
   static inline float reloadTime = 1;
+  /// Fire is held; handed to the player's gun, and to every new one.
   static inline bool isFirePressed = false;
 
   void OnEnable() override;
@@ -75,6 +81,7 @@ class UIManager : public Component {
   void Start() override;
   void Update() override;
 
+  /// Starts the reload dial over reloadTime (the boosters keep it equal to the gun's reload).
   static void ReloadGun() { reload = reloadTime; }
 
   void MoveRight();
@@ -92,6 +99,8 @@ class UIManager : public Component {
   void PlayerTankSpawn();
   void ActivateBooster(int index);
   void ActivateDesiredBooster();
+  /// Ends every routine of the HUD (a second end of the battle starts the end sequence again)
+  /// and the booster countdowns, keeping their effects.
   void StopBoosters();
   void EndGame();
   void ShowBossLabel();
@@ -104,47 +113,29 @@ class UIManager : public Component {
   void Continue();
   void Restart();
 
-  /// Game seconds every cell stays locked after an activation.
-  static constexpr float UNLOCK_DELAY = 2;
-  /// Uses per battle before the next one needs a rewarded video; the rewarded one is the last.
-  static constexpr int FREE_BOOSTER_USES = 2;
-  /// Params::adsPlacement of a rewarded video that pays for a booster use.
-  static constexpr int BOOSTER_AD_PLACEMENT = 3;
+  static constexpr float UNLOCK_DELAY = BoosterBar::UNLOCK_DELAY;
+  static constexpr int FREE_BOOSTER_USES = BoosterBar::FREE_BOOSTER_USES;
+  static constexpr int BOOSTER_AD_PLACEMENT = BoosterBar::BOOSTER_AD_PLACEMENT;
   /// The end panel or the repair offer follows the end of the battle after this many seconds.
   static constexpr float END_PANEL_DELAY = 1.5f;
   /// Length of the cross-fade before a scene change, game seconds.
   static constexpr float LEAVE_FADE = 0.5f;
-  // Children of a booster cell, by position.
-  static constexpr int CELL_ICON = 1;
-  static constexpr int CELL_VIDEO_MARKER = 2;
-  static constexpr int CELL_TIMER = 3;
+  static constexpr int CELL_ICON = BoosterBar::CELL_ICON;
+  static constexpr int CELL_VIDEO_MARKER = BoosterBar::CELL_VIDEO_MARKER;
+  static constexpr int CELL_TIMER = BoosterBar::CELL_TIMER;
 
   /// The booster cells in row order (the last slot's cell first).
-  const std::vector<Ref<GameObject>>& boosterCells() const { return cells_; }
+  const std::vector<Ref<GameObject>>& boosterCells() const { return bar_.cells(); }
   /// Row position of a slot's cell; -1 for a slot without a cell.
-  int CellOfSlot(int slot) const;
+  int CellOfSlot(int slot) const { return bar_.CellOfSlot(slot); }
 
  private:
-  std::vector<Ref<GameObject>> cells_;
-  /// Slot index -> row position of its cell (-1: none).
-  std::vector<int> slotCell_;
-  /// Game seconds until the cells unlock; negative when no unlock is pending.
-  float unlockLeft_ = -1;
-  /// Timed boosters still counting down.
-  int runningTimers_ = 0;
+  BoosterBar bar_{*this};
 
-  const BoosterItem* ActiveBoosterItem() const;
-  /// The current upgrade of the booster at catalogue position k, or null.
-  const Upgrade* CurrentUpgrade(int k) const;
-  /// The catalogue power level of the selected tank, or null.
-  const TankPowerItem* SelectedPowerLevel() const;
-  PlayerGunController* CurrentGun() const;
-  void SetCellsInteractable(bool on);
-  void SetCellChild(int cell, int child, bool on);
-  void ApplyBoosterEffect(const std::string& name, int k);
-  void UndoBoosterEffect(const std::string& name);
   void StartLeaving(const std::string& scene);
-  Routine BoosterTimer(float seconds, int cell, std::string name);
+  /// Starts leaving for a battle scene, through the loader scene when the build has one; false
+  /// when the scene cannot be loaded.
+  bool StartLeavingForBattle(const std::string& battle);
   Routine OpeningSequence();
   Routine EndGameSequence();
   Routine LeaveBattle();

@@ -18,6 +18,7 @@
 #include "platform/core/transform.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/layer_mask.h"
+#include "state/booster_database.h"
 #include "state/game_state.h"
 #include "support/test_game.h"
 
@@ -333,7 +334,7 @@ TEST(AutoPlayerBoosters, RepairKitWhenHurtOnce) {
   ASSERT_TRUE(manager->Game_DB);
   TankItem& item = manager->Game_DB->tankItems[static_cast<size_t>(manager->Game_DB->selectedTank)];
   ASSERT_FALSE(item.selectedBooster.empty());
-  item.selectedBooster.back() = "Repair Kit";
+  item.selectedBooster.back() = BoosterNames::REPAIR_KIT;
   auto* pilot = manager->selectedTank->GetComponent<AutoPlayer>();
   auto* movement = manager->selectedTank->GetComponentInChildren<PlayerTankMovement>();
   ASSERT_NE(pilot, nullptr);
@@ -361,7 +362,7 @@ TEST(AutoPlayerBoosters, AirStrikeOnAGroupAndNotOnOneEnemy) {
   ASSERT_TRUE(manager && manager->Game_DB && manager->selectedTank);
   TankItem& item = manager->Game_DB->tankItems[static_cast<size_t>(manager->Game_DB->selectedTank)];
   ASSERT_FALSE(item.selectedBooster.empty());
-  item.selectedBooster.front() = "Air Strike";
+  item.selectedBooster.front() = BoosterNames::AIR_STRIKE;
   auto* pilot = manager->selectedTank->GetComponent<AutoPlayer>();
   ASSERT_NE(pilot, nullptr);
   auto stand = [&](float dx) {

@@ -3,15 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "battle/game_manager_cs.h"
+#include "battle/hud/ui_manager.h"
 #include "battle/player_gun_controller.h"
 #include "battle/player_tank_movement.h"
-#include "battle/hud/ui_manager.h"
 #include "content/battle_hud.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/pointer_handlers.h"
+#include "state/booster_database.h"
 #include "state/game_state.h"
 #include "state/record_assets.h"
 #include "support/test_game.h"
@@ -36,7 +37,7 @@ class BattleControlsTest : public ::testing::Test {
   void SetUp() override {
     UIManager::isFirePressed = false;
     records.tankItems[static_cast<size_t>(records.selectedTank)].selectedBooster = {
-        "Air Strike", "", "Repair Kit"};
+        BoosterNames::AIR_STRIKE, "", BoosterNames::REPAIR_KIT};
     GameObject* managerGo = GameObject::Create("Controller");
     managerGo->SetActive(false);
     manager = managerGo->AddComponent<GameManagerCS>();
@@ -98,8 +99,10 @@ TEST_F(BattleControlsTest, AimAndFireKeysHoldAndRelease) {
   }
   Hold("Fire");
   EXPECT_TRUE(UIManager::isFirePressed);
+  EXPECT_TRUE(gun->isFirePressed);
   LetGo("Fire");
   EXPECT_FALSE(UIManager::isFirePressed);
+  EXPECT_FALSE(gun->isFirePressed);
 }
 
 TEST_F(BattleControlsTest, OnScreenHoldDrivesLikeTheKey) {
@@ -147,7 +150,7 @@ TEST_F(BattleControlsTest, BoosterKeysPressTheCellsInRowOrder) {
   // Slots {"Air Strike", "", "Repair Kit"}: the row is Repair Kit, Air Strike.
   Hold("Booster2");
   EXPECT_EQ(manager->countOfUseBoosters, 1);
-  EXPECT_EQ(ui->activeBoosterName, "Air Strike");
+  EXPECT_EQ(ui->activeBoosterName, BoosterNames::AIR_STRIKE);
   LetGo("Booster2");
   Hold("Booster1");  // still locked
   EXPECT_EQ(manager->countOfUseBoosters, 1);
@@ -155,7 +158,7 @@ TEST_F(BattleControlsTest, BoosterKeysPressTheCellsInRowOrder) {
   game.RunSeconds(UIManager::UNLOCK_DELAY);
   Hold("Booster1");
   EXPECT_EQ(manager->countOfUseBoosters, 2);
-  EXPECT_EQ(ui->activeBoosterName, "Repair Kit");
+  EXPECT_EQ(ui->activeBoosterName, BoosterNames::REPAIR_KIT);
   Hold("Booster3");  // no third cell
   EXPECT_EQ(manager->countOfUseBoosters, 2);
 }

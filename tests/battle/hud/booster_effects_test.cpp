@@ -2,10 +2,14 @@
 // the shared templates and behave to the end.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "battle/game_manager_cs.h"
 #include "battle/hud/airplane.h"
+#include "battle/hud/booster_effect.h"
 #include "battle/hud/shield.h"
 #include "battle/hud/ui_manager.h"
+#include "state/booster_database.h"
 #include "state/catalogues.h"
 #include "state/record_assets.h"
 #include "support/test_game.h"
@@ -19,7 +23,7 @@ UIManager* Hud() {
 
 float ShieldTimer() {
   for (const BoosterItem& b : Catalogues::Shared().Booster_DB.boosterItems)
-    if (b.name == "Shield") return b.upgrade[0].timer;
+    if (b.name == BoosterNames::SHIELD) return b.upgrade[0].timer;
   return 0;
 }
 }  // namespace
@@ -28,7 +32,7 @@ TEST(BoosterEffects, ShieldShrinksAwayAtItsTimerAndPlanesCarryTheirBooster) {
   TestGame game;
   TankItem& tank =
       RecordAssets::Game().tankItems[static_cast<size_t>(RecordAssets::Game().selectedTank)];
-  tank.selectedBooster = {"Shield", "Air Strike", "Repair Kit"};
+  tank.selectedBooster = {BoosterNames::SHIELD, BoosterNames::AIR_STRIKE, BoosterNames::REPAIR_KIT};
   game.Load("Story Field 1");
   game.RunSeconds(0.5);
   UIManager* hud = Hud();
@@ -51,4 +55,17 @@ TEST(BoosterEffects, ShieldShrinksAwayAtItsTimerAndPlanesCarryTheirBooster) {
   EXPECT_FALSE(planes[0]->repairKit);
   EXPECT_GT(planes[0]->percent, 0);
   tank.selectedBooster = {"", "", ""};
+}
+
+TEST(BoosterEffects, EveryBoosterOfTheCatalogueHasAnEffectOfItsOwn) {
+  TestGame game;
+  std::set<const BoosterEffect*> effects;
+  for (const BoosterItem& b : Catalogues::Shared().Booster_DB.boosterItems) {
+    const BoosterEffect* effect = BoosterEffect::Find(b.name);
+    EXPECT_NE(effect, nullptr) << b.name;
+    effects.insert(effect);
+  }
+  EXPECT_EQ(effects.size(), BoosterItem::Names().size());
+  EXPECT_EQ(BoosterEffect::Find("Laser"), nullptr);
+  EXPECT_EQ(BoosterEffect::Find(""), nullptr);
 }

@@ -124,10 +124,16 @@ TEST_F(HudTest, CellsFollowSlotsInReverseAndEachPressAddressesItsOwnCell) {
     std::vector<int> cellOfSlot;
   };
   const Case cases[] = {
-      {{"Shield", "Air Strike", ""}, {"Air Strike", "Shield"}, {1, 0, -1}},
+      {{BoosterNames::SHIELD, BoosterNames::AIR_STRIKE, ""},
+       {BoosterNames::AIR_STRIKE, BoosterNames::SHIELD},
+       {1, 0, -1}},
       // An empty slot in front: the rule "cells - 1 - slot" would pick the wrong cell here.
-      {{"", "Shield", "Fast Reload"}, {"Fast Reload", "Shield"}, {-1, 1, 0}},
-      {{"Power Increase", "Nonsense", "Shield"}, {"Shield", "Power Increase"}, {1, -1, 0}},
+      {{"", BoosterNames::SHIELD, BoosterNames::FAST_RELOAD},
+       {BoosterNames::FAST_RELOAD, BoosterNames::SHIELD},
+       {-1, 1, 0}},
+      {{BoosterNames::POWER_INCREASE, "Nonsense", BoosterNames::SHIELD},
+       {BoosterNames::SHIELD, BoosterNames::POWER_INCREASE},
+       {1, -1, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slots[0] + "/" + c.slots[1] + "/" + c.slots[2]);
@@ -166,7 +172,7 @@ TEST_F(HudTest, CellsFollowSlotsInReverseAndEachPressAddressesItsOwnCell) {
 }
 
 TEST_F(HudTest, TwoFreeUsesThenAVideoThenNothing) {
-  Build({"Air Strike", "Repair Kit", "Power Increase"});
+  Build({BoosterNames::AIR_STRIKE, BoosterNames::REPAIR_KIT, BoosterNames::POWER_INCREASE});
   manager->countOfUseBoosters = 1;
   Press(0);
   EXPECT_EQ(manager->countOfUseBoosters, 2);
@@ -183,7 +189,7 @@ TEST_F(HudTest, TwoFreeUsesThenAVideoThenNothing) {
   // A video that pays out activates the booster last pressed; after it every press is ignored.
   UIManager::OnActivateBoosterForReward();
   EXPECT_EQ(manager->countOfUseBoosters, 3);
-  EXPECT_EQ(ui->activeBoosterName, "Repair Kit");
+  EXPECT_EQ(ui->activeBoosterName, BoosterNames::REPAIR_KIT);
   game.RunSeconds(UIManager::UNLOCK_DELAY + 0.1);
   Press(2);
   EXPECT_EQ(manager->countOfUseBoosters, 3);
@@ -207,8 +213,8 @@ TEST_F(HudTest, TimerCountsWholeSecondsDownAndEndsAtTheRoundedUpTime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.timer);
     Fresh();
-    Build({"Fast Reload", "", ""});
-    UpgradeOf("Fast Reload").timer = c.timer;
+    Build({BoosterNames::FAST_RELOAD, "", ""});
+    UpgradeOf(BoosterNames::FAST_RELOAD).timer = c.timer;
     Press(0);
     ASSERT_TRUE(manager->boosterActive);
     EXPECT_EQ(TimerText(0), c.labels[0]);
@@ -234,8 +240,9 @@ TEST_F(HudTest, GunBoostersChangeTheCurrentGunAndReturnToTheCatalogue) {
     float boosted;
   };
   const Case cases[] = {
-      {"Fast Reload", 30, &PlayerGunController::gunTimeReload, 1.4f},  // 2 - 2 * 30 / 100
-      {"Power Increase", 15, &PlayerGunController::gunDamage, 29},     // 25 * 1.15 = 28.75
+      {BoosterNames::FAST_RELOAD, 30, &PlayerGunController::gunTimeReload,
+       1.4f},                                                                   // 2 - 2 * 30 / 100
+      {BoosterNames::POWER_INCREASE, 15, &PlayerGunController::gunDamage, 29},  // 25 * 1.15 = 28.75
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.booster);
@@ -254,10 +261,10 @@ TEST_F(HudTest, GunBoostersChangeTheCurrentGunAndReturnToTheCatalogue) {
 }
 
 TEST_F(HudTest, ReloadDialEmptiesOverTheBoostedReloadTime) {
-  Build({"Fast Reload", "", ""});
+  Build({BoosterNames::FAST_RELOAD, "", ""});
   EXPECT_FLOAT_EQ(UIManager::reloadTime, RELOAD);
-  UpgradeOf("Fast Reload").percent = 30;
-  UpgradeOf("Fast Reload").timer = 10;
+  UpgradeOf(BoosterNames::FAST_RELOAD).percent = 30;
+  UpgradeOf(BoosterNames::FAST_RELOAD).timer = 10;
   Press(0);
   EXPECT_FLOAT_EQ(UIManager::reloadTime, 1.4f);
   UIManager::ReloadGun();
@@ -270,8 +277,8 @@ TEST_F(HudTest, ReloadDialEmptiesOverTheBoostedReloadTime) {
 }
 
 TEST_F(HudTest, CellsStayLockedTwoGameSecondsAndAPauseFreezesLockAndLabel) {
-  Build({"Fast Reload", "Air Strike", ""});
-  UpgradeOf("Fast Reload").timer = 10;
+  Build({BoosterNames::FAST_RELOAD, BoosterNames::AIR_STRIKE, ""});
+  UpgradeOf(BoosterNames::FAST_RELOAD).timer = 10;
   Press(1);  // slot 0, the second cell
   EXPECT_FALSE(AnyCellInteractable());
   game.RunSeconds(1);
@@ -310,6 +317,65 @@ TEST_F(HudTest, FireWhileDeadIsRefusedWithALogLine) {
   EXPECT_FALSE(UIManager::isFirePressed);
 }
 
+TEST_F(HudTest, HeldFireReachesTheGunAndIsHandedToTheNextTank) {
+  Build({"", "", ""});
+  ui->Fire();
+  EXPECT_TRUE(gun->isFirePressed);
+
+  // A repaired tank comes while fire is held: its gun keeps firing at every reload.
+  GameObject* next = GameObject::Create("Next Tank");
+  next->SetActive(false);
+  auto* nextGun = next->AddComponent<PlayerGunController>();
+  manager->selectedTank = next;
+  GameManagerCS::OnPlayerTankSpawn();
+  EXPECT_EQ(ui->playerGunController.get(), nextGun);
+  EXPECT_TRUE(nextGun->isFirePressed);
+  ui->StopFire();
+  EXPECT_FALSE(nextGun->isFirePressed);
+
+  // Let go while no tank stands: the next gun starts with fire let go.
+  manager->selectedTank = nullptr;
+  GameManagerCS::OnPlayerTankSpawn();
+  ui->Fire();
+  ui->StopFire();
+  nextGun->isFirePressed = true;
+  manager->selectedTank = next;
+  GameManagerCS::OnPlayerTankSpawn();
+  EXPECT_FALSE(nextGun->isFirePressed);
+}
+
+TEST_F(HudTest, AShotStartsTheReloadDialWhileTheHudListens) {
+  Build({"", "", ""});
+  ASSERT_FLOAT_EQ(UIManager::reloadTime, RELOAD);
+  PlayerGunController::OnGunReload(RELOAD);
+  EXPECT_FLOAT_EQ(UIManager::reload, RELOAD);
+  game.RunSeconds(1);
+  EXPECT_NEAR(ui->uiFireRadialImage->fillAmount, 0.5f, 0.02f);
+
+  UIManager::reload = 0;
+  ui->SetEnabled(false);
+  PlayerGunController::OnGunReload(RELOAD);
+  EXPECT_FLOAT_EQ(UIManager::reload, 0);
+}
+
+TEST_F(HudTest, ABoosterTheBattleDoesNotKnowCountsAUseAndDoesNothingElse) {
+  // The catalogue copy names its shield "Laser": a name without an effect.
+  boosters.boosterItems[static_cast<size_t>(boosters.IndexOf(BoosterNames::SHIELD))].name = "Laser";
+  Build({"Laser", "", ""});
+  ASSERT_EQ(ui->boosterCells().size(), 1u);
+  LogLevel level = Log::level();
+  Log::SetLevel(LogLevel::Debug);
+  LogCapture log;
+  Press(0);
+  Log::SetLevel(level);
+  EXPECT_EQ(manager->countOfUseBoosters, 1);
+  EXPECT_FALSE(ui->shield);
+  EXPECT_FALSE(ui->airplane);
+  EXPECT_FLOAT_EQ(gun->gunTimeReload, RELOAD);
+  EXPECT_FLOAT_EQ(gun->gunDamage, DAMAGE);
+  EXPECT_TRUE(log.Contains("\"Laser\" has no effect"));
+}
+
 TEST_F(HudTest, ReachingTheBossMarkerShowsTheBossLabelWhileTheHudListens) {
   Build({"", "", ""});
   ASSERT_TRUE(ui->bossLabel);
@@ -333,10 +399,10 @@ TEST_F(HudTest, EndOfBattleShowsTheRightPanelAfterADelay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.enemiesLeft * 10 + c.repaired);
     Fresh();
-    Build({"Fast Reload", "", ""});
+    Build({BoosterNames::FAST_RELOAD, "", ""});
     manager->enemyCount = c.enemiesLeft;
     manager->isPlayerTankRepaired = c.repaired;
-    UpgradeOf("Fast Reload").timer = 10;
+    UpgradeOf(BoosterNames::FAST_RELOAD).timer = 10;
     Press(0);
     GameManagerCS::OnEndGame();
     // The running booster is stopped, its effect kept.

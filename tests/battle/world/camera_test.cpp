@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "battle/game_manager_cs.h"
 #include "battle/world/camera_follow.h"
 #include "battle/world/camera_shake.h"
 #include "platform/core/game_object.h"
@@ -75,25 +74,34 @@ TEST(CameraFollow, StandsStillWithoutATank) {
   ExpectNear(rig.cam->transform()->position(), {3, 4, -20}, 0);
 }
 
-TEST(CameraFollow, FollowsTheBattlesSelectedTankAndHoldsStillWhileThePlayerIsDead) {
+TEST(CameraFollow, FollowsTheTankItIsHandedAndHoldsStillOnceTold) {
   TestGame game;
   FollowRig rig({0, 0, 0});
   rig.follow->playerTank.reset();
-  GameObject* other = GameObject::Create("Selected Tank");
-  other->transform()->SetPosition({50, 1, 0});
-  auto* manager = GameObject::Create("GameManager")->AddComponent<GameManagerCS>();
-  manager->selectedTank = other;
   rig.cam->transform()->SetPosition({0, 0, -20});
 
-  manager->isDead = true;
-  rig.follow->FixedUpdate();
-  ExpectNear(rig.cam->transform()->position(), {0, 0, -20}, 0);
-
-  manager->isDead = false;
-  rig.follow->FixedUpdate();
+  // Handed a tank while running: it eases over rather than jumping.
+  GameObject* other = GameObject::Create("Selected Tank");
+  other->transform()->SetPosition({50, 1, 0});
+  rig.follow->Follow(other->transform());
   EXPECT_EQ(rig.follow->playerTank.get(), other->transform());
+  ExpectNear(rig.cam->transform()->position(), {0, 0, -20}, 0);
+  rig.follow->FixedUpdate();  // one fixed step of 0.02 s
   ExpectNear(rig.cam->transform()->position(),
              Vector3{56, 1.4f, -20} * 0.08f + Vector3{0, 0, -20} * 0.92f, 1e-4f);
+
+  // Told to stop (the tank was destroyed): it holds still however the tank moves.
+  rig.follow->StopFollowing();
+  Vector3 held = rig.cam->transform()->position();
+  other->transform()->SetPosition({80, 3, 0});
+  game.RunSeconds(1);
+  ExpectNear(rig.cam->transform()->position(), held, 0);
+
+  // The next tank: it starts again with a jump to the new framing.
+  GameObject* next = GameObject::Create("Next Tank");
+  next->transform()->SetPosition({-10, 2, 0});
+  rig.follow->Follow(next->transform());
+  ExpectNear(rig.cam->transform()->position(), {-4, 2.4f, -20}, 1e-5f);
 }
 
 namespace {
