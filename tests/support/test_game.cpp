@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/autoplay.h"
 #include "content/content.h"
 
 #include <random>
@@ -32,6 +33,8 @@ TestGame::TestGame(TestGameOptions o) {
 
 TestGame::~TestGame() {
   Runtime::Stop();
+  // A test that turned autoplay on and ended early (a failed ASSERT) leaves it off all the same.
+  EnableAutoplay(false);
   Log::SetStderr(true);
 }
 

@@ -35,6 +35,7 @@ struct TestGameOptions {
   double frameTime = 1.0 / 60.0;
 };
 
+/// When it goes, the run stops and autoplay is off again, however the test ended.
 class TestGame {
  public:
   explicit TestGame(TestGameOptions o = {});
@@ -53,7 +54,8 @@ class TestGame {
   template <class T>
   int Count() const {
     int n = 0;
-    for (auto& r : Engine::Get().roots()) n += static_cast<int>(r->GetComponentsInChildren<T>().size());
+    for (auto& r : Engine::Get().roots())
+      n += static_cast<int>(r->GetComponentsInChildren<T>().size());
     return n;
   }
 

@@ -12,8 +12,9 @@ class Object {
   explicit Object(std::string name) : Object() { this->name = std::move(name); }
   // A copy is a new object: it gets its own life and id.
   Object(const Object& o) : Object() { name = o.name; }
+  // Assigning keeps this object's own life and id.
   Object& operator=(const Object& o) {
-    name = o.name;
+    if (this != &o) name = o.name;
     return *this;
   }
   virtual ~Object() = default;

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/device/screen.h"
 #include "platform/input/input.h"
-#include "platform/render/render_system.h"
 
 namespace {
 
@@ -57,16 +57,6 @@ float Shaped(float v) {
   return std::copysign(std::min(1.0f, (a - SdlInput::DEAD_ZONE) / (1 - SdlInput::DEAD_ZONE)), v);
 }
 
-// Window units to output pixels (2x on a typical HiDPI screen).
-Vector2 ToOutput(SDL_Window* w, float x, float y) {
-  if (!w) return {x, y};
-  int ww = 1, wh = 1;
-  SDL_GetWindowSize(w, &ww, &wh);
-  float sx = static_cast<float>(RenderSystem::outputWidth()) / std::max(1, ww);
-  float sy = static_cast<float>(RenderSystem::outputHeight()) / std::max(1, wh);
-  return {x * sx, y * sy};
-}
-
 void PushPointer(PointerEvent::Type type, Vector2 at, int id) {
   PointerEvent e;
   e.type = type;
@@ -77,7 +67,7 @@ void PushPointer(PointerEvent::Type type, Vector2 at, int id) {
 
 }  // namespace
 
-SdlInput::SdlInput() {
+SdlInput::SdlInput(InputWindow window) : window_(std::move(window)) {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     Log::Warning("Game controllers not available: ", SDL_GetError());
   OpenControllers();
@@ -94,6 +84,24 @@ void SdlInput::OpenControllers() {
   for (int i = 0; i < SDL_NumJoysticks(); ++i)
     if (SDL_IsGameController(i))
       if (SDL_GameController* c = SDL_GameControllerOpen(i)) controllers_.push_back(c);
+}
+
+int SdlInput::OutputWidth() const {
+  return window_.outputWidth ? window_.outputWidth() : Screen::width();
+}
+
+int SdlInput::OutputHeight() const {
+  return window_.outputHeight ? window_.outputHeight() : Screen::height();
+}
+
+Vector2 SdlInput::ToOutput(unsigned windowId, float x, float y) const {
+  SDL_Window* w = SDL_GetWindowFromID(windowId);
+  if (!w) return {x, y};
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(w, &ww, &wh);
+  float sx = static_cast<float>(OutputWidth()) / std::max(1, ww);
+  float sy = static_cast<float>(OutputHeight()) / std::max(1, wh);
+  return {x * sx, y * sy};
 }
 
 void SdlInput::BindKey(const std::string& keyName, const std::string& control) {
@@ -154,7 +162,7 @@ void SdlInput::BeginFrame() {
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           SDL_Window* w = SDL_GetWindowFromID(ev.window.windowID);
           bool full = w && (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0;
-          Screen::ReportSize(RenderSystem::outputWidth(), RenderSystem::outputHeight(), full);
+          Screen::ReportSize(OutputWidth(), OutputHeight(), full);
         }
         break;
       case SDL_KEYDOWN:
@@ -164,7 +172,7 @@ void SdlInput::BeginFrame() {
         SDL_Keycode key = ev.key.keysym.sym;
         bool alt = (ev.key.keysym.mod & KMOD_ALT) != 0;
         if (down && (key == SDLK_F11 || (alt && key == SDLK_RETURN))) {
-          RenderSystem::ToggleFullscreen();
+          if (window_.toggleFullscreen) window_.toggleFullscreen();
           break;
         }
         HandleKey(SDL_GetScancodeName(ev.key.keysym.scancode), down);
@@ -175,12 +183,12 @@ void SdlInput::BeginFrame() {
         if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
         PushPointer(
             ev.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up,
-            ToOutput(SDL_GetWindowFromID(ev.button.windowID), ev.button.x, ev.button.y), 0);
+            ToOutput(ev.button.windowID, ev.button.x, ev.button.y), 0);
         break;
       case SDL_MOUSEMOTION:
         if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
         PushPointer(PointerEvent::Type::Move,
-                    ToOutput(SDL_GetWindowFromID(ev.motion.windowID), ev.motion.x, ev.motion.y), 0);
+                    ToOutput(ev.motion.windowID, ev.motion.x, ev.motion.y), 0);
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
@@ -189,8 +197,7 @@ void SdlInput::BeginFrame() {
                                : ev.type == SDL_FINGERUP ? PointerEvent::Type::Up
                                                          : PointerEvent::Type::Move;
         // Touch comes normalised to the window; pointer 0 stays the mouse's.
-        Vector2 at{ev.tfinger.x * RenderSystem::outputWidth(),
-                   ev.tfinger.y * RenderSystem::outputHeight()};
+        Vector2 at{ev.tfinger.x * OutputWidth(), ev.tfinger.y * OutputHeight()};
         PushPointer(t, at, 1 + static_cast<int>(ev.tfinger.fingerId % 1000));
         break;
       }

@@ -5,15 +5,31 @@
 // "Key:Space"). Mouse and touch become pointer events in output pixels (HiDPI-aware); a game
 // controller drives the axes "Horizontal" and "Vertical" and the same controls as the keys.
 // F11 and Alt+Enter switch fullscreen; closing the window asks the engine to quit.
+//
+// The window belongs to the render module, which hands the devices what they need of it as an
+// InputWindow when it creates them.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/math.h"
+
+/// What the input devices need from the window they come with.
+struct InputWindow {
+  /// The window's drawing area in output pixels (pointer positions are given in these).
+  std::function<int()> outputWidth;
+  std::function<int()> outputHeight;
+  /// Switches between a window and fullscreen.
+  std::function<void()> toggleFullscreen;
+};
 
 class SdlInput final : public EngineSystem {
  public:
-  SdlInput();
+  /// Without a window's facilities (a test feeding devices) pointers are given in the screen's
+  /// pixels (Screen::width() x Screen::height()) and the fullscreen keys do nothing.
+  explicit SdlInput(InputWindow window = {});
   ~SdlInput() override;
 
   /// Pumps the SDL events of this frame (before InputFrame publishes the pointer events).
@@ -43,5 +59,11 @@ class SdlInput final : public EngineSystem {
 
  private:
   void OpenControllers();
+  int OutputWidth() const;
+  int OutputHeight() const;
+  /// Window units to output pixels (2x on a typical HiDPI screen).
+  Vector2 ToOutput(unsigned windowId, float x, float y) const;
+
+  InputWindow window_;
   std::vector<void*> controllers_;
 };

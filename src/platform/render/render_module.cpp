@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -77,7 +78,11 @@ bool StartRenderModule(const RenderSettings& settings) {
   Screen::ReportSize(sdl->outputWidth(), sdl->outputHeight(), sdl->fullscreen());
   if (!settings.headless) {
     // Devices come with the window; they run before InputFrame publishes the frame's events.
-    m.input = std::make_unique<SdlInput>();
+    InputWindow window;
+    window.outputWidth = [] { return RenderSystem::outputWidth(); };
+    window.outputHeight = [] { return RenderSystem::outputHeight(); };
+    window.toggleFullscreen = [] { RenderSystem::ToggleFullscreen(); };
+    m.input = std::make_unique<SdlInput>(std::move(window));
     Engine::Get().AddSystem(m.input.get());
     Screen::SetResolutionHandler([sdl](int w, int h, bool fullscreen) {
       sdl->SetFullscreen(fullscreen);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 
 #include "platform/core/transform.h"
 
@@ -43,7 +42,10 @@ Poly Clip(const Poly& in, int axis, float value, bool keepAbove) {
 }
 
 bool SameMatrix(const Affine& a, const Affine& b) {
-  return std::memcmp(a.m, b.m, sizeof a.m) == 0 && a.t == b.t;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      if (a.m[r][c] != b.m[r][c]) return false;
+  return a.t == b.t;
 }
 
 }  // namespace

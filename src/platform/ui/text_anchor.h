@@ -19,5 +19,6 @@ inline float AnchorX(TextAnchor a) {
 }
 /// 0 top, 0.5 middle, 1 bottom (measured downward from the top edge).
 inline float AnchorFromTop(TextAnchor a) {
-  return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+  int row = static_cast<int>(a) / 3;  // three anchors to a row
+  return static_cast<float>(row) * 0.5f;
 }

@@ -89,6 +89,29 @@ TEST_F(Routines, StopOneStopAllAndOwnerDestroyEndThem) {
   EXPECT_EQ(Engine::Get().runningRoutineCount(), 0u);
 }
 
+TEST_F(Routines, StopAllRoutinesEndsEveryWaitOfItsComponentAndNoOther) {
+  Waiter* other = GameObject::Create("other")->AddComponent<Waiter>();
+  bool flag = false;
+  std::vector<RoutineHandle> mine{w->StartRoutine(w->WaitGame(0.1f)),
+                                  w->StartRoutine(w->WaitReal(0.1f)), w->StartRoutine(w->Frames(3)),
+                                  w->StartRoutine(w->Until(&flag)), w->StartRoutine(w->Parent())};
+  RoutineHandle theirs = other->StartRoutine(other->WaitGame(0.1f));
+  w->StopAllRoutines();
+  for (RoutineHandle h : mine) EXPECT_FALSE(IsRoutineRunning(h)) << h.id;
+  EXPECT_TRUE(IsRoutineRunning(theirs));
+
+  flag = true;
+  game.RunSeconds(0.7);
+  EXPECT_TRUE(w->resumedAt.empty());
+  EXPECT_TRUE(w->resumedFrame.empty());
+  EXPECT_EQ(other->resumedAt.size(), 1u);
+
+  // The component goes on taking routines.
+  w->StartRoutine(w->WaitGame(0.1f));
+  game.RunSeconds(0.2);
+  EXPECT_EQ(w->resumedAt.size(), 1u);
+}
+
 TEST_F(Routines, WaitUntilAndAwaitingAnotherRoutine) {
   bool flag = false;
   w->StartRoutine(w->Until(&flag));

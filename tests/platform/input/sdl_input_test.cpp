@@ -1,7 +1,11 @@
 #include "platform/input/sdl_input.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "platform/device/screen.h"
 #include "platform/input/input.h"
 #include "support/test_game.h"
 
@@ -76,4 +80,44 @@ TEST(SdlInput, ControllerButtonsAndSticks) {
   EXPECT_TRUE(Input::GetButton("Fire"));
   SdlInput::HandlePadAxis("righttrigger", 0.1f);
   EXPECT_FALSE(Input::GetButton("Fire"));
+}
+
+// The window's side of the devices goes through the InputWindow the render module hands over:
+// touch lands in its output pixels, a resize reaches Screen in them, F11 asks it for fullscreen.
+TEST(SdlInput, TheWindowItComesWithGivesSizeAndFullscreen) {
+  TestGame game;
+  int toggles = 0;
+  InputWindow window;
+  window.outputWidth = [] { return 800; };
+  window.outputHeight = [] { return 600; };
+  window.toggleFullscreen = [&toggles] { ++toggles; };
+  SdlInput input(std::move(window));
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+  SDL_Event touch{};
+  touch.type = SDL_FINGERDOWN;
+  touch.tfinger.x = 0.5f;
+  touch.tfinger.y = 0.25f;
+  touch.tfinger.fingerId = 3;
+  SDL_Event resized{};
+  resized.type = SDL_WINDOWEVENT;
+  resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  SDL_Event f11{};
+  f11.type = SDL_KEYDOWN;
+  f11.key.keysym.sym = SDLK_F11;
+  f11.key.keysym.scancode = SDL_SCANCODE_F11;
+  for (SDL_Event* e : {&touch, &resized, &f11}) ASSERT_EQ(SDL_PushEvent(e), 1) << SDL_GetError();
+  input.BeginFrame();
+  Input::BeginFrame();
+
+  ASSERT_EQ(Input::pointerEvents().size(), 1u);
+  const PointerEvent& p = Input::pointerEvents()[0];
+  EXPECT_EQ(p.type, PointerEvent::Type::Down);
+  EXPECT_FLOAT_EQ(p.position.x, 400);
+  EXPECT_FLOAT_EQ(p.position.y, 150);
+  EXPECT_EQ(p.pointerId, 4);  // fingers after the mouse's 0
+  EXPECT_EQ(Screen::width(), 800);
+  EXPECT_EQ(Screen::height(), 600);
+  EXPECT_EQ(toggles, 1);
+  EXPECT_FALSE(Input::GetButton("Key:F11"));  // the fullscreen key drives no control
 }

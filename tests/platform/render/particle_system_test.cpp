@@ -122,10 +122,11 @@ TEST(ParticleSystem, ShapeSpeedAndGravityShapeTheMotion) {
   }
 }
 
-TEST(ParticleSystem, SameSeedSameParticles) {
+TEST(ParticleSystem, TheSeedDecidesTheParticles) {
   TestGame game;
-  auto positions = [] {
-    Random::InitState(42);
+  // Two emitters of their own, each after seeding the run's random source.
+  auto particlesFrom = [](uint64_t seed) {
+    Random::InitState(seed);
     auto* ps = Emitter();
     ps->startSpeed = {1, 4};
     ps->startSize = {0.2f, 0.6f};
@@ -133,10 +134,13 @@ TEST(ParticleSystem, SameSeedSameParticles) {
     ps->Simulate(0.1f);
     std::vector<float> out;
     for (const Particle& p : ps->particles())
-      out.insert(out.end(), {p.position.x, p.position.y, p.size});
+      out.insert(out.end(), {p.position.x, p.position.y, p.velocity.x, p.velocity.y, p.size});
     return out;
   };
-  EXPECT_EQ(positions(), positions());
+  std::vector<float> first = particlesFrom(42);
+  ASSERT_EQ(first.size(), 20u * 5);
+  EXPECT_EQ(particlesFrom(42), first);
+  EXPECT_NE(particlesFrom(43), first);
 }
 
 TEST(ParticleSystem, LocalParticlesMoveWithTheObjectWorldOnesStay) {
