@@ -57,6 +57,8 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
     } else {
       return bad("unknown action '" + verb + "'");
     }
+    // "hold Fire 1.5x" or "press Right Left" is a typo, not a shorter action.
+    if (ls >> std::ws; !ls.eof()) return bad("unexpected text after the action");
   }
   std::stable_sort(actions_.begin(), actions_.end(),
                    [](const Action& a, const Action& b) { return a.at < b.at; });

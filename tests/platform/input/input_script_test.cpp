@@ -102,6 +102,10 @@ TEST(InputScript, BadLinesAreRefusedWithTheirLineNumber) {
       {"0.5 Press Right", "line 1: unknown action 'Press'"},
       {"0.5x press Right", "line 1: unknown action 'x'"},
       {"1 press A\n2 quit\n3 fly", "line 3: unknown action 'fly'"},
+      {"0.5 hold Fire 1.5x", "line 1: unexpected text after the action"},
+      {"0.5 press Right Left", "line 1: unexpected text after the action"},
+      {"0.5 tap 1 2 3", "line 1: unexpected text after the action"},
+      {"9 quit now", "line 1: unexpected text after the action"},
   };
   for (const auto& c : cases) {
     InputScript script;
