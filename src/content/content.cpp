@@ -3,6 +3,7 @@
 #include "content/battle_objects.h"
 #include "content/battle_scene.h"
 #include "content/booster_objects.h"
+#include "content/cross_fade.h"
 #include "content/player_tanks.h"
 #include "state/catalogues.h"
 #include "state/record_assets.h"
@@ -30,5 +31,6 @@ std::string LoadGameData() {
     std::string error;
     if (!RecordAssets::Load(RecordAssets::DefaultPath(), &error)) return error;
   }
+  if (std::string error = CrossFade::Load(); !error.empty()) return error;
   return RecordAssets::MatchCatalogues(c.Tank_DB.tankDataItems.size(), c.Booster_DB.BoosterNames());
 }
