@@ -4,11 +4,13 @@
 #include "content/battle_scene.h"
 #include "content/booster_objects.h"
 #include "content/cross_fade.h"
+#include "content/menu_scenes.h"
 #include "content/player_tanks.h"
 #include "state/catalogues.h"
 #include "state/record_assets.h"
 
 void RegisterContent() {
+  RegisterMenuScenes();
   RegisterBattleScenes();
   // Tanks look up the shell and the health bar when they are built.
   RegisterBattleObjects();
@@ -16,9 +18,8 @@ void RegisterContent() {
   RegisterTankTemplates();
 }
 
-// Until the menus exist the game opens on the first story battle.
 std::string DefaultScene() {
-  return "Story Field 1";
+  return LOADING_SCENE;
 }
 
 std::string LoadGameData() {
