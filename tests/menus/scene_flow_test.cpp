@@ -15,7 +15,7 @@
 
 namespace {
 
-// A bare overlay: an image and an animator that only records which trigger came last.
+// A bare overlay: an image and an animator whose state tells which trigger came last.
 struct Overlay {
   Animator* animator = nullptr;
   Image* image = nullptr;
