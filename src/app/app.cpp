@@ -16,7 +16,6 @@
 #include "platform/core/time.h"
 #include "platform/input/input_script.h"
 #include "platform/store/file_store.h"
-#include "platform/text/localization_settings.h"
 
 namespace {
 bool WriteDump(const std::string& path) {
@@ -62,13 +61,13 @@ int RunApp(int argc, char** argv) {
   cfg.upgrades = opt.upgrades;
   cfg.boosters = opt.boosters;
   cfg.battles = opt.battles;
+  cfg.lang = opt.lang;
   // Authored data that the game cannot run without is checked before anything starts.
   if (std::string error = LoadGameData(); !error.empty()) {
     std::fprintf(stderr, "cannon-ridge: %s\n", error.c_str());
     return 1;
   }
   Runtime::Start(cfg);
-  if (!opt.lang.empty()) LocalizationSettings::SetSelectedLocale(opt.lang);
   Log::SetFile(FileStore::DataDirectory() + "/cannon-ridge.log");
   Log::Info("Cannon Ridge ", CR_VERSION, " seed ", cfg.seed);
 

@@ -4,7 +4,7 @@
 #include "content/battle_series.h"
 #include "content/content.h"
 #include "content/loadout.h"
-#include "samples/samples.h"
+#include "menus/loading_manager.h"
 #include "platform/audio/audio_module.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -22,6 +22,7 @@
 #include "platform/store/file_store.h"
 #include "platform/store/player_prefs.h"
 #include "platform/text/localization_settings.h"
+#include "samples/samples.h"
 
 namespace {
 RuntimeConfig current;
@@ -47,6 +48,8 @@ void Runtime::Start(const RuntimeConfig& config) {
   Random::InitState(config.seed);
   Application::isBatchMode = config.headless;
   LocalizationSettings::Reset();
+  LoadingManager::languageOverride = config.lang;
+  if (!config.lang.empty()) LocalizationSettings::SetSelectedLocale(config.lang);
   Screen::Reset();
 
   if (!scriptSystem) scriptSystem = std::make_unique<InputScript>();

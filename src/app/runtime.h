@@ -30,6 +30,9 @@ struct RuntimeConfig {
   std::vector<std::string> boosters;
   /// Battles to play in a row in one process (0: just the scene asked for).
   int battles = 0;
+  /// Interface language code ("en", "ru") for the whole run, over the stored and the device
+  /// language (empty: the boot chooses).
+  std::string lang;
 };
 
 class Runtime {

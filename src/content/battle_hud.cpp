@@ -7,6 +7,7 @@
 #include "battle/hud/battle_controls.h"
 #include "battle/hud/ui_manager.h"
 #include "content/battle_scene.h"
+#include "content/cross_fade.h"
 #include "content/ui_kit.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"
@@ -104,22 +105,6 @@ RectTransform* Dialog(const char* name, Transform* root, const std::string& titl
   Label(head, title, 52, INK);
   *panelOut = panel->gameObject();
   return box;
-}
-
-std::shared_ptr<AnimatorController> CrossFadeController() {
-  auto c = std::make_shared<AnimatorController>();
-  AnimationClip out;
-  out.name = "FadeOut";
-  out.tracks.push_back(AnimationClip::Fade(1, 0, 0.3f, Ease::OutQuad));
-  AnimationClip in;
-  in.name = "FadeIn";
-  in.tracks.push_back(AnimationClip::Fade(0, 1, 0.3f, Ease::InQuad));
-  c->clips = {out, in};
-  c->defaultState = "Covered";
-  c->states = {{"Covered", "", 1}, {"Clear", "FadeOut", 1}, {"Closing", "FadeIn", 1}};
-  c->transitions = {{"", "Clear", {{AnimatorCondition::Kind::Trigger, "End"}}, false, 1},
-                    {"", "Closing", {{AnimatorCondition::Kind::Trigger, "Start"}}, false, 1}};
-  return c;
 }
 
 std::shared_ptr<AnimatorController> LevelTitleController() {
@@ -331,13 +316,7 @@ GameObject* BuildBattleHud() {
   titleAnim->runtimeAnimatorController = LevelTitleController();
   ui->levelTextAnim = titleAnim;
 
-  RectTransform* fade = CreateUIObject("Cross Fade", rootRt);
-  fade->StretchToParent();
-  Image* black = AddImage(fade, nullptr, false, Color{0.02f, 0.03f, 0.05f, 1});
-  black->preserveAspect = false;
-  auto* fadeAnim = fade->gameObject()->AddComponent<Animator>();
-  fadeAnim->runtimeAnimatorController = CrossFadeController();
-  ui->crossFade = fadeAnim;
+  ui->crossFade = CrossFade::Build(rootRt);
   // Drawn above the title: the title shows through once the fade clears.
   title->SetAsLastSibling();
 

@@ -15,9 +15,8 @@
 #include "content/effects.h"
 #include "content/fence.h"
 #include "content/level_definition.h"
+#include "content/long_lived_holders.h"
 #include "content/terrain_profiles.h"
-#include "sound/audio_manager.h"
-#include "sound/game_assets.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -30,8 +29,6 @@
 #include "platform/render/camera.h"
 #include "platform/render/spline_shape.h"
 #include "platform/render/sprite_renderer.h"
-#include "services/analytics_manager.h"
-#include "state/game_data_manager.h"
 #include "state/global_manager.h"
 
 namespace {
@@ -42,24 +39,12 @@ std::unique_ptr<LevelDefinition>& Current() {
 }
 
 // Any battle scene can be started on its own: the holders a menu would have brought along are
-// made here when none lives yet. Inside the scene's construction their Awake runs only once the
-// scene is built, so the choices holder is handed back rather than read from Instance.
+// made here when none lives yet, and the shared assets learn the battle's templates.
 GlobalManager* EnsureHolders() {
-  // While the scene is being built a new holder has not claimed Instance yet: fill it directly.
-  GameAssets* assets = GameAssets::Instance.get();
-  if (!assets) assets = GameAssets::Create()->GetComponent<GameAssets>();
-  FillBoosterAssets(assets);
-  Effects::FillGameAssetsEffects(assets);
-  GlobalManager* global = GlobalManager::Instance.get();
-  if (!global) global = GameObject::Create("GlobalManager")->AddComponent<GlobalManager>();
-  if (!GameDataManager::Instance)
-    GameObject::Create("GameDataManager")->AddComponent<GameDataManager>();
-  if (!AudioManager::Instance) {
-    AudioManager::Create(assets ? assets->menuMusicClip : nullptr);
-  }
-  if (!AnalyticsManager::instance)
-    GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
-  return global;
+  LongLivedHolders holders = EnsureLongLivedHolders();
+  FillBoosterAssets(holders.assets);
+  Effects::FillGameAssetsEffects(holders.assets);
+  return holders.global;
 }
 
 void SelectFromLevel(const LevelDefinition& level, GlobalManager* global) {

@@ -3,11 +3,14 @@
 #include "content/battle_objects.h"
 #include "content/battle_scene.h"
 #include "content/booster_objects.h"
+#include "content/cross_fade.h"
+#include "content/menu_scenes.h"
 #include "content/player_tanks.h"
 #include "state/catalogues.h"
 #include "state/record_assets.h"
 
 void RegisterContent() {
+  RegisterMenuScenes();
   RegisterBattleScenes();
   // Tanks look up the shell and the health bar when they are built.
   RegisterBattleObjects();
@@ -15,9 +18,8 @@ void RegisterContent() {
   RegisterTankTemplates();
 }
 
-// Until the menus exist the game opens on the first story battle.
 std::string DefaultScene() {
-  return "Story Field 1";
+  return LOADING_SCENE;
 }
 
 std::string LoadGameData() {
@@ -30,5 +32,6 @@ std::string LoadGameData() {
     std::string error;
     if (!RecordAssets::Load(RecordAssets::DefaultPath(), &error)) return error;
   }
+  if (std::string error = CrossFade::Load(); !error.empty()) return error;
   return RecordAssets::MatchCatalogues(c.Tank_DB.tankDataItems.size(), c.Booster_DB.BoosterNames());
 }

@@ -113,8 +113,12 @@ const char* Application::ToString(SystemLanguage language) {
 
 SystemLanguage Application::systemLanguage() {
   if (languageOverride) return *languageOverride;
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"}) {
-    const char* value = std::getenv(name);
+  return LanguageFromEnvironment([](const char* name) { return std::getenv(name); });
+}
+
+SystemLanguage Application::LanguageFromEnvironment(const EnvironmentLookup& lookup) {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = lookup(name);
     if (value && *value) return ParseLanguageTag(value);
   }
   return SystemLanguage::English;

@@ -32,9 +32,14 @@ class Application {
   /// Set for runs without a window: OpenURL then only logs.
   static inline bool isBatchMode = false;
 
-  /// The language the device is set to: from LC_ALL, LC_MESSAGES, LANG, then LANGUAGE (the
-  /// first one set and not empty), unless an override is in place.
+  /// The language the device is set to: the locale of the environment, unless an override is
+  /// in place.
   static SystemLanguage systemLanguage();
+  /// Reads a variable of an environment; null when it is not set.
+  using EnvironmentLookup = std::function<const char*(const char* name)>;
+  /// The language of the first of LC_ALL, LC_MESSAGES and LANG that is set and not empty (the
+  /// order in which the C library picks the language of messages); English when none is.
+  static SystemLanguage LanguageFromEnvironment(const EnvironmentLookup& lookup);
   /// Pretends the device is set to this language (a command-line choice; empty clears it).
   static void OverrideSystemLanguage(std::optional<SystemLanguage> language);
   /// "ru_RU.UTF-8", "ru", "en_GB:en" -> the language; "C" and "POSIX" -> English.

@@ -94,6 +94,45 @@ TEST_F(ApplicationFixture, DeviceLanguageFromLocaleTags) {
   EXPECT_STREQ(Application::ToString(Application::systemLanguage()), "German");
 }
 
+TEST(Application, DeviceLanguageFromTheEnvironment) {
+  // nullptr: the variable is not set.
+  struct Row {
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    SystemLanguage language;
+  };
+  const Row rows[] = {
+      {nullptr, nullptr, "ru_RU.UTF-8", SystemLanguage::Russian},
+      {nullptr, nullptr, "de_DE", SystemLanguage::German},
+      {nullptr, nullptr, "C", SystemLanguage::English},
+      {nullptr, nullptr, "POSIX", SystemLanguage::English},
+      {nullptr, nullptr, nullptr, SystemLanguage::English},
+      {"", "", "", SystemLanguage::English},
+      {"", nullptr, "ru_RU.UTF-8", SystemLanguage::Russian},  // empty counts as unset
+      {"en_US.UTF-8", "ru_RU.UTF-8", "ru_RU.UTF-8", SystemLanguage::English},
+      {nullptr, "ru_RU.UTF-8", "en_GB.UTF-8", SystemLanguage::Russian},
+      {"C", nullptr, "ru_RU.UTF-8", SystemLanguage::English},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message()
+                 << (r.lcAll ? r.lcAll : "-") << " / " << (r.lcMessages ? r.lcMessages : "-")
+                 << " / " << (r.lang ? r.lang : "-"));
+    std::vector<std::string> asked;
+    auto lookup = [&](const char* name) -> const char* {
+      asked.emplace_back(name);
+      std::string n = name;
+      if (n == "LC_ALL") return r.lcAll;
+      if (n == "LC_MESSAGES") return r.lcMessages;
+      if (n == "LANG") return r.lang;
+      return "ru_RU.UTF-8";  // nothing else is consulted
+    };
+    EXPECT_EQ(Application::LanguageFromEnvironment(lookup), r.language);
+    for (const std::string& name : asked)
+      EXPECT_TRUE(name == "LC_ALL" || name == "LC_MESSAGES" || name == "LANG") << name;
+  }
+}
+
 TEST(Application, TargetFrameRateIsTheClocksOwn) {
   int before = Time::targetFrameRate;
   Application::targetFrameRate = 30;

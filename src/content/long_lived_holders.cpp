@@ -1,0 +1,22 @@
+#include "content/long_lived_holders.h"
+
+#include "platform/core/game_object.h"
+#include "services/analytics_manager.h"
+#include "sound/audio_manager.h"
+#include "sound/game_assets.h"
+#include "state/game_data_manager.h"
+#include "state/global_manager.h"
+
+LongLivedHolders EnsureLongLivedHolders() {
+  LongLivedHolders h;
+  h.assets = GameAssets::Instance.get();
+  if (!h.assets) h.assets = GameAssets::Create()->GetComponent<GameAssets>();
+  h.global = GlobalManager::Instance.get();
+  if (!h.global) h.global = GameObject::Create("GlobalManager")->AddComponent<GlobalManager>();
+  if (!GameDataManager::Instance)
+    GameObject::Create("GameDataManager")->AddComponent<GameDataManager>();
+  if (!AudioManager::Instance) AudioManager::Create(h.assets ? h.assets->menuMusicClip : nullptr);
+  if (!AnalyticsManager::instance)
+    GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
+  return h;
+}
