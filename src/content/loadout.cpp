@@ -56,7 +56,7 @@ class LoadoutApplier : public Component {
 
 // The scene event wants an owner to subscribe under; this one lives as long as the program.
 struct LoadoutHook {
-  void SceneLoaded(std::string) {
+  void SceneLoaded(const std::string&) {
     if (Current().on()) GameObject::Create("Loadout")->AddComponent<LoadoutApplier>();
   }
 };

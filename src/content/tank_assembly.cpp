@@ -96,7 +96,7 @@ const Template* FindIfRegistered(const char* name) {
   return Templates::Exists(name) ? Templates::Find(name) : nullptr;
 }
 
-AudioClipPtr ClipOr(AudioClipPtr clip, const char* libraryName) {
+AudioClipPtr ClipOr(const AudioClipPtr& clip, const char* libraryName) {
   return clip ? clip : SoundLibrary::Get(libraryName);
 }
 

@@ -203,10 +203,11 @@ void AutoPlayer::Think() {
     float back = retreatDistance + (drive == Drive::Back ? hysteresis : 0);
     beyondSeconds_ = repositionDrive_ != Drive::Hold ? beyondSeconds_ + thinkInterval : 0;
     bool reposition = beyondSeconds_ >= REPOSITION_SECONDS;
-    if (bestDx < back && px > backLimit)
+    // Too close, or repositioning backwards (e.g. a target down in a dip: further off, the arc
+    // gets shallower).
+    bool backOff = bestDx < back || (reposition && repositionDrive_ == Drive::Back);
+    if (backOff && px > backLimit)
       next = Drive::Back;
-    else if (reposition && repositionDrive_ == Drive::Back && px > backLimit)
-      next = Drive::Back;  // e.g. a target down in a dip: further off, the arc gets shallower
     else if (reposition && repositionDrive_ == Drive::Forward)
       next = Drive::Forward;
     else
