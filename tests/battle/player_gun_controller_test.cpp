@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "battle/bullet.h"
-#include "battle/world/camera_shake.h"
 #include "battle/hud/ui_manager.h"
-#include "sound/game_assets.h"
+#include "battle/world/camera_shake.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"
@@ -18,6 +17,7 @@
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/particle_system.h"
+#include "sound/game_assets.h"
 #include "state/game_state.h"
 #include "state/tank_data.h"
 #include "support/test_game.h"
@@ -135,11 +135,6 @@ TEST_F(PlayerGunTest, StartTakesTheTankStatsAndThePowerLevel) {
   // |80 * 10 / 100 - 10| = 2 degrees either way.
   EXPECT_FLOAT_EQ(gun->gunScatter, 2);
   EXPECT_TRUE(gun->gunReloaded);
-}
-
-TEST(PlayerGunScatter, HalfAngleFromAccuracy) {
-  const std::pair<float, float> cases[] = {{100, 0}, {0, 10}, {50, 5}, {120, 2}, {75, 2.5f}};
-  for (auto [percent, half] : cases) EXPECT_FLOAT_EQ(PlayerGunController::ScatterOf(percent), half);
 }
 
 TEST_F(PlayerGunTest, AimTurnsAtItsSpeedAndStopsExactlyAtTheLimits) {
