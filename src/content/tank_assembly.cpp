@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/tank_running_gear.h"
 #include "battle/world/track.h"
 #include "battle/world/track_main.h"
 #include "battle/world/track_options.h"
 #include "content/battle_scene.h"
 #include "content/effects.h"
 #include "content/tank_art.h"
-#include "sound/game_assets.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_library.h"
 #include "platform/core/game_object.h"
@@ -29,12 +29,11 @@
 #include "platform/ui/animation_clip.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/animator_controller.h"
+#include "sound/game_assets.h"
 
 namespace {
 
 constexpr float GRAVITY = 9.81f;
-// Every joint motor's torque, N m, as the driving sets it.
-constexpr float MOTOR_TORQUE = 1000;
 constexpr const char* TANKS_LAYER = "Tanks";
 
 // Draw order inside a tank, back to front.
@@ -252,7 +251,7 @@ TankAssembly TankAssembler::Build(const TankArt& art, const TankAssemblyDef& def
       hinge->connectedBody = rb;
       hinge->anchor = at;
       hinge->useMotor = true;
-      hinge->motor = JointMotor2D{0, MOTOR_TORQUE};
+      hinge->motor = JointMotor2D{0, TankRunningGear::MOTOR_TORQUE};
       out.hingeJoints.push_back(hinge);
     } else {
       auto* joint = root->AddComponent<WheelJoint2D>();
@@ -262,7 +261,7 @@ TankAssembly TankAssembler::Build(const TankArt& art, const TankAssemblyDef& def
       joint->suspension.dampingRatio = SUSPENSION_DAMPING;
       joint->suspension.angle = 90;
       joint->useMotor = true;
-      joint->motor = JointMotor2D{0, MOTOR_TORQUE};
+      joint->motor = JointMotor2D{0, TankRunningGear::MOTOR_TORQUE};
       out.wheelJoints.push_back(joint);
       if (!out.roadWheel) out.roadWheel = rb;
     }

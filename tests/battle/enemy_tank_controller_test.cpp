@@ -127,7 +127,7 @@ TEST_F(EnemyTankControllerTest, StartTakesTheFirstCatalogueEntryOfItsName) {
   EXPECT_FLOAT_EQ(ai->maxSpeed, TOP_SPEED);
   EXPECT_FLOAT_EQ(ai->maxHealth, HEALTH);
   EXPECT_FLOAT_EQ(ai->health, HEALTH);
-  EXPECT_FLOAT_EQ(ai->decelPerSec, TOP_SPEED / TIME_DECEL);
+  EXPECT_FLOAT_EQ(ai->deceleratePerSec, TOP_SPEED / TIME_DECEL);
   EXPECT_FLOAT_EQ(ai->soundMoveAccelerationPerSec, 0.5f / TIME_ACCEL);
   EXPECT_FLOAT_EQ(ai->soundMoveDecelerationPerSec, 0.5f / TIME_DECEL);
   EXPECT_EQ(ai->player.get(), player->transform());

@@ -37,7 +37,7 @@ class PlayerTankMovementTest : public ::testing::Test {
 TEST_F(PlayerTankMovementTest, StartTakesTheSelectedTanksStats) {
   EXPECT_FLOAT_EQ(tank->bottomWheelSize, WHEEL_SIZE);
   EXPECT_FLOAT_EQ(tank->maxSpeed, TOP_SPEED);
-  EXPECT_FLOAT_EQ(tank->decelerateperSec, TOP_SPEED / TIME_DECEL);
+  EXPECT_FLOAT_EQ(tank->deceleratePerSec, TOP_SPEED / TIME_DECEL);
   EXPECT_FLOAT_EQ(tank->soundMoveAccelerationPerSec, 0.2f / TIME_ACCEL);
   EXPECT_FLOAT_EQ(tank->health, MAX_HEALTH);
   EXPECT_FLOAT_EQ(battle.manager->playerMaxHealth, MAX_HEALTH);
