@@ -1,17 +1,15 @@
 #include "battle/bullet.h"
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "battle/enemy_tank_controller.h"
 #include "battle/player_tank_movement.h"
 #include "battle/world/camera_shake.h"
 #include "battle/world/flying_damage_numbers.h"
-#include "sound/game_assets.h"
-#include "sound/sound_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/math.h"
 #include "platform/core/random.h"
 #include "platform/core/templates.h"
 #include "platform/core/transform.h"
@@ -20,20 +18,13 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "sound/game_assets.h"
+#include "sound/sound_manager.h"
 
 namespace {
 
 constexpr const char* PLAYER_MAIN = "Player Main";
 constexpr const char* ENEMY_MAIN = "Enemy Main";
-
-/// Nearest integer, halves to the even neighbour (12.5 -> 12, 13.5 -> 14).
-float RoundHalfEven(float v) {
-  float lower = std::floor(v);
-  float diff = v - lower;
-  if (diff > 0.5f) return lower + 1;
-  if (diff < 0.5f) return lower;
-  return std::fmod(lower, 2.0f) == 0 ? lower : lower + 1;
-}
 
 /// An effect at position that removes itself when its particles have lived out.
 void SpawnEffect(const Template* effect, Vector3 position, float rotationZ) {
@@ -56,8 +47,8 @@ Transform* TankRoot(Transform* met, bool isRoot) {
 }  // namespace
 
 float Bullet::RollDamage(float damage) {
-  float u = RoundHalfEven(damage * 20 / 100);
-  return RoundHalfEven(Random::Float(damage - u, damage + u));
+  float u = Mathf::Round(damage * 20 / 100);
+  return Mathf::Round(Random::Float(damage - u, damage + u));
 }
 
 void Bullet::Start() {
@@ -75,7 +66,7 @@ void Bullet::LateUpdate() {
   if (rb) {
     Vector2 v = rb->velocity();
     if (v.x != 0 || v.y != 0) {
-      float degrees = std::atan2(v.y, v.x) * 180.0f / std::numbers::pi_v<float>;
+      float degrees = std::atan2(v.y, v.x) * Rad2Deg;
       transform()->SetRotationZ(degrees - 90);
     }
   }
@@ -170,5 +161,5 @@ Routine Bullet::WaitToDestroyBullet() {
 Routine Bullet::BulletInvisible() {
   StartRoutine(WaitToDestroyBullet());
   co_await WaitForSeconds(0.01f);
-  tankDamage = RoundHalfEven(tankDamage * 0.5f);
+  tankDamage = Mathf::Round(tankDamage * 0.5f);
 }

@@ -146,14 +146,11 @@ float TankAssembler::MirroredTrackAngle(float trackAngle, int points) {
   // Arc points sit at trackAngle - k * step (k = 0 .. points - 1), the step being the turn of
   // ARC_STEP radians. Mirrored they sit at 180 - trackAngle + k * step; walked backwards, that
   // is an arc of the same kind starting at 180 - trackAngle + (points - 1) * step.
-  constexpr float TWO_PI = 6.28318531f;
+  constexpr float TWO_PI = 2 * PI;
   float stepRad = TrackOptions::ARC_STEP - std::floor(TrackOptions::ARC_STEP / TWO_PI) * TWO_PI;
-  float stepDeg = stepRad * 57.2957795f;
+  float stepDeg = stepRad * Rad2Deg;
   float a = 180 - trackAngle + static_cast<float>(std::max(0, points - 1)) * stepDeg;
-  a = std::fmod(a, 360.0f);
-  if (a > 180) a -= 360;
-  if (a <= -180) a += 360;
-  return a;
+  return Mathf::DeltaAngle(0, a);
 }
 
 float TankAssembler::HullMass(float moveTorque, float halfBase) {
