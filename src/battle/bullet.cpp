@@ -7,6 +7,7 @@
 #include "battle/player_tank_movement.h"
 #include "battle/world/camera_shake.h"
 #include "battle/world/flying_damage_numbers.h"
+#include "battle/world/tags.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
@@ -22,9 +23,6 @@
 #include "sound/sound_manager.h"
 
 namespace {
-
-constexpr const char* PLAYER_MAIN = "Player Main";
-constexpr const char* ENEMY_MAIN = "Enemy Main";
 
 /// An effect at position that removes itself when its particles have lived out.
 void SpawnEffect(const Template* effect, Vector3 position, float rotationZ) {
@@ -84,7 +82,8 @@ void Bullet::LateUpdate() {
   Transform* metTransform = nullptr;
   for (const RaycastHit2D& h : hits) {
     if (!h.transform || !h.transform->gameObject()) continue;
-    if (h.collider && h.collider->isTrigger && h.transform->gameObject()->CompareTag("Untagged"))
+    if (h.collider && h.collider->isTrigger &&
+        h.transform->gameObject()->CompareTag(GameObject::UNTAGGED))
       continue;
     metTransform = h.transform;
     met = h.transform->gameObject();
@@ -92,12 +91,12 @@ void Bullet::LateUpdate() {
   }
   if (!met) return;
 
-  if (met->CompareTag("Shield") && tankTag == ENEMY_MAIN) {
+  if (met->CompareTag(Tags::SHIELD) && tankTag == Tags::ENEMY_MAIN) {
     Stop();
     GameAssets* assets = GameAssets::Instance.get();
     SpawnEffect(assets ? assets->shieldHitExplosion : nullptr, position, 0);
   }
-  if (met->CompareTag("Platform")) {
+  if (met->CompareTag(Tags::PLATFORM)) {
     SoundManager::PlaySound(SoundManager::Sound::bulletHitPlatform, 0.8f, position);
     Stop();
     GameAssets* assets = GameAssets::Instance.get();
@@ -105,16 +104,16 @@ void Bullet::LateUpdate() {
     if (CameraShake::instance) CameraShake::instance->Shake(1, 0.1f);
     SpawnEffect(assets ? assets->radialExplosionEffect : nullptr, position, 0);
   }
-  bool enemyRoot = met->CompareTag("Enemy Main");
-  if ((enemyRoot || met->CompareTag("Enemy")) && tankTag == PLAYER_MAIN) {
+  bool enemyRoot = met->CompareTag(Tags::ENEMY_MAIN);
+  if ((enemyRoot || met->CompareTag(Tags::ENEMY)) && tankTag == Tags::PLAYER_MAIN) {
     Transform* root = TankRoot(metTransform, enemyRoot);
     EnemyTankController* enemy = root ? root->GetComponent<EnemyTankController>() : nullptr;
     TankHit([enemy](float d) {
       if (enemy) enemy->Damage(d);
     });
   }
-  bool playerRoot = met->CompareTag("Player Main");
-  if ((playerRoot || met->CompareTag("Player")) && tankTag == ENEMY_MAIN) {
+  bool playerRoot = met->CompareTag(Tags::PLAYER_MAIN);
+  if ((playerRoot || met->CompareTag(Tags::PLAYER)) && tankTag == Tags::ENEMY_MAIN) {
     Transform* root = TankRoot(metTransform, playerRoot);
     PlayerTankMovement* player = root ? root->GetComponent<PlayerTankMovement>() : nullptr;
     TankHit([player](float d) {

@@ -15,6 +15,7 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/camera.h"
 #include "sound/settings.h"
 #include "state/catalogues.h"
 #include "state/game_state.h"
@@ -138,7 +139,7 @@ void PlayerTankMovement::Damage(float damage) {
     manager->spawnPos = Vector2{position.x, position.y};
   }
   GameManagerCS::OnEndGame();
-  if (GameObject* cam = GameObject::FindWithTag("MainCamera"))
+  if (GameObject* cam = GameObject::FindWithTag(Camera::MAIN_CAMERA_TAG))
     if (auto* follow = cam->GetComponent<CameraFollow>()) follow->SetEnabled(false);
 
   auto* wreck = gameObject()->AddComponent<DestroyTank>();

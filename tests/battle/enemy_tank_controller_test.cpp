@@ -11,6 +11,7 @@
 #include "battle/enemy_invisible.h"
 #include "battle/game_manager_cs.h"
 #include "battle/hud/ui_repair_tank.h"
+#include "battle/world/tags.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -82,7 +83,7 @@ class EnemyTankControllerTest : public ::testing::Test {
     // The controller's own spawn runs first (and finds no tank to make); the fake comes after.
     game.RunSeconds(0.05);
     player = GameObject::Create("Fake Player");
-    player->tag = "Player Main";
+    player->tag = Tags::PLAYER_MAIN;
     manager->selectedTank = player;
   }
 
@@ -91,7 +92,7 @@ class EnemyTankControllerTest : public ::testing::Test {
   void Spawn(float x, float y = 0) {
     ConstructionScope scope;
     enemy = GameObject::Create("Enemy");
-    enemy->tag = "Enemy Main";
+    enemy->tag = Tags::ENEMY_MAIN;
     enemy->transform()->localPosition = {x, y, 0};
     GameObject* visual = GameObject::Create("Visual", enemy->transform());
     GameObject::Create("Body", visual->transform());

@@ -9,6 +9,7 @@
 #include "battle/bullet.h"
 #include "battle/hud/ui_manager.h"
 #include "battle/world/camera_shake.h"
+#include "battle/world/tags.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"
@@ -85,7 +86,7 @@ class PlayerGunTest : public ::testing::Test {
 
     ConstructionScope scope;
     tank = GameObject::Create("Gun Tank");
-    tank->tag = "Player Main";
+    tank->tag = Tags::PLAYER_MAIN;
     tank->AddComponent<Rigidbody2D>()->SetGravityScale(0);
     GameObject* barrel = GameObject::Create("Gun", tank->transform());
     barrel->transform()->SetLocalRotationZ(s.gunLocalAngle);
@@ -214,7 +215,7 @@ TEST_F(PlayerGunTest, FullAccuracyShellFliesExactlyAlongTheGun) {
   std::vector<Bullet*> all = Shells();
   ASSERT_EQ(all.size(), 1u);
   Bullet* shell = all[0];
-  EXPECT_EQ(shell->tankTag, "Player Main");
+  EXPECT_EQ(shell->tankTag, Tags::PLAYER_MAIN);
   EXPECT_FLOAT_EQ(shell->tankDamage, 33);
   // Impulse 4 on a 0.5 mass: 8 units a second along the gun at 30 degrees.
   const float a = 30 * std::numbers::pi_v<float> / 180;

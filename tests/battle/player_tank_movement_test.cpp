@@ -5,6 +5,7 @@
 #include "battle/destroy_tank.h"
 #include "battle/drive_fixture.h"
 #include "battle/game_manager_cs.h"
+#include "platform/core/game_object.h"
 #include "support/test_game.h"
 
 using namespace drive_fixture;
@@ -232,7 +233,7 @@ TEST_F(PlayerTankMovementTest, ZeroHealthDestroysTheTankOnce) {
   EXPECT_EQ(root->GetComponent<PlayerTankMovement>(), nullptr);
   EXPECT_EQ(root->GetComponent<PlayerGunController>(), nullptr);
   EXPECT_EQ(root->GetComponent<Rigidbody2D>(), nullptr);
-  EXPECT_EQ(root->tag, "Untagged");
+  EXPECT_EQ(root->tag, GameObject::UNTAGGED);
   GameManagerCS::OnEndGame.Remove(&owner);
 }
 
