@@ -4,8 +4,8 @@
 
 #include "battle/game_manager_cs.h"
 #include "battle/gun_shots.h"
-#include "battle/hud/ui_manager.h"
 #include "battle/world/camera_shake.h"
+#include "battle/hud/ui_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
