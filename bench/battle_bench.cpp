@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "app/runtime.h"
-#include "battle/hud/auto_player.h"
 #include "battle/bullet.h"
 #include "battle/enemy_tank_controller.h"
 #include "battle/game_manager_cs.h"
+#include "battle/hud/auto_player.h"
 #include "battle/player_tank_movement.h"
+#include "battle/world/tags.h"
 #include "content/battle_objects.h"
 #include "content/content.h"
 #include "content/effects.h"
-#include "sound/game_assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -28,6 +28,7 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/render/render_system.h"
+#include "sound/game_assets.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ struct BattleSession {
     if (GameObject* tank = Tank()) {
       if (auto* m = tank->GetComponentInChildren<PlayerTankMovement>()) m->health = TOUGH;
     }
-    for (GameObject* go : GameObject::FindGameObjectsWithTag("Enemy Main")) {
+    for (GameObject* go : GameObject::FindGameObjectsWithTag(Tags::ENEMY_MAIN)) {
       if (auto* e = go->GetComponentInChildren<EnemyTankController>()) e->health = TOUGH;
     }
   }
@@ -90,7 +91,7 @@ struct Barrage {
       if (!go) return;
       s = go->GetComponent<Bullet>();
       s->Speed(1.2f);
-      s->tankTag = "Player Main";
+      s->tankTag = Tags::PLAYER_MAIN;
       s->tankDamage = 1;
       ++fired;
     }
@@ -110,7 +111,7 @@ void Counters(benchmark::State& state) {
   size_t roots = Engine::Get().roots().size();
   state.counters["roots"] = static_cast<double>(roots);
   state.counters["enemies"] =
-      static_cast<double>(GameObject::FindGameObjectsWithTag("Enemy Main").size());
+      static_cast<double>(GameObject::FindGameObjectsWithTag(Tags::ENEMY_MAIN).size());
 }
 
 void BM_StoryBattleFrame(benchmark::State& state) {
@@ -152,7 +153,7 @@ void BM_ArcadeBattleThreeEnemiesFrame(benchmark::State& state) {
   // Three enemies in view ahead of the tank, whatever the spawner has brought so far.
   GameObject* tank = BattleSession::Tank();
   int have = 0;
-  for (GameObject* go : GameObject::FindGameObjectsWithTag("Enemy Main")) {
+  for (GameObject* go : GameObject::FindGameObjectsWithTag(Tags::ENEMY_MAIN)) {
     auto* e = go->GetComponentInChildren<EnemyTankController>();
     if (e && e->isVisible) ++have;
   }
@@ -167,7 +168,7 @@ void BM_ArcadeBattleThreeEnemiesFrame(benchmark::State& state) {
     Runtime::RunFrame();
     for (auto& r : Engine::Get().roots()) {
       Bullet* b = r->GetComponent<Bullet>();
-      if (b && b->isActive && b->tankTag == "Enemy Main") seen.insert(b);
+      if (b && b->isActive && b->tankTag == Tags::ENEMY_MAIN) seen.insert(b);
     }
   }
   state.counters["enemy shots in 5 s"] = static_cast<double>(seen.size());

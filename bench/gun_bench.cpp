@@ -7,6 +7,7 @@
 
 #include "app/runtime.h"
 #include "battle/bullet.h"
+#include "battle/world/tags.h"
 #include "content/battle_objects.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -24,7 +25,7 @@ Ref<Bullet> Fire(int i) {
       Instantiate(BattleObjects::SHELL, {-30.0f + static_cast<float>(i % 60), 4.0f, 0}, -60.0f);
   auto* shell = go->GetComponent<Bullet>();
   shell->Speed(1.2f);
-  shell->tankTag = "Player Main";
+  shell->tankTag = Tags::PLAYER_MAIN;
   shell->tankDamage = 30;
   return shell;
 }
@@ -37,7 +38,7 @@ void BM_ShellsInFlightFrame(benchmark::State& state) {
   Runtime::Start(cfg);
   RegisterBattleObjects();
   GameObject* ground = GameObject::Create("Ground");
-  ground->tag = "Platform";
+  ground->tag = Tags::PLATFORM;
   auto* edge = ground->AddComponent<EdgeCollider2D>();
   edge->points = {{-100, 0}, {100, 0}};
   std::vector<Ref<Bullet>> shells;

@@ -1,17 +1,16 @@
 #include "battle/bullet.h"
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "battle/enemy_tank_controller.h"
 #include "battle/player_tank_movement.h"
 #include "battle/world/camera_shake.h"
 #include "battle/world/flying_damage_numbers.h"
-#include "sound/game_assets.h"
-#include "sound/sound_manager.h"
+#include "battle/world/tags.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/math.h"
 #include "platform/core/random.h"
 #include "platform/core/templates.h"
 #include "platform/core/transform.h"
@@ -20,20 +19,10 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "sound/game_assets.h"
+#include "sound/sound_manager.h"
 
 namespace {
-
-constexpr const char* PLAYER_MAIN = "Player Main";
-constexpr const char* ENEMY_MAIN = "Enemy Main";
-
-/// Nearest integer, halves to the even neighbour (12.5 -> 12, 13.5 -> 14).
-float RoundHalfEven(float v) {
-  float lower = std::floor(v);
-  float diff = v - lower;
-  if (diff > 0.5f) return lower + 1;
-  if (diff < 0.5f) return lower;
-  return std::fmod(lower, 2.0f) == 0 ? lower : lower + 1;
-}
 
 /// An effect at position that removes itself when its particles have lived out.
 void SpawnEffect(const Template* effect, Vector3 position, float rotationZ) {
@@ -56,8 +45,8 @@ Transform* TankRoot(Transform* met, bool isRoot) {
 }  // namespace
 
 float Bullet::RollDamage(float damage) {
-  float u = RoundHalfEven(damage * 20 / 100);
-  return RoundHalfEven(Random::Float(damage - u, damage + u));
+  float u = Mathf::Round(damage * 20 / 100);
+  return Mathf::Round(Random::Float(damage - u, damage + u));
 }
 
 void Bullet::Start() {
@@ -75,7 +64,7 @@ void Bullet::LateUpdate() {
   if (rb) {
     Vector2 v = rb->velocity();
     if (v.x != 0 || v.y != 0) {
-      float degrees = std::atan2(v.y, v.x) * 180.0f / std::numbers::pi_v<float>;
+      float degrees = std::atan2(v.y, v.x) * Rad2Deg;
       transform()->SetRotationZ(degrees - 90);
     }
   }
@@ -93,7 +82,8 @@ void Bullet::LateUpdate() {
   Transform* metTransform = nullptr;
   for (const RaycastHit2D& h : hits) {
     if (!h.transform || !h.transform->gameObject()) continue;
-    if (h.collider && h.collider->isTrigger && h.transform->gameObject()->CompareTag("Untagged"))
+    if (h.collider && h.collider->isTrigger &&
+        h.transform->gameObject()->CompareTag(GameObject::UNTAGGED))
       continue;
     metTransform = h.transform;
     met = h.transform->gameObject();
@@ -101,12 +91,12 @@ void Bullet::LateUpdate() {
   }
   if (!met) return;
 
-  if (met->CompareTag("Shield") && tankTag == ENEMY_MAIN) {
+  if (met->CompareTag(Tags::SHIELD) && tankTag == Tags::ENEMY_MAIN) {
     Stop();
     GameAssets* assets = GameAssets::Instance.get();
     SpawnEffect(assets ? assets->shieldHitExplosion : nullptr, position, 0);
   }
-  if (met->CompareTag("Platform")) {
+  if (met->CompareTag(Tags::PLATFORM)) {
     SoundManager::PlaySound(SoundManager::Sound::bulletHitPlatform, 0.8f, position);
     Stop();
     GameAssets* assets = GameAssets::Instance.get();
@@ -114,16 +104,16 @@ void Bullet::LateUpdate() {
     if (CameraShake::instance) CameraShake::instance->Shake(1, 0.1f);
     SpawnEffect(assets ? assets->radialExplosionEffect : nullptr, position, 0);
   }
-  bool enemyRoot = met->CompareTag("Enemy Main");
-  if ((enemyRoot || met->CompareTag("Enemy")) && tankTag == PLAYER_MAIN) {
+  bool enemyRoot = met->CompareTag(Tags::ENEMY_MAIN);
+  if ((enemyRoot || met->CompareTag(Tags::ENEMY)) && tankTag == Tags::PLAYER_MAIN) {
     Transform* root = TankRoot(metTransform, enemyRoot);
     EnemyTankController* enemy = root ? root->GetComponent<EnemyTankController>() : nullptr;
     TankHit([enemy](float d) {
       if (enemy) enemy->Damage(d);
     });
   }
-  bool playerRoot = met->CompareTag("Player Main");
-  if ((playerRoot || met->CompareTag("Player")) && tankTag == ENEMY_MAIN) {
+  bool playerRoot = met->CompareTag(Tags::PLAYER_MAIN);
+  if ((playerRoot || met->CompareTag(Tags::PLAYER)) && tankTag == Tags::ENEMY_MAIN) {
     Transform* root = TankRoot(metTransform, playerRoot);
     PlayerTankMovement* player = root ? root->GetComponent<PlayerTankMovement>() : nullptr;
     TankHit([player](float d) {
@@ -170,5 +160,5 @@ Routine Bullet::WaitToDestroyBullet() {
 Routine Bullet::BulletInvisible() {
   StartRoutine(WaitToDestroyBullet());
   co_await WaitForSeconds(0.01f);
-  tankDamage = RoundHalfEven(tankDamage * 0.5f);
+  tankDamage = Mathf::Round(tankDamage * 0.5f);
 }

@@ -26,7 +26,7 @@ class Bullet : public Cloneable<Bullet> {
   Ref<SpriteRenderer> bulletPicture;
   /// Launch impulse.
   float speed = 0;
-  /// "Player Main" or "Enemy Main".
+  /// Tags::PLAYER_MAIN or Tags::ENEMY_MAIN.
   std::string tankTag;
   float tankDamage = 0;
 

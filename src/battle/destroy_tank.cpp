@@ -2,8 +2,6 @@
 
 #include "battle/fade_died_tank_parts.h"
 #include "battle/world/battle_layers.h"
-#include "sound/game_assets.h"
-#include "sound/sound_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -17,6 +15,8 @@
 #include "platform/physics/wheel_joint2d.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "sound/game_assets.h"
+#include "sound/sound_manager.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ void DestroyTank::Died(const std::string& /*tankName*/, Vector3 position,
   }
   root->layer = wreckLayer;
   // Untagged takes the wreck out of the shells' hit rules.
-  root->tag = "Untagged";
+  root->tag = GameObject::UNTAGGED;
   if (auto* hull = root->GetComponent<PolygonCollider2D>()) ::Destroy(hull);
   Transform* t = transform();
   if (t->childCount() > 1) ::Destroy(t->GetChild(1)->gameObject());
@@ -105,7 +105,7 @@ void DestroyTank::Died(const std::string& /*tankName*/, Vector3 position,
 void DestroyTank::ThrowWheels(Transform* wheels, int layer) {
   for (int i = 0; i < wheels->childCount(); ++i) {
     GameObject* wheel = wheels->GetChild(i)->gameObject();
-    wheel->tag = "Untagged";
+    wheel->tag = GameObject::UNTAGGED;
     AddFade(wheel);
     wheel->layer = layer;
     auto* rb = wheel->GetComponent<Rigidbody2D>();

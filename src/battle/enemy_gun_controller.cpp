@@ -2,10 +2,8 @@
 
 #include <cmath>
 
-#include "battle/bullet.h"
 #include "battle/game_manager_cs.h"
-#include "sound/game_assets.h"
-#include "sound/settings.h"
+#include "battle/gun_shots.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -16,7 +14,6 @@
 #include "platform/core/transform.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
-#include "platform/render/particle_system.h"
 #include "platform/ui/animator.h"
 #include "state/catalogues.h"
 #include "state/enemy_database.h"
@@ -109,7 +106,7 @@ void EnemyGunController::Awake() {
     isTripleShot = e.isTripleShot;
   }
   if (!found) Log::Warning("EnemyGunController: no enemy \"", tankName, "\" in the catalogue");
-  gunScatter = std::fabs(gunScatterPercent * 10 / 100 - 10);
+  gunScatter = GunShots::ScatterOf(gunScatterPercent);
 }
 
 void EnemyGunController::OnEnable() {
@@ -191,87 +188,45 @@ void EnemyGunController::CalculateGunAngle() {
     Log::Warning("Angle > ", gunDownAngle, "       Angle: ", angle, "        Gun Angle: ", z);
 }
 
-float EnemyGunController::GunWorldAngle() const {
-  return gun ? gun->rotationZ() : transform()->rotationZ();
-}
-
 void EnemyGunController::SpawnShell(float offset) {
   if (!bulletTemplate) bulletTemplate = Templates::Find(DEFAULT_SHELL);
-  if (!bulletTemplate) {
-    Log::Warning("EnemyGunController: ", gameObject()->name, " has no shell template");
-    return;
-  }
-  Transform* muzzle = firePoint ? firePoint.get() : transform();
   // A shell flies along its up axis: +90 sends it out of a gun that points left.
-  GameObject* shell =
-      Instantiate(bulletTemplate, muzzle->position(), GunWorldAngle() + offset + 90);
-  if (!shell) return;
-  if (Bullet* bullet = shell->GetComponent<Bullet>()) {
-    bullet->Speed(bulletSpeed);
-    bullet->tankDamage = gunDamage;
-    bullet->tankTag = tag();
-  }
-}
-
-void EnemyGunController::MuzzleFlash(float rotationZ) {
-  GameAssets* assets = GameAssets::Instance.get();
-  if (!assets || !assets->muzzleFlashEffect) return;
-  Transform* muzzle = firePoint ? firePoint.get() : transform();
-  if (GameObject* flash = Instantiate(assets->muzzleFlashEffect, muzzle->position(), rotationZ)) {
-    auto* particles = flash->GetComponent<ParticleSystem>();
-    Destroy(flash, particles ? particles->duration : 1.0f);
-  }
+  GunShots::SpawnShell(*this, "EnemyGunController", bulletTemplate,
+                       GunShots::Muzzle(*this, firePoint),
+                       GunShots::GunAngle(*this, gun) + offset + 90, bulletSpeed, gunDamage);
 }
 
 void EnemyGunController::Recoil() {
   if (rb2D) rb2D->AddTorque(-gunFireTorque, ForceMode2D::Impulse);
 }
 
-void EnemyGunController::PlayShotSound() {
-  if (audioSource && Settings::SoundEnabled()) audioSource->Play();
-}
-
 void EnemyGunController::Shoot() {
-  PlayShotSound();
+  GunShots::PlaySound(audioSource);
   // The flash effect is drawn for a gun facing right: turn it round for ours.
-  float flashAngle = GunWorldAngle() + 180;
-  if (isDoubleShot) {
-    float s = Random::Float(-gunScatter, gunScatter);
-    if (Anim) Anim->SetTrigger("Shoot");
-    SpawnShell(s);
-    Recoil();
-    MuzzleFlash(flashAngle);
+  float flashAngle = GunShots::GunAngle(*this, gun) + 180;
+  GunShots::Kind kind = GunShots::KindOf(isDoubleShot, isTripleShot);
+  GunShots::Offsets shells = GunShots::Draw(kind, gunScatter);
+  // No recoil and no animation for the fan.
+  bool fan = kind == GunShots::Kind::Triple;
+  if (!fan && Anim) Anim->SetTrigger("Shoot");
+  for (float offset : shells) SpawnShell(offset);
+  if (!fan) Recoil();
+  GunShots::MuzzleFlash(GunShots::Muzzle(*this, firePoint), flashAngle);
+  if (kind == GunShots::Kind::Double) {
     if (*secondShot_) StopRoutine(*secondShot_);
     *secondShot_ = StartRoutine(SecondShootLater());
     return;
   }
-  if (isTripleShot) {
-    // Drawn in this order: left, middle, right; no recoil and no animation for the fan.
-    float left = Random::Float(-10, -8);
-    float middle = Random::Float(-1, 1);
-    float right = Random::Float(8, 10);
-    SpawnShell(left);
-    SpawnShell(middle);
-    SpawnShell(right);
-    MuzzleFlash(flashAngle);
-    StartReload();
-    return;
-  }
-  float s = Random::Float(-gunScatter, gunScatter);
-  if (Anim) Anim->SetTrigger("Shoot");
-  SpawnShell(s);
-  Recoil();
-  MuzzleFlash(flashAngle);
   StartReload();
 }
 
 void EnemyGunController::SecondShoot() {
   *secondShot_ = {};
-  float s = Random::Float(-gunScatter, gunScatter);
+  GunShots::Offsets shells = GunShots::Draw(GunShots::Kind::Single, gunScatter);
   if (Anim) Anim->SetTrigger("Shoot");
-  SpawnShell(s);
+  for (float offset : shells) SpawnShell(offset);
   Recoil();
-  MuzzleFlash(GunWorldAngle() + 180);
-  PlayShotSound();
+  GunShots::MuzzleFlash(GunShots::Muzzle(*this, firePoint), GunShots::GunAngle(*this, gun) + 180);
+  GunShots::PlaySound(audioSource);
   StartReload();
 }

@@ -60,7 +60,7 @@ class EnemyGunController : public Cloneable<EnemyGunController> {
   float gunTimeReload = 1;
   float gunDamage = 0;
   float gunScatterPercent = 100;
-  /// Scatter half-angle, degrees.
+  /// Scatter half-angle, degrees (GunShots::ScatterOf the percent).
   float gunScatter = 0;
   /// Recoil angular impulse.
   float gunFireTorque = 0;
@@ -100,10 +100,7 @@ class EnemyGunController : public Cloneable<EnemyGunController> {
   void StartReload();
   /// Turns the gun towards its target and holds it within the limits.
   void CalculateGunAngle();
-  float GunWorldAngle() const;
   /// A shell at the muzzle, flying at the gun's world angle plus offset degrees.
   void SpawnShell(float offset);
-  void MuzzleFlash(float rotationZ);
   void Recoil();
-  void PlayShotSound();
 };

@@ -8,7 +8,6 @@
 #include "battle/enemy_gun_controller.h"
 #include "battle/enemy_invisible.h"
 #include "battle/game_manager_cs.h"
-#include "battle/tank_drive.h"
 #include "battle/world/camera_shake.h"
 #include "battle/world/health_bar.h"
 #include "sound/settings.h"
@@ -20,9 +19,6 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody2d.h"
-#include "platform/render/line_renderer.h"
-#include "platform/render/particle_system.h"
-#include "platform/render/sprite_renderer.h"
 #include "state/catalogues.h"
 #include "state/enemy_database.h"
 
@@ -30,10 +26,6 @@ namespace {
 
 using State = EnemyTankController::EnemyMoveState;
 using Direction = EnemyTankController::EnemyMoveDirection;
-
-void SetRate(ParticleSystem* emitter, float rate) {
-  if (emitter) emitter->rateOverTime = rate;
-}
 
 void MakePositional(AudioSource* source, bool soundOn) {
   if (!source) return;
@@ -44,11 +36,7 @@ void MakePositional(AudioSource* source, bool soundOn) {
   source->customRolloffCurve = {{0, 1}, {0.3f, 0.45f}, {1, 0}};
   source->dopplerLevel = 1;
   source->spread = 180;
-  source->volume = 0;
-  if (soundOn)
-    source->Play();
-  else
-    source->Stop();
+  EnemyTankController::StartEngineSound(source, soundOn);
 }
 
 const Enemy_Database& Catalogue(const Enemy_Database* authored) {
@@ -86,12 +74,7 @@ Transform* EnemyTankController::WatchedPart() const {
 }
 
 void EnemyTankController::Start() {
-  if (wheelBody) {
-    if (auto* picture = wheelBody->GetComponent<SpriteRenderer>()) {
-      float width = picture->bounds().size().x;
-      if (width > 0) bottomWheelSize = width;
-    }
-  }
+  MeasureWheel();
   if (bottomWheelSize <= 0) bottomWheelSize = 1;
   bool soundOn = Settings::SoundEnabled();
   MakePositional(audioSourceEngineIdle, soundOn);
@@ -115,21 +98,11 @@ void EnemyTankController::Start() {
   } else {
     Log::Warning("EnemyTankController: no enemy \"", tankName, "\" in the catalogue");
   }
-  // Zero times would make the ramps divide by zero.
-  timeAcceleration = std::max(timeAcceleration, 1e-3f);
-  timeDeceleration = std::max(timeDeceleration, 1e-3f);
-  soundMoveAccelerationPerSec = SOUND_RAMP_VOLUME / timeAcceleration;
-  soundMoveDecelerationPerSec = SOUND_RAMP_VOLUME / timeDeceleration;
-
-  SetRate(backDust, 0);
-  SetRate(frontDust, 0);
-  SetRate(smoke, 0);
+  SetRamps(SOUND_RAMP_VOLUME);
+  SetEmitterRates(0, 0, 0);
   health = maxHealth;
   if (!healthBar) healthBar = GetComponentInChildren<HealthBar>();
   if (healthBar) healthBar->SetMaxHealth(maxHealth);
-  speed = 0;
-  accelPerSec = maxSpeed / timeAcceleration;
-  decelPerSec = maxSpeed / timeDeceleration;
 
   // The guns wait for the tank to come into view.
   SetGuns(false);
@@ -150,8 +123,7 @@ Routine EnemyTankController::StartMove() {
 }
 
 void EnemyTankController::Update() {
-  if (audioSourceEngineIdle && audioSourceEngineIdle->volume < IDLE_MAX_VOLUME)
-    audioSourceEngineIdle->volume += IDLE_VOLUME_PER_SEC * Time::deltaTime;
+  RaiseIdleVolume(IDLE_MAX_VOLUME);
 }
 
 bool EnemyTankController::PlayerDestroyed() const {
@@ -249,72 +221,28 @@ void EnemyTankController::TankInvisible() {
     Decide(Random::Float(0.5f, 1.5f), State::Acceleration, Direction::Left);
 }
 
-float EnemyTankController::DustRate() const {
-  float spin = std::fabs(speed);
-  return spin > DUST_MIN_SPEED && velocitySpeed < spin / DUST_SLIP ? DUST_RATE : 0;
-}
-
 void EnemyTankController::FixedUpdate() {
   float dt = Time::fixedDeltaTime;
-  AudioSource* engine = audioSourceEngineMove.get();
   if (_enemyMoveState == State::Acceleration) {
-    SetRate(smoke, SMOKE_MOVE_RATE);
-    if (engine && engine->volume < soundMoveMaxVolume)
-      engine->volume =
-          std::min(soundMoveMaxVolume, engine->volume + soundMoveAccelerationPerSec * dt);
     // The ramp's sign follows the direction of this step, so that a turn never rolls the
     // wheels the old way for a step.
     bool right = _enemyMoveDirection == Direction::Right;
-    accelPerSec = (right ? -maxSpeed : maxSpeed) / timeAcceleration;
-    speed += accelPerSec * dt;
-    velocitySpeed = rb2D ? std::fabs(rb2D->velocity().x) : 0;
-    if (right) {
-      speed = std::max(speed, -maxSpeed);
-      if (rb2D) rb2D->AddTorque(moveTorque);
-      SetRate(frontDust, DustRate());
-      SetRate(backDust, 0);
-    } else {
-      speed = std::min(speed, maxSpeed);
-      if (rb2D) rb2D->AddTorque(-moveTorque);
-      SetRate(backDust, DustRate());
-      SetRate(frontDust, 0);
-      if (player && !battleStopped_) {
-        Vector3 at = transform()->position();
-        Vector3 target = player->position();
-        float dx = at.x - target.x, dy = at.y - target.y;
-        if (std::sqrt(dx * dx + dy * dy) < minDistance && at.x > target.x) {
-          // Too close: brake now, back off a little later.
-          _enemyMoveState = State::Deceleration;
-          Decide(Random::Float(1, 3), State::Acceleration, Direction::Right);
-        }
+    acceleratePerSec = (right ? -maxSpeed : maxSpeed) / timeAcceleration;
+    Accelerate(dt, rb2D, right, maxSpeed, SMOKE_MOVE_RATE, /*facesRight=*/false);
+    if (!right && player && !battleStopped_) {
+      Vector3 at = transform()->position();
+      Vector3 target = player->position();
+      float dx = at.x - target.x, dy = at.y - target.y;
+      if (std::sqrt(dx * dx + dy * dy) < minDistance && at.x > target.x) {
+        // Too close: brake now, back off a little later.
+        _enemyMoveState = State::Deceleration;
+        Decide(Random::Float(1, 3), State::Acceleration, Direction::Right);
       }
     }
   }
-  if (_enemyMoveState == State::Deceleration) {
-    SetRate(smoke, SMOKE_IDLE_RATE);
-    if (engine && engine->volume > 0)
-      engine->volume = std::max(0.0f, engine->volume - soundMoveDecelerationPerSec * dt);
-    if (_enemyMoveDirection == Direction::Right)
-      speed = std::min(speed + decelPerSec * dt, 0.0f);
-    else
-      speed = std::max(speed - decelPerSec * dt, 0.0f);
-    if (speed == 0) {
-      mot.motorSpeed = 0;
-      _enemyMoveState = State::Stop;
-      SetRate(backDust, 0);
-      SetRate(frontDust, 0);
-      ApplyMotor();
-    }
-  }
-  if (speed != 0) {
-    mot.motorSpeed = speed;
-    TankDrive::ScrollTracks(trackLines, wheelBody.get(), TRACK_SCROLL_DIVISOR);
-    ApplyMotor();
-  }
-}
-
-void EnemyTankController::ApplyMotor() {
-  TankDrive::DriveWheels(wheels, hingeWheels, mot.motorSpeed, MOTOR_TORQUE);
+  if (_enemyMoveState == State::Deceleration && Brake(dt, _enemyMoveDirection == Direction::Right))
+    _enemyMoveState = State::Stop;
+  Roll();
 }
 
 void EnemyTankController::StopMoveEnemyTank() {
@@ -367,7 +295,6 @@ void EnemyTankController::Damage(float damage) {
   RemoveWatcher();
   StopDecision();
   for (EnemyGunController* gun : gameObject()->GetComponents<EnemyGunController>()) Destroy(gun);
-  if (audioSourceEngineIdle) audioSourceEngineIdle->Stop();
-  if (audioSourceEngineMove) audioSourceEngineMove->Stop();
+  StopEngineSounds();
   Destroy(this);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Drives one enemy tank. It has the player's build (wheel motors, hull torque, tracks, dust,
-// smoke, engine sounds) with its own constants, and instead of controls a small decision routine
+// Drives one enemy tank. It has the player's running gear (wheel motors, hull torque, tracks,
+// dust, smoke, engine sounds) with its own constants, and instead of controls a decision routine
 // that, at random intervals, picks whether to accelerate or brake and which way: enemies come
 // from the right, drive left towards the player, back off when they get too close, wander while
 // on screen, head back when they leave it, and give up once far behind the player. It holds the
@@ -9,46 +9,31 @@
 #include <string>
 #include <vector>
 
+#include "battle/tank_running_gear.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
-#include "platform/physics/joint2d.h"
 #include "platform/physics/uncopied.h"
-// Complete joint types: tank builders fill the joint lists from plain pointers.
-#include "platform/physics/hinge_joint2d.h"
-#include "platform/physics/wheel_joint2d.h"
 
 struct Enemy_Database;
 class Transform;
 class Rigidbody2D;
-class LineRenderer;
-class ParticleSystem;
-class AudioSource;
 class HealthBar;
 
-class EnemyTankController : public Cloneable<EnemyTankController> {
+class EnemyTankController : public Cloneable<EnemyTankController>, public TankRunningGear {
  public:
   enum class EnemyMoveState : int32_t { Acceleration = 1, Deceleration = 2, Stop = 3 };
   enum class EnemyMoveDirection : int32_t { Right = 1, Left = 2 };
 
-  /// Maximum torque of every joint motor, N m.
-  static constexpr float MOTOR_TORQUE = 1000;
-  /// Dust flies when the motor turns faster than this (degrees per second)...
-  static constexpr float DUST_MIN_SPEED = 200;
-  /// ...and the hull moves slower than |speed| / DUST_SLIP (the wheels spin in place).
-  static constexpr float DUST_SLIP = 355;
-  static constexpr float DUST_RATE = 20;
   static constexpr float SMOKE_MOVE_RATE = 15;
-  static constexpr float SMOKE_IDLE_RATE = 3;
-  /// The idle engine rises to this volume at IDLE_VOLUME_PER_SEC.
+  /// The idle engine rises to this volume.
   static constexpr float IDLE_MAX_VOLUME = 0.4f;
-  static constexpr float IDLE_VOLUME_PER_SEC = 0.1f;
+  /// The moving engine's loudest volume as the tank is built.
+  static constexpr float MOVE_MAX_VOLUME = 0.5f;
   /// The moving engine reaches its loudest over one acceleration time.
   static constexpr float SOUND_RAMP_VOLUME = 0.5f;
   /// Engine sounds carry this far (world units).
   static constexpr float SOUND_MAX_DISTANCE = 30;
-  /// Track texture scroll per wheel degree per second.
-  static constexpr float TRACK_SCROLL_DIVISOR = 4000;
   /// A tank this far (world units) behind the player is given up.
   static constexpr float LOST_DISTANCE = 15;
   /// Camera shake of a kill: radius (world units) and seconds.
@@ -68,35 +53,8 @@ class EnemyTankController : public Cloneable<EnemyTankController> {
   Ref<Transform> player;
   /// The hull.
   Ref<Rigidbody2D> rb2D;
-  /// One wheel: its sprite width is the wheel diameter; its spin drives the track texture.
-  Ref<Rigidbody2D> wheelBody;
-  std::vector<Ref<LineRenderer>> trackLines;
-  std::vector<Ref<WheelJoint2D>> wheels;
-  std::vector<Ref<HingeJoint2D>> hingeWheels;
-  JointMotor2D mot{0, MOTOR_TORQUE};
-  /// World units.
-  float bottomWheelSize = 1;
-  Ref<ParticleSystem> backDust, frontDust, smoke;
-  Ref<AudioSource> audioSourceEngineIdle, audioSourceEngineMove;
-  float soundMoveMaxVolume = 0.5f;
-  /// Volume per second.
-  float soundMoveAccelerationPerSec = 0;
-  float soundMoveDecelerationPerSec = 0;
-  /// |hull velocity x|, units per second.
-  float velocitySpeed = 0;
-  /// Current motor speed, degrees per second (positive rolls left).
-  float speed = 0;
   float maxHealth = 100;
   float health = 100;
-  /// Degrees per second.
-  float maxSpeed = 0;
-  /// Seconds.
-  float timeAcceleration = 1, timeDeceleration = 1;
-  /// Signed change of speed per second while accelerating.
-  float accelPerSec = 0;
-  /// Change of speed per second while braking.
-  float decelPerSec = 0;
-  float moveTorque = 0;
   EnemyMoveState _enemyMoveState = EnemyMoveState::Acceleration;
   EnemyMoveDirection _enemyMoveDirection = EnemyMoveDirection::Left;
   /// Found among the tank's children when not authored.
@@ -105,6 +63,8 @@ class EnemyTankController : public Cloneable<EnemyTankController> {
   bool isVisible = false;
   /// Closest approach to the player (world units) before backing off.
   float minDistance = 7;
+
+  EnemyTankController() : TankRunningGear(MOVE_MAX_VOLUME) {}
 
   void OnEnable() override;
   void OnDisable() override;
@@ -149,6 +109,4 @@ class EnemyTankController : public Cloneable<EnemyTankController> {
   bool PlayerDestroyed() const;
   void TakePlayer();
   void RemoveWatcher();
-  void ApplyMotor();
-  float DustRate() const;
 };

@@ -1,48 +1,23 @@
 #include "battle/player_gun_controller.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "battle/bullet.h"
 #include "battle/game_manager_cs.h"
+#include "battle/gun_shots.h"
 #include "battle/world/camera_shake.h"
 #include "sound/game_assets.h"
 #include "sound/settings.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
-#include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/random.h"
-#include "platform/core/templates.h"
+#include "platform/core/math.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody2d.h"
-#include "platform/render/particle_system.h"
 #include "platform/ui/animator.h"
 #include "state/catalogues.h"
 #include "state/game_state.h"
 #include "state/record_assets.h"
-
-namespace {
-
-/// Angle in (-180, 180], so that a gun stored as 350 degrees aims like one at -10.
-float Signed(float degrees) {
-  float a = std::fmod(degrees, 360.0f);
-  if (a > 180) a -= 360;
-  if (a <= -180) a += 360;
-  return a;
-}
-
-float MoveTowards(float current, float target, float maxDelta) {
-  if (std::fabs(target - current) <= maxDelta) return target;
-  return current + (target > current ? maxDelta : -maxDelta);
-}
-
-}  // namespace
-
-float PlayerGunController::ScatterOf(float scatterPercent) {
-  return std::fabs(scatterPercent * 10 / 100 - 10);
-}
 
 void PlayerGunController::Start() {
   GameManagerCS* manager = GameManagerCS::Instance.get();
@@ -77,47 +52,26 @@ void PlayerGunController::Start() {
       gunScatterPercent = power.gunScatterPercent;
     }
   }
-  gunScatter = ScatterOf(gunScatterPercent);
+  gunScatter = GunShots::ScatterOf(gunScatterPercent);
   if (audioSource) audioSource->volume = 0.8f;
 }
 
 void PlayerGunController::Update() {
   if (!gun || _gunMove == GunMove::Stop) return;
   float target = _gunMove == GunMove::Up ? gunUpAngle : -gunDownAngle;
-  float current = Signed(gun->localRotationZ());
-  gun->SetLocalRotationZ(MoveTowards(current, target, gunAngleSpeed * Time::deltaTime));
-}
-
-float PlayerGunController::GunWorldAngle() const {
-  return gun ? gun->rotationZ() : transform()->rotationZ();
+  // Taken in (-180, 180], so that a gun stored as 350 degrees aims like one at -10.
+  float current = Mathf::DeltaAngle(0, gun->localRotationZ());
+  gun->SetLocalRotationZ(Mathf::MoveTowards(current, target, gunAngleSpeed * Time::deltaTime));
 }
 
 void PlayerGunController::SpawnShell(float angleOffset) {
-  if (!bulletTemplate) {
-    Log::Warning("PlayerGunController: ", gameObject()->name, " has no shell template");
-    return;
-  }
-  Transform* muzzle = firePoint ? firePoint.get() : transform();
-  GameObject* shell =
-      Instantiate(bulletTemplate, muzzle->position(), GunWorldAngle() + angleOffset - 90);
-  if (!shell) return;
-  if (Bullet* bullet = shell->GetComponent<Bullet>()) {
-    bullet->Speed(bulletSpeed);
-    bullet->tankDamage = gunDamage;
-    bullet->tankTag = tag();
-  }
+  GunShots::SpawnShell(*this, "PlayerGunController", bulletTemplate,
+                       GunShots::Muzzle(*this, firePoint),
+                       GunShots::GunAngle(*this, gun) + angleOffset - 90, bulletSpeed, gunDamage);
 }
 
 void PlayerGunController::AfterShot() {
-  GameAssets* assets = GameAssets::Instance.get();
-  if (assets && assets->muzzleFlashEffect) {
-    Transform* muzzle = firePoint ? firePoint.get() : transform();
-    if (GameObject* flash =
-            Instantiate(assets->muzzleFlashEffect, muzzle->position(), GunWorldAngle())) {
-      auto* particles = flash->GetComponent<ParticleSystem>();
-      Destroy(flash, particles ? particles->duration : 1.0f);
-    }
-  }
+  GunShots::MuzzleFlash(GunShots::Muzzle(*this, firePoint), GunShots::GunAngle(*this, gun));
   if (rb2D) rb2D->AddTorque(gunFireTorque, ForceMode2D::Impulse);
   if (anim) anim->SetTrigger("Shoot");
   gunReloaded = false;
@@ -125,40 +79,24 @@ void PlayerGunController::AfterShot() {
   if (CameraShake::instance) CameraShake::instance->Shake(1, 0.1f);
 }
 
-void PlayerGunController::PlayShotSound() {
-  if (audioSource && Settings::SoundEnabled()) audioSource->Play();
-}
-
 void PlayerGunController::FireBullet() {
   if (!gunReloaded) return;
-  if (isDoubleShot) {
-    SpawnShell(Random::Float(-gunScatter, gunScatter));
-    AfterShot();
-    secondShot_ = StartRoutine(SecondShotLater());
-    PlayShotSound();
-    return;
-  }
-  if (isTripleShot) {
-    // Drawn in this order: left, middle, right; the scatter setting plays no part.
-    float left = Random::Float(-10, -8);
-    float middle = Random::Float(-1, 1);
-    float right = Random::Float(8, 10);
-    SpawnShell(left);
-    SpawnShell(middle);
-    SpawnShell(right);
-  } else {
-    SpawnShell(Random::Float(-gunScatter, gunScatter));
-  }
+  // One flash, kick and shake a shot, however many shells leave.
+  GunShots::Kind kind = GunShots::KindOf(isDoubleShot, isTripleShot);
+  for (float offset : GunShots::Draw(kind, gunScatter)) SpawnShell(offset);
   AfterShot();
-  StartRoutine(ReloadGun());
-  PlayShotSound();
+  if (kind == GunShots::Kind::Double)
+    secondShot_ = StartRoutine(SecondShotLater());
+  else
+    StartRoutine(ReloadGun());
+  GunShots::PlaySound(audioSource);
 }
 
 void PlayerGunController::SecondShot() {
-  SpawnShell(Random::Float(-gunScatter, gunScatter));
+  for (float offset : GunShots::Draw(GunShots::Kind::Single, gunScatter)) SpawnShell(offset);
   AfterShot();
   StartRoutine(ReloadGun());
-  PlayShotSound();
+  GunShots::PlaySound(audioSource);
 }
 
 Routine PlayerGunController::SecondShotLater() {

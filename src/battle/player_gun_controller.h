@@ -45,7 +45,7 @@ class PlayerGunController : public Cloneable<PlayerGunController> {
   /// Degrees per second.
   float gunAngleSpeed = 0;
   float gunScatterPercent = 100;
-  /// Scatter half-angle, degrees.
+  /// Scatter half-angle, degrees (GunShots::ScatterOf the percent).
   float gunScatter = 0;
   float gunFireTorque = 0;
   float bulletSpeed = 0;
@@ -63,17 +63,12 @@ class PlayerGunController : public Cloneable<PlayerGunController> {
   /// The second shell of a double shot, then the reload.
   void SecondShot();
 
-  /// Scatter half-angle in degrees for an accuracy of 0..100: |p * 10 / 100 - 10|.
-  static float ScatterOf(float scatterPercent);
-
  private:
   RoutineHandle secondShot_;
-  float GunWorldAngle() const;
   /// A shell at the muzzle, flying at the gun's world angle plus angleOffset degrees.
   void SpawnShell(float angleOffset);
   /// Flash, recoil, "Shoot", OnGunReload and the camera shake.
   void AfterShot();
-  void PlayShotSound();
   Routine SecondShotLater();
   Routine ReloadGun();
 };

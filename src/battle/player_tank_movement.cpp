@@ -6,7 +6,6 @@
 #include "battle/destroy_tank.h"
 #include "battle/game_manager_cs.h"
 #include "battle/player_gun_controller.h"
-#include "battle/tank_drive.h"
 #include "battle/world/camera_follow.h"
 #include "battle/world/health_bar.h"
 #include "platform/audio/audio_source.h"
@@ -15,37 +14,16 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
-#include "platform/physics/hinge_joint2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/physics/wheel_joint2d.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/camera.h"
 #include "sound/settings.h"
 #include "state/catalogues.h"
 #include "state/game_state.h"
 #include "state/record_assets.h"
-
-namespace {
-
-void SetRate(ParticleSystem* emitter, float rate) {
-  if (emitter) emitter->rateOverTime = rate;
-}
-
-void StartEngineSound(AudioSource* source, bool soundOn) {
-  if (!source) return;
-  source->volume = 0;
-  if (soundOn)
-    source->Play();
-  else
-    source->Stop();
-}
-
-void StopEngineSound(AudioSource* source) {
-  if (source) source->Stop();
-}
-
-}  // namespace
 
 void PlayerTankMovement::OnEnable() {
   OnStopPlayerTank.Add(this, &PlayerTankMovement::Move_Stop);
@@ -56,12 +34,7 @@ void PlayerTankMovement::OnDisable() {
 }
 
 void PlayerTankMovement::Start() {
-  if (wheelBody) {
-    if (auto* picture = wheelBody->GetComponent<SpriteRenderer>()) {
-      float width = picture->bounds().size().x;
-      if (width > 0) bottomWheelSize = width;
-    }
-  }
+  MeasureWheel();
   if (!wheelBody || bottomWheelSize <= 0) {
     Log::Warning("PlayerTankMovement: ", gameObject()->name, " has no wheel picture to size");
     bottomWheelSize = 1;
@@ -102,18 +75,8 @@ void PlayerTankMovement::Start() {
     }
     moveTorque = t.moveTorque;
   }
-  // Zero times would make the ramps divide by zero: treat them as instant-ish.
-  timeAcceleration = std::max(timeAcceleration, 1e-3f);
-  timeDeceleration = std::max(timeDeceleration, 1e-3f);
-  speed = 0;
-  acceleratePerSec = maxSpeed / timeAcceleration;
-  decelerateperSec = maxSpeed / timeDeceleration;
-  soundMoveAccelerationPerSec = soundMoveMaxVolume / timeAcceleration;
-  soundMoveDecelerationPerSec = soundMoveMaxVolume / timeDeceleration;
-
-  SetRate(backDust, 0);
-  SetRate(frontDust, 0);
-  SetRate(smoke, SMOKE_IDLE_RATE);
+  SetRamps(soundMoveMaxVolume);
+  SetEmitterRates(0, 0, SMOKE_IDLE_RATE);
 
   if (manager) manager->playerMaxHealth = maxHealth;
   health = maxHealth;
@@ -124,67 +87,24 @@ void PlayerTankMovement::Start() {
 }
 
 void PlayerTankMovement::Update() {
-  if (audioSourceEngineIdle && audioSourceEngineIdle->volume < IDLE_MAX_VOLUME)
-    audioSourceEngineIdle->volume += IDLE_VOLUME_PER_SEC * Time::deltaTime;
-}
-
-float PlayerTankMovement::DustRate() const {
-  float spin = std::fabs(speed);
-  return spin > DUST_MIN_SPEED && velocitySpeed < spin / DUST_SLIP ? DUST_RATE : 0;
+  RaiseIdleVolume(IDLE_MAX_VOLUME);
 }
 
 void PlayerTankMovement::FixedUpdate() {
   float dt = Time::fixedDeltaTime;
-  AudioSource* engine = audioSourceEngineMove.get();
+  bool right = _directionState == directionState::Right;
   switch (_moveState) {
     case moveState::Deceleration:
-      SetRate(smoke, SMOKE_IDLE_RATE);
-      if (engine && engine->volume > 0)
-        engine->volume = std::max(0.0f, engine->volume - soundMoveDecelerationPerSec * dt);
-      if (_directionState == directionState::Right)
-        speed = std::min(speed + decelerateperSec * dt, 0.0f);
-      else
-        speed = std::max(speed - decelerateperSec * dt, 0.0f);
-      if (speed == 0) {
-        _moveState = moveState::Stop;
-        mot.motorSpeed = 0;
-        SetRate(backDust, 0);
-        SetRate(frontDust, 0);
-        ApplyMotor();
-      }
+      if (Brake(dt, right)) _moveState = moveState::Stop;
       break;
     case moveState::Acceleration:
-      SetRate(smoke, SMOKE_MOVE_RATE);
-      if (engine && engine->volume < soundMoveMaxVolume)
-        engine->volume =
-            std::min(soundMoveMaxVolume, engine->volume + soundMoveAccelerationPerSec * dt);
-      speed += acceleratePerSec * dt;
-      velocitySpeed = rb2D ? std::fabs(rb2D->velocity().x) : 0;
-      if (_directionState == directionState::Right) {
-        speed = std::max(speed, -maxSpeed);
-        if (rb2D) rb2D->AddTorque(moveTorque);
-        SetRate(backDust, DustRate());
-        SetRate(frontDust, 0);
-      } else {
-        speed = std::min(speed, maxSpeed / REVERSE_PENALTY);
-        if (rb2D) rb2D->AddTorque(-moveTorque);
-        SetRate(frontDust, DustRate());
-        SetRate(backDust, 0);
-      }
+      Accelerate(dt, rb2D, right, maxSpeed / REVERSE_PENALTY, SMOKE_MOVE_RATE,
+                 /*facesRight=*/true);
       break;
     case moveState::Stop:
       break;
   }
-
-  if (speed != 0) {
-    mot.motorSpeed = speed;
-    TankDrive::ScrollTracks(trackLines, wheelBody.get(), TRACK_SCROLL_DIVISOR);
-    ApplyMotor();
-  }
-}
-
-void PlayerTankMovement::ApplyMotor() {
-  TankDrive::DriveWheels(wheels, hingeWheels, mot.motorSpeed, MOTOR_TORQUE);
+  Roll();
 }
 
 void PlayerTankMovement::Move_Right() {
@@ -223,14 +143,13 @@ void PlayerTankMovement::Damage(float damage) {
     manager->spawnPos = Vector2{position.x, position.y};
   }
   GameManagerCS::OnEndGame();
-  if (GameObject* cam = GameObject::FindWithTag("MainCamera"))
+  if (GameObject* cam = GameObject::FindWithTag(Camera::MAIN_CAMERA_TAG))
     if (auto* follow = cam->GetComponent<CameraFollow>()) follow->StopFollowing();
 
   auto* wreck = gameObject()->AddComponent<DestroyTank>();
   wreck->Died(tankName, position, wheels, hingeWheels);
 
-  StopEngineSound(audioSourceEngineIdle);
-  StopEngineSound(audioSourceEngineMove);
+  StopEngineSounds();
   if (auto* gun = GetComponent<PlayerGunController>()) Destroy(gun);
   if (rb2D) Destroy(rb2D.get());
   Destroy(this);

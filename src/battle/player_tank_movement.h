@@ -4,25 +4,18 @@
 // sounds. Holds the tank's health; at zero it ends the battle and breaks the tank apart.
 
 #include <string>
-#include <vector>
 
+#include "battle/tank_running_gear.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
-#include "platform/physics/joint2d.h"
-// Complete joint types: tank builders fill the joint lists from plain pointers.
-#include "platform/physics/hinge_joint2d.h"
-#include "platform/physics/wheel_joint2d.h"
 
 class Game_Database;
 struct Tank_Data;
 class Rigidbody2D;
-class LineRenderer;
-class ParticleSystem;
-class AudioSource;
 class HealthBar;
 
-class PlayerTankMovement : public Component {
+class PlayerTankMovement : public Component, public TankRunningGear {
  public:
   enum class moveState : int32_t { Stop = 0, Acceleration = 1, Deceleration = 2 };
   enum class directionState : int32_t { Left = 0, Right = 1 };
@@ -34,26 +27,6 @@ class PlayerTankMovement : public Component {
   std::string tankName;
   Game_Database* Game_DB = nullptr;
   const Tank_Data* Tank_DB = nullptr;
-  /// One wheel: its sprite width is the wheel diameter; its spin drives the track texture.
-  Ref<Rigidbody2D> wheelBody;
-  std::vector<Ref<LineRenderer>> trackLines;
-  std::vector<Ref<WheelJoint2D>> wheels;
-  std::vector<Ref<HingeJoint2D>> hingeWheels;
-  JointMotor2D mot;
-  float bottomWheelSize = 1;
-  Ref<ParticleSystem> backDust, frontDust, smoke;
-  Ref<AudioSource> audioSourceEngineIdle, audioSourceEngineMove;
-  float soundMoveMaxVolume = 0.2f;
-  float soundMoveAccelerationPerSec = 0;
-  float soundMoveDecelerationPerSec = 0;
-  float velocitySpeed = 0;
-  /// Current motor speed, degrees per second (positive rolls left).
-  float speed = 0;
-  float maxSpeed = 0;
-  float timeAcceleration = 1, timeDeceleration = 1;
-  float acceleratePerSec = 0;
-  float decelerateperSec = 0;
-  float moveTorque = 0;
   float maxHealth = 0;
   float health = 0;
   moveState _moveState = moveState::Deceleration;
@@ -68,22 +41,15 @@ class PlayerTankMovement : public Component {
   void Update() override;
   void FixedUpdate() override;
 
-  /// Maximum torque of every joint motor, N m.
-  static constexpr float MOTOR_TORQUE = 1000;
   /// Reversing to the left tops out at maxSpeed / REVERSE_PENALTY.
   static constexpr float REVERSE_PENALTY = 1.3f;
-  /// Dust flies when the motor turns faster than this (degrees per second)...
-  static constexpr float DUST_MIN_SPEED = 200;
-  /// ...and the hull moves slower than |speed| / DUST_SLIP (the wheels spin in place).
-  static constexpr float DUST_SLIP = 355;
-  static constexpr float DUST_RATE = 20;
-  static constexpr float SMOKE_IDLE_RATE = 3;
   static constexpr float SMOKE_MOVE_RATE = 25;
-  /// The idle engine rises to this volume at IDLE_VOLUME_PER_SEC.
+  /// The idle engine rises to this volume.
   static constexpr float IDLE_MAX_VOLUME = 0.07f;
-  static constexpr float IDLE_VOLUME_PER_SEC = 0.1f;
-  /// Track texture scroll per wheel degree per second.
-  static constexpr float TRACK_SCROLL_DIVISOR = 4000;
+  /// The moving engine's loudest volume as the tank is built.
+  static constexpr float MOVE_MAX_VOLUME = 0.2f;
+
+  PlayerTankMovement() : TankRunningGear(MOVE_MAX_VOLUME) {}
 
   void Move_Right();
   void Move_Left();
@@ -92,9 +58,4 @@ class PlayerTankMovement : public Component {
   void Damage(float damage);
   /// Regains heal percent of the maximum health, rounded up, capped at the maximum.
   void Heal(float heal);
-
- private:
-  /// Sets every wheel joint to mot and every hinge joint to half its speed.
-  void ApplyMotor();
-  float DustRate() const;
 };

@@ -8,6 +8,7 @@
 #include "battle/world/camera_shake.h"
 #include "battle/world/ground_copy.h"
 #include "battle/world/parallax_background.h"
+#include "battle/world/tags.h"
 #include "battle/world/wheel.h"
 #include "content/battle_hud.h"
 #include "content/battle_spawns.h"
@@ -64,7 +65,7 @@ void SelectFromLevel(const LevelDefinition& level, GlobalManager* global) {
 GameObject* BuildCamera(Vector3 start) {
   GameObject* rig = GameObject::Create(BattleScene::CAMERA_RIG);
   GameObject* cam = GameObject::Create(BattleScene::MAIN_CAMERA, rig->transform());
-  cam->tag = "MainCamera";
+  cam->tag = Camera::MAIN_CAMERA_TAG;
   cam->transform()->SetPosition(start);
   auto* camera = cam->AddComponent<Camera>();
   camera->orthographicSize = BattleScene::CAMERA_SIZE;
@@ -170,7 +171,7 @@ void BuildLayer(const LevelParallaxLayer& def, int index, Vector3 cameraStart, f
 
 void BuildGround(const LevelDefinition& level) {
   GameObject* go = GameObject::Create(BattleScene::GROUND);
-  go->tag = "Platform";
+  go->tag = Tags::PLATFORM;
   int groundLayer = LayerMask::NameToLayer(BattleLayers::GROUND);
   if (groundLayer >= 0) go->layer = groundLayer;
   auto* shape = go->AddComponent<SplineShape>();

@@ -3,10 +3,10 @@
 #include "battle/enemy_spawner.h"
 #include "battle/hud/air_strike.h"
 #include "battle/hud/airplane.h"
-#include "battle/world/battle_layers.h"
 #include "battle/hud/repair_kit.h"
 #include "battle/hud/shield.h"
-#include "sound/game_assets.h"
+#include "battle/world/battle_layers.h"
+#include "battle/world/tags.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_library.h"
 #include "platform/core/game_object.h"
@@ -20,6 +20,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "sound/game_assets.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ GameObject* BuildSpawnPoint() {
 
 GameObject* BuildShield() {
   GameObject* go = GameObject::Create("Shield");
-  go->tag = "Shield";
+  go->tag = Tags::SHIELD;
   auto* area = go->AddComponent<CircleCollider2D>();
   // Shells find the shield by their hit test; it must not push the tank or the ground.
   area->isTrigger = true;

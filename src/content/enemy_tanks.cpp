@@ -4,6 +4,7 @@
 #include "battle/enemy_tank_controller.h"
 #include "battle/world/battle_layers.h"
 #include "battle/world/health_bar.h"
+#include "battle/world/tags.h"
 #include "content/player_tanks.h"
 #include "content/tank_art.h"
 #include "content/tank_assembly.h"
@@ -23,8 +24,8 @@ GameObject* BuildEnemyTank(const EnemyCharacteristic& enemy, int indexEnemy, con
   TankAssemblyDef def;
   def.name = enemy.name;
   def.mirrored = true;
-  def.rootTag = "Enemy Main";
-  def.partTag = "Enemy";
+  def.rootTag = Tags::ENEMY_MAIN;
+  def.partTag = Tags::ENEMY;
   def.layer = BattleLayers::ENEMY;
   def.moveTorque = enemy.moveTorque;
   TankAssembly a = TankAssembler::Build(art, def);

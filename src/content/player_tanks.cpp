@@ -4,6 +4,7 @@
 #include "battle/player_tank_movement.h"
 #include "battle/world/battle_layers.h"
 #include "battle/world/health_bar.h"
+#include "battle/world/tags.h"
 #include "content/effects.h"
 #include "content/enemy_tanks.h"
 #include "content/tank_art.h"
@@ -45,8 +46,8 @@ GameObject* AttachHealthBar(GameObject* attachments, float topY) {
 GameObject* BuildPlayerTank(const TankDataItem& tank, const TankArt& art) {
   TankAssemblyDef def;
   def.name = tank.name;
-  def.rootTag = "Player Main";
-  def.partTag = "Player";
+  def.rootTag = Tags::PLAYER_MAIN;
+  def.partTag = Tags::PLAYER;
   def.layer = BattleLayers::PLAYER;
   def.moveTorque = tank.moveTorque;
   TankAssembly a = TankAssembler::Build(art, def);

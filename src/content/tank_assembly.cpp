@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/tank_running_gear.h"
 #include "battle/world/track.h"
 #include "battle/world/track_main.h"
 #include "battle/world/track_options.h"
 #include "content/battle_scene.h"
 #include "content/effects.h"
 #include "content/tank_art.h"
-#include "sound/game_assets.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_library.h"
 #include "platform/core/game_object.h"
@@ -29,12 +29,11 @@
 #include "platform/ui/animation_clip.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/animator_controller.h"
+#include "sound/game_assets.h"
 
 namespace {
 
 constexpr float GRAVITY = 9.81f;
-// Every joint motor's torque, N m, as the driving sets it.
-constexpr float MOTOR_TORQUE = 1000;
 constexpr const char* TANKS_LAYER = "Tanks";
 
 // Draw order inside a tank, back to front.
@@ -147,14 +146,11 @@ float TankAssembler::MirroredTrackAngle(float trackAngle, int points) {
   // Arc points sit at trackAngle - k * step (k = 0 .. points - 1), the step being the turn of
   // ARC_STEP radians. Mirrored they sit at 180 - trackAngle + k * step; walked backwards, that
   // is an arc of the same kind starting at 180 - trackAngle + (points - 1) * step.
-  constexpr float TWO_PI = 6.28318531f;
+  constexpr float TWO_PI = 2 * PI;
   float stepRad = TrackOptions::ARC_STEP - std::floor(TrackOptions::ARC_STEP / TWO_PI) * TWO_PI;
-  float stepDeg = stepRad * 57.2957795f;
+  float stepDeg = stepRad * Rad2Deg;
   float a = 180 - trackAngle + static_cast<float>(std::max(0, points - 1)) * stepDeg;
-  a = std::fmod(a, 360.0f);
-  if (a > 180) a -= 360;
-  if (a <= -180) a += 360;
-  return a;
+  return Mathf::DeltaAngle(0, a);
 }
 
 float TankAssembler::HullMass(float moveTorque, float halfBase) {
@@ -252,7 +248,7 @@ TankAssembly TankAssembler::Build(const TankArt& art, const TankAssemblyDef& def
       hinge->connectedBody = rb;
       hinge->anchor = at;
       hinge->useMotor = true;
-      hinge->motor = JointMotor2D{0, MOTOR_TORQUE};
+      hinge->motor = JointMotor2D{0, TankRunningGear::MOTOR_TORQUE};
       out.hingeJoints.push_back(hinge);
     } else {
       auto* joint = root->AddComponent<WheelJoint2D>();
@@ -262,7 +258,7 @@ TankAssembly TankAssembler::Build(const TankArt& art, const TankAssemblyDef& def
       joint->suspension.dampingRatio = SUSPENSION_DAMPING;
       joint->suspension.angle = 90;
       joint->useMotor = true;
-      joint->motor = JointMotor2D{0, MOTOR_TORQUE};
+      joint->motor = JointMotor2D{0, TankRunningGear::MOTOR_TORQUE};
       out.wheelJoints.push_back(joint);
       if (!out.roadWheel) out.roadWheel = rb;
     }

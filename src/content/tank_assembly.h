@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/world/battle_layers.h"
+#include "battle/world/tags.h"
 #include "platform/core/math.h"
 
 struct TankArt;
@@ -27,11 +29,11 @@ struct TankAssemblyDef {
   std::string name = "Tank";
   /// Enemies face left: the whole picture and every offset is mirrored on x.
   bool mirrored = false;
-  /// Root tag ("Player Main") and the tag of the wheels that shells hit ("Player").
-  std::string rootTag = "Player Main";
-  std::string partTag = "Player";
-  /// Physics layer of the root and its parts ("Player" or "Enemy").
-  std::string layer = "Player";
+  /// Root tag and the tag of the wheels that shells hit.
+  std::string rootTag = Tags::PLAYER_MAIN;
+  std::string partTag = Tags::PLAYER;
+  /// Physics layer of the root and its parts (BattleLayers::PLAYER or BattleLayers::ENEMY).
+  std::string layer = BattleLayers::PLAYER;
   /// Hull torque of the tank while accelerating, N m: the hull is made heavy enough that this
   /// torque tilts it without flipping it over.
   float moveTorque = 100;

@@ -5,13 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "samples/demo_camera_follow.h"
-#include "samples/demo_cart.h"
-#include "samples/demo_cart_art.h"
-#include "samples/demo_cart_builder.h"
-#include "samples/demo_panel.h"
-#include "samples/demo_parallax_layer.h"
-#include "samples/demo_terrain.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/music_player.h"
 #include "platform/audio/sound_library.h"
@@ -23,6 +16,13 @@
 #include "platform/render/render_system.h"
 #include "platform/render/spline_shape.h"
 #include "platform/render/sprite_renderer.h"
+#include "samples/demo_camera_follow.h"
+#include "samples/demo_cart.h"
+#include "samples/demo_cart_art.h"
+#include "samples/demo_cart_builder.h"
+#include "samples/demo_panel.h"
+#include "samples/demo_parallax_layer.h"
+#include "samples/demo_terrain.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ void BuildPlatformDemo() {
   Transform* hull = cart->hull ? cart->hull->transform() : cart->transform();
 
   GameObject* camGo = GameObject::Create("Main Camera");
-  camGo->tag = "MainCamera";
+  camGo->tag = Camera::MAIN_CAMERA_TAG;
   auto* cam = camGo->AddComponent<Camera>();
   cam->orthographicSize = 7;
   cam->backgroundColor = Color::FromBytes(132, 204, 240);

@@ -7,11 +7,10 @@
 #include "battle/enemy_gun_controller.h"
 #include "battle/enemy_tank_controller.h"
 #include "battle/world/battle_layers.h"
+#include "battle/world/tags.h"
 #include "content/battle_objects.h"
 #include "content/effects.h"
-#include "samples/showcase_effect_loop.h"
 #include "content/tank_art.h"
-#include "sound/game_assets.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
@@ -21,6 +20,8 @@
 #include "platform/render/art_library.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "samples/showcase_effect_loop.h"
+#include "sound/game_assets.h"
 #include "state/catalogues.h"
 
 namespace {
@@ -33,7 +34,7 @@ constexpr float SHELF_Y[3] = {4.2f, -1.4f, -7.0f};
 void BuildShelf(float y) {
   GameObject* shelf = GameObject::Create("Shelf");
   shelf->layer = std::max(0, LayerMask::NameToLayer(BattleLayers::GROUND));
-  shelf->tag = "Platform";
+  shelf->tag = Tags::PLATFORM;
   shelf->transform()->localPosition = {0, y, 0};
   auto* box = shelf->AddComponent<BoxCollider2D>();
   box->size = {SHELF_WIDTH, 1.0f};
@@ -89,7 +90,7 @@ void BuildTankShowcase(float cameraSize, Vector2 look) {
   Effects::FillGameAssetsEffects(GameAssets::Instance.get());
 
   GameObject* camGo = GameObject::Create("Main Camera");
-  camGo->tag = "MainCamera";
+  camGo->tag = Camera::MAIN_CAMERA_TAG;
   auto* cam = camGo->AddComponent<Camera>();
   cam->orthographicSize = cameraSize;
   cam->backgroundColor = Color::FromBytes(132, 204, 240);

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "sound/settings.h"
 #include "platform/audio/music_player.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/single_instance.h"
 #include "platform/core/time.h"
+#include "sound/settings.h"
 
 namespace {
 const char* TrueFalse(bool v) {
@@ -24,19 +25,12 @@ GameObject* AudioManager::Create(AudioClipPtr music) {
 }
 
 void AudioManager::Awake() {
+  // The first one keeps the music; a copy (a scene built again) goes at once.
+  if (!ClaimSingleInstance(Instance, this)) return;
   musicAudioSource = GetComponent<AudioSource>();
-  if (Instance && Instance.get() != this) {
-    // The first one keeps the music; this copy (a scene built again) goes.
-    duplicate_ = true;
-    Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  DontDestroyOnLoad(gameObject());
 }
 
 void AudioManager::OnEnable() {
-  if (duplicate_) return;
   OnMuteMusic.Add(this, &AudioManager::MuteMusic);
   Settings::OnMusicChanged.Add(this, &AudioManager::OnMusicChange);
   Settings::OnSoundChanged.Add(this, &AudioManager::OnSoundChange);
@@ -57,7 +51,7 @@ void AudioManager::StartFade(Routine fade, bool out) {
 
 void AudioManager::PlayMusic() {
   AudioSource* music = musicAudioSource.get();
-  if (duplicate_ || !music) return;
+  if (!music) return;
   if (music->isPlaying() && !(fadingOut_ && IsRoutineRunning(fade_))) return;
   if (!music->isPlaying()) {
     music->volume = 0;
@@ -70,7 +64,7 @@ void AudioManager::PlayMusic() {
 }
 
 void AudioManager::StopMusic() {
-  if (duplicate_ || !musicAudioSource) return;
+  if (!musicAudioSource) return;
   StartFade(DecreaseMusicVolume(), true);
 }
 

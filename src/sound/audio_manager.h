@@ -43,7 +43,6 @@ class AudioManager : public Component {
 
  private:
   void StartFade(Routine fade, bool out);
-  bool duplicate_ = false;
   bool fadingOut_ = false;
   RoutineHandle fade_;
 };

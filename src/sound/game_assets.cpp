@@ -3,6 +3,7 @@
 #include "platform/audio/sound_library.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/single_instance.h"
 
 GameObject* GameAssets::Create() {
   ConstructionScope scope;
@@ -12,13 +13,7 @@ GameObject* GameAssets::Create() {
 }
 
 void GameAssets::Awake() {
-  if (Instance && Instance.get() != this) {
-    duplicate_ = true;
-    Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  DontDestroyOnLoad(gameObject());
+  ClaimSingleInstance(Instance, this);
 }
 
 void GameAssets::LoadSounds() {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "sound/sound_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
+#include "sound/sound_manager.h"
 
 class GameObject;
 struct Template;
@@ -64,7 +64,4 @@ class GameAssets : public Component {
   static constexpr const char* MENU_MUSIC = "menuMusic";
 
   void Awake() override;
-
- private:
-  bool duplicate_ = false;
 };

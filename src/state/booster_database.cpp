@@ -24,16 +24,11 @@ void ReadBooster(CataloguesReader& r, const json& e, const std::string& at, Boos
   b->LocalizeBoosterName = r.String(e, at, "LocalizeBoosterName");
   b->LocalizeBoosterDescription = r.String(e, at, "LocalizeBoosterDescription");
   b->withTimer = r.Bool(e, at, "withTimer");
-  const std::string path = CataloguesReader::Join(at, "upgrade");
-  const json* a = r.Array(e, at, "upgrade", BOOSTER_UPGRADE_LEVELS);
-  for (std::size_t n = 0; a && r.ok() && n < a->size(); ++n) {
-    const std::string uat = CataloguesReader::At(path, n);
-    const json* u = r.Entry(*a, path, n);
-    if (!u) break;
+  auto readLevel = [&](const json& u, const std::string& uat, std::size_t n) {
     Upgrade level;
     // A timed booster with no time would end the moment it starts.
-    level.timer = r.Float(*u, uat, "timer", b->withTimer ? B::Above(0) : B::AtLeast(0));
-    level.percent = r.Float(*u, uat, "percent", PercentBound(b->name));
+    level.timer = r.Float(u, uat, "timer", b->withTimer ? B::Above(0) : B::AtLeast(0));
+    level.percent = r.Float(u, uat, "percent", PercentBound(b->name));
     if (r.ok() && n > 0) {
       // Paying for a level must never make the booster weaker.
       const Upgrade& prev = b->upgrade.back();
@@ -48,7 +43,8 @@ void ReadBooster(CataloguesReader& r, const json& e, const std::string& at, Boos
       }
     }
     b->upgrade.push_back(level);
-  }
+  };
+  r.ForEachEntry(e, at, "upgrade", readLevel, BOOSTER_UPGRADE_LEVELS);
 }
 
 }  // namespace
@@ -81,15 +77,10 @@ std::string Booster_Database::Parse(const std::string& text, const std::string& 
   if (!r.ParseDocument(text, &doc)) return r.error();
   Booster_Database data;
   const std::vector<std::string>& names = BoosterItem::Names();
-  const json* a =
-      r.Array(doc, "", "boosterItems", names.size(), "one per booster the battle knows");
-  for (std::size_t i = 0; a && r.ok() && i < a->size(); ++i) {
-    const std::string at = CataloguesReader::At("boosterItems", i);
-    const json* e = r.Entry(*a, "boosterItems", i);
-    if (!e) break;
+  auto read = [&](const json& e, const std::string& at, std::size_t i) {
     BoosterItem b;
-    ReadBooster(r, *e, at, &b);
-    if (!r.ok()) break;
+    ReadBooster(r, e, at, &b);
+    if (!r.ok()) return;
     const std::string nameField = CataloguesReader::Join(at, "name");
     const int earlier = data.IndexOf(b.name);
     if (earlier >= 0) {
@@ -101,7 +92,8 @@ std::string Booster_Database::Parse(const std::string& text, const std::string& 
       r.Fail(nameField, "must be \"" + names[i] + "\" at this index");
     }
     data.boosterItems.push_back(std::move(b));
-  }
+  };
+  r.ForEachEntry(doc, "", "boosterItems", read, names.size(), "one per booster the battle knows");
   if (!r.ok()) return r.error();
   *out = std::move(data);
   return {};

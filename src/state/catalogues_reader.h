@@ -68,6 +68,21 @@ class CataloguesReader {
   /// An entry of an array that must be an object; null (with a fault) otherwise.
   const nlohmann::json* Entry(const nlohmann::json& array, const std::string& arrayPath,
                               std::size_t i);
+  /// Reads the array field `key` of obj (checked as Array checks it) entry by entry, in order:
+  /// each entry must be an object and goes to read(entry, its path, its index). Stops at the
+  /// first fault, the one a read keeps included; nothing is read after an earlier fault.
+  template <class Read>
+  void ForEachEntry(const nlohmann::json& obj, const std::string& where, const char* key,
+                    Read&& read, std::size_t length = 0, const std::string& lengthReason = "") {
+    if (!ok()) return;
+    const std::string path = Join(where, key);
+    const nlohmann::json* array = Array(obj, where, key, length, lengthReason);
+    for (std::size_t i = 0; array && ok() && i < array->size(); ++i) {
+      const nlohmann::json* entry = Entry(*array, path, i);
+      if (!entry) return;
+      read(*entry, At(path, i), i);
+    }
+  }
 
   /// Checks that value is one of choices; the fault lists them.
   bool OneOf(const std::string& field, const std::string& value,

@@ -148,14 +148,10 @@ std::string Enemy_Database::Parse(const std::string& text, const std::string& fi
   json doc;
   if (!r.ParseDocument(text, &doc)) return r.error();
   Enemy_Database data;
-  const json* a = r.Array(doc, "", "enemyTanks", ENEMY_TYPE_COUNT, "one per enemy type");
-  for (std::size_t i = 0; a && r.ok() && i < a->size(); ++i) {
-    const std::string at = CataloguesReader::At("enemyTanks", i);
-    const json* e = r.Entry(*a, "enemyTanks", i);
-    if (!e) break;
+  auto read = [&](const json& e, const std::string& at, std::size_t i) {
     EnemyCharacteristic c;
-    ReadEnemy(r, *e, at, &c);
-    if (!r.ok()) break;
+    ReadEnemy(r, e, at, &c);
+    if (!r.ok()) return;
     const std::string nameField = CataloguesReader::Join(at, "name");
     // A repeated name would let the driving part (first match) and the gun part (last match)
     // of one tank read two different entries.
@@ -163,16 +159,17 @@ std::string Enemy_Database::Parse(const std::string& text, const std::string& fi
     if (earlier >= 0) {
       r.Fail(nameField, "\"" + c.name + "\" is already used by " +
                             CataloguesReader::At("enemyTanks", static_cast<std::size_t>(earlier)));
-      break;
+      return;
     }
     const std::string expected = EnemyTankName(static_cast<IndexEnemy>(i));
     if (c.name != expected) {
       r.Fail(nameField, "must be \"" + expected + "\", the enemy type " +
                             IndexEnemyName(static_cast<IndexEnemy>(i)) + " at this index");
-      break;
+      return;
     }
     data.enemyTanks.push_back(std::move(c));
-  }
+  };
+  r.ForEachEntry(doc, "", "enemyTanks", read, ENEMY_TYPE_COUNT, "one per enemy type");
   if (!r.ok()) return r.error();
   *out = std::move(data);
   return {};

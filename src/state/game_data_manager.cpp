@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/single_instance.h"
 #include "platform/store/file_store.h"
 #include "state/catalogues.h"
 #include "state/game_state.h"
@@ -26,14 +27,9 @@ const char* TypeName(const Levels_Database*) {
 }  // namespace
 
 void GameDataManager::Awake() {
-  if (Instance && Instance.get() != this) {
-    DestroyImmediate(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!ClaimSingleInstance(Instance, this)) return;
   if (!Game_DB) Game_DB = &RecordAssets::Game();
   if (!Levels_DB) Levels_DB = &RecordAssets::Levels();
-  DontDestroyOnLoad(gameObject());
 }
 
 void GameDataManager::OnEnable() {

@@ -75,31 +75,24 @@ std::string LootTable::Parse(const std::string& text, const std::string& file, L
   json doc;
   if (!r.ParseDocument(text, &doc)) return r.error();
   LootTable data;
-  const json* items = r.Array(doc, "", "lootItems", LOOT_KIND_COUNT, "one per kind of loot");
-  for (std::size_t k = 0; items && r.ok() && k < items->size(); ++k) {
-    const std::string at = CataloguesReader::At("lootItems", k);
-    const json* e = r.Entry(*items, "lootItems", k);
-    if (!e) break;
+  auto readItem = [&](const json& e, const std::string& at, std::size_t k) {
     LootItem item;
-    item.lootName = r.String(*e, at, "lootName");
-    item.lootObject = r.TemplateName(*e, at, "lootObject", "loot/");
+    item.lootName = r.String(e, at, "lootName");
+    item.lootObject = r.TemplateName(e, at, "lootObject", "loot/");
     // Cards are picked by the kind's number, so the list must keep the kinds' order.
     if (r.ok() && item.lootName != KindNames()[k]) {
       r.Fail(CataloguesReader::Join(at, "lootName"),
              "must be \"" + KindNames()[k] + "\" at this index");
     }
     data.lootItems.push_back(std::move(item));
-  }
-  const json* boxes =
-      r.ok() ? r.Array(doc, "", "lootBoxes", LOOT_BOX_SIZES, "one per box size") : nullptr;
-  for (std::size_t s = 0; boxes && r.ok() && s < boxes->size(); ++s) {
-    const std::string at = CataloguesReader::At("lootBoxes", s);
-    const json* e = r.Entry(*boxes, "lootBoxes", s);
-    if (!e) break;
+  };
+  r.ForEachEntry(doc, "", "lootItems", readItem, LOOT_KIND_COUNT, "one per kind of loot");
+  auto readBox = [&](const json& e, const std::string& at, std::size_t s) {
     LootBoxOdds box;
-    ReadBox(r, *e, at, s, &box);
+    ReadBox(r, e, at, s, &box);
     data.lootBoxes.push_back(std::move(box));
-  }
+  };
+  r.ForEachEntry(doc, "", "lootBoxes", readBox, LOOT_BOX_SIZES, "one per box size");
   if (!r.ok()) return r.error();
   *out = std::move(data);
   return {};

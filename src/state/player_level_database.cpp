@@ -13,16 +13,12 @@ std::string PlayerLevel_Database::Parse(const std::string& text, const std::stri
   json doc;
   if (!r.ParseDocument(text, &doc)) return r.error();
   PlayerLevel_Database data;
-  const json* a = r.Array(doc, "", "playerLevelsItem");
-  for (std::size_t i = 0; a && r.ok() && i < a->size(); ++i) {
-    const std::string at = CataloguesReader::At("playerLevelsItem", i);
-    const json* e = r.Entry(*a, "playerLevelsItem", i);
-    if (!e) break;
+  auto read = [&](const json& e, const std::string& at, std::size_t i) {
     PlayerLevelItems item;
-    item.level = r.Int(*e, at, "level");
+    item.level = r.Int(e, at, "level");
     // The level-up bar divides by it.
-    item.ExpToNextLevel = r.Int(*e, at, "ExpToNextLevel", B::Above(0));
-    if (!r.ok()) break;
+    item.ExpToNextLevel = r.Int(e, at, "ExpToNextLevel", B::Above(0));
+    if (!r.ok()) return;
     // Lookups go by position (playerLevel - 1), so the label must agree with it.
     if (item.level != static_cast<int>(i) + 1) {
       r.Fail(CataloguesReader::Join(at, "level"), "must be " + std::to_string(i + 1));
@@ -32,7 +28,8 @@ std::string PlayerLevel_Database::Parse(const std::string& text, const std::stri
                  ", the experience of the level before");
     }
     data.playerLevelsItem.push_back(item);
-  }
+  };
+  r.ForEachEntry(doc, "", "playerLevelsItem", read);
   if (!r.ok()) return r.error();
   *out = std::move(data);
   return {};

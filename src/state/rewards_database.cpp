@@ -47,18 +47,14 @@ std::string RewardsDatabase::Parse(const std::string& text, const std::string& f
   json doc;
   if (!r.ParseDocument(text, &doc)) return r.error();
   RewardsDatabase data;
-  const json* a = r.Array(doc, "", "rewardItems", DAILY_REWARD_DAYS, "one per calendar day");
-  for (std::size_t i = 0; a && r.ok() && i < a->size(); ++i) {
-    const std::string at = CataloguesReader::At("rewardItems", i);
-    const json* e = r.Entry(*a, "rewardItems", i);
-    if (!e) break;
+  auto read = [&](const json& e, const std::string& at, std::size_t i) {
     RewardItem item;
-    const std::string typeName = r.String(*e, at, "Type");
-    item.Amount = r.Int(*e, at, "Amount", B::Above(0));
-    if (!r.ok()) break;
+    const std::string typeName = r.String(e, at, "Type");
+    item.Amount = r.Int(e, at, "Amount", B::Above(0));
+    if (!r.ok()) return;
     const std::string typeField = CataloguesReader::Join(at, "Type");
     const std::vector<std::string> types = {"Diamonds", "MediumLootBox", "LargeLootBox"};
-    if (!r.OneOf(typeField, typeName, types)) break;
+    if (!r.OneOf(typeField, typeName, types)) return;
     for (std::size_t t = 0; t < types.size(); ++t) {
       if (types[t] == typeName) item.Type = static_cast<RewardItem::RewardType>(t);
     }
@@ -67,7 +63,8 @@ std::string RewardsDatabase::Parse(const std::string& text, const std::string& f
                             std::to_string(i + 1));
     }
     data.rewardItems.push_back(item);
-  }
+  };
+  r.ForEachEntry(doc, "", "rewardItems", read, DAILY_REWARD_DAYS, "one per calendar day");
   if (!r.ok()) return r.error();
   *out = std::move(data);
   return {};

@@ -33,17 +33,12 @@ void CheckNotWorse(CataloguesReader& r, const std::string& field, float value, f
 
 void ReadPower(CataloguesReader& r, const json& tank, const std::string& where,
                std::vector<TankPowerItem>* out) {
-  const std::string path = CataloguesReader::Join(where, "tankPowerItems");
-  const json* a = r.Array(tank, where, "tankPowerItems", TANK_UPGRADE_LEVELS);
-  for (std::size_t n = 0; a && r.ok() && n < a->size(); ++n) {
-    const std::string at = CataloguesReader::At(path, n);
-    const json* e = r.Entry(*a, path, n);
-    if (!e) break;
+  auto read = [&](const json& e, const std::string& at, std::size_t n) {
     TankPowerItem p;
-    p.price = r.Int(*e, at, "price", B::AtLeast(0));
-    p.gunDamage = r.Float(*e, at, "gunDamage", B::Above(0));
-    p.gunReloadTime = r.Float(*e, at, "gunReloadTime", B::Above(0));
-    p.gunScatterPercent = r.Float(*e, at, "gunScatterPercent", B::Between(0, 100));
+    p.price = r.Int(e, at, "price", B::AtLeast(0));
+    p.gunDamage = r.Float(e, at, "gunDamage", B::Above(0));
+    p.gunReloadTime = r.Float(e, at, "gunReloadTime", B::Above(0));
+    p.gunScatterPercent = r.Float(e, at, "gunScatterPercent", B::Between(0, 100));
     if (r.ok() && n > 0) {
       const TankPowerItem& prev = out->back();
       CheckPriceRises(r, CataloguesReader::Join(at, "price"), p.price, prev.price, n);
@@ -54,23 +49,19 @@ void ReadPower(CataloguesReader& r, const json& tank, const std::string& where,
                     prev.gunScatterPercent, true);
     }
     out->push_back(p);
-  }
+  };
+  r.ForEachEntry(tank, where, "tankPowerItems", read, TANK_UPGRADE_LEVELS);
 }
 
 void ReadEngine(CataloguesReader& r, const json& tank, const std::string& where,
                 std::vector<TankEngineItem>* out) {
-  const std::string path = CataloguesReader::Join(where, "tankEngineItems");
-  const json* a = r.Array(tank, where, "tankEngineItems", TANK_UPGRADE_LEVELS);
-  for (std::size_t n = 0; a && r.ok() && n < a->size(); ++n) {
-    const std::string at = CataloguesReader::At(path, n);
-    const json* e = r.Entry(*a, path, n);
-    if (!e) break;
+  auto read = [&](const json& e, const std::string& at, std::size_t n) {
     TankEngineItem p;
-    p.price = r.Int(*e, at, "price", B::AtLeast(0));
-    p.maxSpeed = r.Float(*e, at, "maxSpeed", B::Above(0));
+    p.price = r.Int(e, at, "price", B::AtLeast(0));
+    p.maxSpeed = r.Float(e, at, "maxSpeed", B::Above(0));
     // Both times divide the top speed into a ramp per second.
-    p.timeAccel = r.Float(*e, at, "timeAccel", B::Above(0));
-    p.timeDecel = r.Float(*e, at, "timeDecel", B::Above(0));
+    p.timeAccel = r.Float(e, at, "timeAccel", B::Above(0));
+    p.timeDecel = r.Float(e, at, "timeDecel", B::Above(0));
     if (r.ok() && n > 0) {
       const TankEngineItem& prev = out->back();
       CheckPriceRises(r, CataloguesReader::Join(at, "price"), p.price, prev.price, n);
@@ -78,56 +69,45 @@ void ReadEngine(CataloguesReader& r, const json& tank, const std::string& where,
       CheckNotWorse(r, CataloguesReader::Join(at, "timeAccel"), p.timeAccel, prev.timeAccel, false);
     }
     out->push_back(p);
-  }
+  };
+  r.ForEachEntry(tank, where, "tankEngineItems", read, TANK_UPGRADE_LEVELS);
 }
 
 void ReadArmor(CataloguesReader& r, const json& tank, const std::string& where,
                std::vector<TankArmorItem>* out) {
-  const std::string path = CataloguesReader::Join(where, "tankArmorItems");
-  const json* a = r.Array(tank, where, "tankArmorItems", TANK_UPGRADE_LEVELS);
-  for (std::size_t n = 0; a && r.ok() && n < a->size(); ++n) {
-    const std::string at = CataloguesReader::At(path, n);
-    const json* e = r.Entry(*a, path, n);
-    if (!e) break;
+  auto read = [&](const json& e, const std::string& at, std::size_t n) {
     TankArmorItem p;
-    p.price = r.Int(*e, at, "price", B::AtLeast(0));
-    p.health = r.Float(*e, at, "health", B::Above(0));
+    p.price = r.Int(e, at, "price", B::AtLeast(0));
+    p.health = r.Float(e, at, "health", B::Above(0));
     if (r.ok() && n > 0) {
       const TankArmorItem& prev = out->back();
       CheckPriceRises(r, CataloguesReader::Join(at, "price"), p.price, prev.price, n);
       CheckNotWorse(r, CataloguesReader::Join(at, "health"), p.health, prev.health, true);
     }
     out->push_back(p);
-  }
+  };
+  r.ForEachEntry(tank, where, "tankArmorItems", read, TANK_UPGRADE_LEVELS);
 }
 
 void ReadBoosters(CataloguesReader& r, const json& tank, const std::string& where,
                   std::vector<TankBoosterData>* out) {
-  const std::string path = CataloguesReader::Join(where, "tankBoosterDatas");
-  const json* a = r.Array(tank, where, "tankBoosterDatas");
-  for (std::size_t j = 0; a && r.ok() && j < a->size(); ++j) {
-    const std::string at = CataloguesReader::At(path, j);
-    const json* e = r.Entry(*a, path, j);
-    if (!e) break;
+  auto read = [&](const json& e, const std::string& at, std::size_t) {
     TankBoosterData b;
-    b.name = r.String(*e, at, "name");
-    b.price = r.Int(*e, at, "price", B::AtLeast(0));
-    const std::string upath = CataloguesReader::Join(at, "upgradeBoosters");
-    const json* u = r.Array(*e, at, "upgradeBoosters");
-    for (std::size_t n = 0; u && r.ok() && n < u->size(); ++n) {
-      const std::string uat = CataloguesReader::At(upath, n);
-      const json* ue = r.Entry(*u, upath, n);
-      if (!ue) break;
+    b.name = r.String(e, at, "name");
+    b.price = r.Int(e, at, "price", B::AtLeast(0));
+    auto readLevel = [&](const json& u, const std::string& uat, std::size_t n) {
       UpgradeBooster level;
-      level.price = r.Int(*ue, uat, "price", B::AtLeast(0));
+      level.price = r.Int(u, uat, "price", B::AtLeast(0));
       if (r.ok() && n > 0) {
         CheckPriceRises(r, CataloguesReader::Join(uat, "price"), level.price,
                         b.upgradeBoosters.back().price, n);
       }
       b.upgradeBoosters.push_back(level);
-    }
+    };
+    r.ForEachEntry(e, at, "upgradeBoosters", readLevel);
     out->push_back(std::move(b));
-  }
+  };
+  r.ForEachEntry(tank, where, "tankBoosterDatas", read);
 }
 
 void ReadLook(CataloguesReader& r, const json& tank, const std::string& where, TankDataItem* t) {
@@ -191,14 +171,10 @@ std::string Tank_Data::Parse(const std::string& text, const std::string& file, T
   json doc;
   if (!r.ParseDocument(text, &doc)) return r.error();
   Tank_Data data;
-  const json* a = r.Array(doc, "", "tankDataItems");
-  for (std::size_t i = 0; a && r.ok() && i < a->size(); ++i) {
-    const std::string at = CataloguesReader::At("tankDataItems", i);
-    const json* e = r.Entry(*a, "tankDataItems", i);
-    if (!e) break;
+  auto read = [&](const json& e, const std::string& at, std::size_t i) {
     TankDataItem t;
-    ReadTank(r, *e, at, &t);
-    if (!r.ok()) break;
+    ReadTank(r, e, at, &t);
+    if (!r.ok()) return;
     for (std::size_t k = 0; k < data.tankDataItems.size(); ++k) {
       if (data.tankDataItems[k].name == t.name) {
         r.Fail(CataloguesReader::Join(at, "name"),
@@ -222,7 +198,8 @@ std::string Tank_Data::Parse(const std::string& text, const std::string& file, T
       }
     }
     data.tankDataItems.push_back(std::move(t));
-  }
+  };
+  r.ForEachEntry(doc, "", "tankDataItems", read);
   if (!r.ok()) return r.error();
   *out = std::move(data);
   return {};

@@ -10,6 +10,7 @@
 #include "battle/enemy_tank_controller.h"
 #include "battle/player_tank_movement.h"
 #include "battle/world/flying_damage_numbers.h"
+#include "battle/world/tags.h"
 #include "content/battle_objects.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -78,7 +79,7 @@ class BulletHitTest : public ::testing::Test {
       GameObject* a = GameObject::Create("A", root->transform());
       GameObject* b = GameObject::Create("B", a->transform());
       met = GameObject::Create("Part", b->transform());
-      root->tag = owner == Side::Player ? "Player Main" : "Enemy Main";
+      root->tag = owner == Side::Player ? Tags::PLAYER_MAIN : Tags::ENEMY_MAIN;
     }
     met->tag = tag;
     met->AddComponent<BoxCollider2D>()->size = {0.4f, 0.4f};
@@ -117,21 +118,21 @@ TEST_F(BulletHitTest, ReactsByTheTagMetAndTheOwner) {
     bool stops;
   };
   const Case cases[] = {
-      {"Enemy Main", false, Side::Enemy, "Player Main", true},
-      {"Enemy", true, Side::Enemy, "Player Main", true},
-      {"Player Main", false, Side::Player, "Enemy Main", true},
-      {"Player", true, Side::Player, "Enemy Main", true},
+      {Tags::ENEMY_MAIN, false, Side::Enemy, Tags::PLAYER_MAIN, true},
+      {Tags::ENEMY, true, Side::Enemy, Tags::PLAYER_MAIN, true},
+      {Tags::PLAYER_MAIN, false, Side::Player, Tags::ENEMY_MAIN, true},
+      {Tags::PLAYER, true, Side::Player, Tags::ENEMY_MAIN, true},
       // Own side: shells pass through.
-      {"Player Main", false, Side::Player, "Player Main", false},
-      {"Player", true, Side::Player, "Player Main", false},
-      {"Enemy", true, Side::Enemy, "Enemy Main", false},
-      {"Enemy Main", false, Side::Enemy, "Enemy Main", false},
+      {Tags::PLAYER_MAIN, false, Side::Player, Tags::PLAYER_MAIN, false},
+      {Tags::PLAYER, true, Side::Player, Tags::PLAYER_MAIN, false},
+      {Tags::ENEMY, true, Side::Enemy, Tags::ENEMY_MAIN, false},
+      {Tags::ENEMY_MAIN, false, Side::Enemy, Tags::ENEMY_MAIN, false},
       // The shield stops enemy shells only.
-      {"Shield", false, Side::None, "Enemy Main", true},
-      {"Shield", false, Side::None, "Player Main", false},
-      {"Platform", false, Side::None, "Player Main", true},
-      {"Platform", false, Side::None, "Enemy Main", true},
-      {"Untagged", false, Side::None, "Enemy Main", false},
+      {Tags::SHIELD, false, Side::None, Tags::ENEMY_MAIN, true},
+      {Tags::SHIELD, false, Side::None, Tags::PLAYER_MAIN, false},
+      {Tags::PLATFORM, false, Side::None, Tags::PLAYER_MAIN, true},
+      {Tags::PLATFORM, false, Side::None, Tags::ENEMY_MAIN, true},
+      {GameObject::UNTAGGED, false, Side::None, Tags::ENEMY_MAIN, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.tag) + " / " + c.owner);
@@ -154,8 +155,8 @@ TEST_F(BulletHitTest, ReactsByTheTagMetAndTheOwner) {
 }
 
 TEST_F(BulletHitTest, StoppedShellLosesItsBodyHidesAndGoesAfterSevenTenths) {
-  Target("Enemy Main", Side::Enemy, false);
-  Ref<Bullet> shell = Shoot("Player Main");
+  Target(Tags::ENEMY_MAIN, Side::Enemy, false);
+  Ref<Bullet> shell = Shoot(Tags::PLAYER_MAIN);
   Color before = shell->GetComponent<SpriteRenderer>()->color;
   game.RunFrames(2);
   ASSERT_FALSE(shell->isActive);
@@ -177,7 +178,7 @@ TEST_F(BulletHitTest, StoppedShellLosesItsBodyHidesAndGoesAfterSevenTenths) {
 
 TEST_F(BulletHitTest, TankWithoutDrivingPartStillStopsTheShellAndShowsTheNumber) {
   Target("Enemy", Side::None, true);
-  Ref<Bullet> shell = Shoot("Player Main");
+  Ref<Bullet> shell = Shoot(Tags::PLAYER_MAIN);
   game.RunFrames(1);
   EXPECT_FALSE(shell->isActive);
   EXPECT_EQ(game.Count<FlyingDamageNumbers>(), 1);
@@ -188,7 +189,7 @@ TEST_F(BulletHitTest, OffScreenShellHalvesItsDamageHalfToEvenAndIsRemoved) {
   for (auto [damage, halved] : cases) {
     GameObject* go = Instantiate(BattleObjects::SHELL, {50, 50, 0}, 0);
     Ref<Bullet> shell = go->GetComponent<Bullet>();
-    shell->tankTag = "Player Main";
+    shell->tankTag = Tags::PLAYER_MAIN;
     shell->tankDamage = damage;
     game.RunFrames(1);
     shell->OnBecameInvisible();
@@ -203,14 +204,14 @@ TEST_F(BulletHitTest, OffScreenShellHalvesItsDamageHalfToEvenAndIsRemoved) {
 }
 
 TEST_F(BulletHitTest, UntaggedTriggersDoNotHideWhatIsBehindThem) {
-  Target("Enemy Main", Side::Enemy, false);
+  Target(Tags::ENEMY_MAIN, Side::Enemy, false);
   // An invisible logic area (a boss marker) between the shell and the tank.
   GameObject* area = GameObject::Create("Marker");
   area->transform()->SetPosition({-0.7f, 0, 0});
   auto* box = area->AddComponent<BoxCollider2D>();
   box->isTrigger = true;
   box->size = {0.2f, 2};
-  Ref<Bullet> shell = Shoot("Player Main");
+  Ref<Bullet> shell = Shoot(Tags::PLAYER_MAIN);
   game.RunFrames(1);
   EXPECT_FALSE(shell->isActive);
   EXPECT_GE(Dealt(), 40);

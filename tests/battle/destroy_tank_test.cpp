@@ -6,8 +6,9 @@
 
 #include "battle/drive_fixture.h"
 #include "battle/fade_died_tank_parts.h"
-#include "sound/game_assets.h"
+#include "platform/core/game_object.h"
 #include "platform/core/random.h"
+#include "sound/game_assets.h"
 #include "support/test_game.h"
 
 using namespace drive_fixture;
@@ -75,7 +76,7 @@ TEST_F(DestroyTankTest, BreaksTheTankApartByPartName) {
 
   Kill();
   EXPECT_EQ(tank->layer, wreckLayer);
-  EXPECT_EQ(tank->tag, "Untagged");
+  EXPECT_EQ(tank->tag, GameObject::UNTAGGED);
   for (GameObject* part : {tower, body}) {
     SCOPED_TRACE(part->name);
     EXPECT_EQ(part->layer, wreckLayer);
@@ -91,7 +92,7 @@ TEST_F(DestroyTankTest, BreaksTheTankApartByPartName) {
   Transform* wheels = tank->transform()->Find("Visual/Wheels");
   for (int i = 0; i < wheels->childCount(); ++i) {
     GameObject* wheel = wheels->GetChild(i)->gameObject();
-    EXPECT_EQ(wheel->tag, "Untagged");
+    EXPECT_EQ(wheel->tag, GameObject::UNTAGGED);
     EXPECT_EQ(wheel->layer, wreckLayer);
     EXPECT_TRUE(Fades(wheel));
     EXPECT_FLOAT_EQ(wheel->GetComponent<Rigidbody2D>()->angularDrag(), 1);

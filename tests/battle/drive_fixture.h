@@ -11,6 +11,7 @@
 #include "battle/world/battle_layers.h"
 #include "battle/world/ground_copy.h"
 #include "battle/world/health_bar.h"
+#include "battle/world/tags.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -77,7 +78,7 @@ inline const Vector3 COUNTER{700, 400, 0};
 inline GameObject* BuildTank(TankParts parts = {}) {
   Engine::Get().BeginConstruction();
   GameObject* root = GameObject::Create("Drive Test Tank");
-  root->tag = "Player Main";
+  root->tag = Tags::PLAYER_MAIN;
   root->layer = LayerMask::NameToLayer(BattleLayers::PLAYER);
   auto* hull = root->AddComponent<Rigidbody2D>();
   hull->SetMass(20);
@@ -114,7 +115,7 @@ inline GameObject* BuildTank(TankParts parts = {}) {
     const float xs[3] = {-0.8f, 0.8f, 0};
     for (int i = 0; i < 3; ++i) {
       GameObject* wheel = Part("Wheel", wheels->transform(), false);
-      wheel->tag = "Player";
+      wheel->tag = Tags::PLAYER;
       wheel->transform()->localPosition = {xs[i], -0.5f, 0};
       wheel->AddComponent<SpriteRenderer>()->sprite = Picture(WHEEL_SIZE * 100);
       auto* rb = wheel->AddComponent<Rigidbody2D>();

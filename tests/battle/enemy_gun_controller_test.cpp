@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/bullet.h"
+#include "battle/world/tags.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"
@@ -79,7 +80,7 @@ class EnemyGunTest : public ::testing::Test {
     player->transform()->localPosition = playerAt;
     ConstructionScope scope;
     tank = GameObject::Create("Gun Enemy");
-    tank->tag = "Enemy Main";
+    tank->tag = Tags::ENEMY_MAIN;
     tank->AddComponent<Rigidbody2D>()->SetGravityScale(0);
     // A shape gives the hull its rotational inertia, so that a recoil can turn it.
     tank->AddComponent<BoxCollider2D>()->size = {2, 1};
@@ -226,7 +227,7 @@ TEST_F(EnemyGunTest, ShotKindsShellsRecoilAndSecondShell) {
       }
       EXPECT_FLOAT_EQ(shells[i]->speed, 15);
       EXPECT_FLOAT_EQ(shells[i]->tankDamage, 17);
-      EXPECT_EQ(shells[i]->tankTag, "Enemy Main");
+      EXPECT_EQ(shells[i]->tankTag, Tags::ENEMY_MAIN);
     }
     // The recoil turns a left-facing hull clockwise.
     if (c.recoil)

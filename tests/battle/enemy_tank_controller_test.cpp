@@ -10,6 +10,8 @@
 #include "battle/enemy_gun_controller.h"
 #include "battle/enemy_invisible.h"
 #include "battle/game_manager_cs.h"
+#include "battle/hud/ui_repair_tank.h"
+#include "battle/world/tags.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -81,7 +83,7 @@ class EnemyTankControllerTest : public ::testing::Test {
     // The controller's own spawn runs first (and finds no tank to make); the fake comes after.
     game.RunSeconds(0.05);
     player = GameObject::Create("Fake Player");
-    player->tag = "Player Main";
+    player->tag = Tags::PLAYER_MAIN;
     manager->selectedTank = player;
   }
 
@@ -90,7 +92,7 @@ class EnemyTankControllerTest : public ::testing::Test {
   void Spawn(float x, float y = 0) {
     ConstructionScope scope;
     enemy = GameObject::Create("Enemy");
-    enemy->tag = "Enemy Main";
+    enemy->tag = Tags::ENEMY_MAIN;
     enemy->transform()->localPosition = {x, y, 0};
     GameObject* visual = GameObject::Create("Visual", enemy->transform());
     GameObject::Create("Body", visual->transform());
@@ -126,7 +128,7 @@ TEST_F(EnemyTankControllerTest, StartTakesTheFirstCatalogueEntryOfItsName) {
   EXPECT_FLOAT_EQ(ai->maxSpeed, TOP_SPEED);
   EXPECT_FLOAT_EQ(ai->maxHealth, HEALTH);
   EXPECT_FLOAT_EQ(ai->health, HEALTH);
-  EXPECT_FLOAT_EQ(ai->decelPerSec, TOP_SPEED / TIME_DECEL);
+  EXPECT_FLOAT_EQ(ai->deceleratePerSec, TOP_SPEED / TIME_DECEL);
   EXPECT_FLOAT_EQ(ai->soundMoveAccelerationPerSec, 0.5f / TIME_ACCEL);
   EXPECT_FLOAT_EQ(ai->soundMoveDecelerationPerSec, 0.5f / TIME_DECEL);
   EXPECT_EQ(ai->player.get(), player->transform());

@@ -8,6 +8,7 @@
 
 #include "battle/bullet.h"
 #include "battle/world/camera_shake.h"
+#include "battle/world/tags.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"
@@ -82,7 +83,7 @@ class PlayerGunTest : public ::testing::Test {
 
     ConstructionScope scope;
     tank = GameObject::Create("Gun Tank");
-    tank->tag = "Player Main";
+    tank->tag = Tags::PLAYER_MAIN;
     tank->AddComponent<Rigidbody2D>()->SetGravityScale(0);
     GameObject* barrel = GameObject::Create("Gun", tank->transform());
     barrel->transform()->SetLocalRotationZ(s.gunLocalAngle);
@@ -132,11 +133,6 @@ TEST_F(PlayerGunTest, StartTakesTheTankStatsAndThePowerLevel) {
   // |80 * 10 / 100 - 10| = 2 degrees either way.
   EXPECT_FLOAT_EQ(gun->gunScatter, 2);
   EXPECT_TRUE(gun->gunReloaded);
-}
-
-TEST(PlayerGunScatter, HalfAngleFromAccuracy) {
-  const std::pair<float, float> cases[] = {{100, 0}, {0, 10}, {50, 5}, {120, 2}, {75, 2.5f}};
-  for (auto [percent, half] : cases) EXPECT_FLOAT_EQ(PlayerGunController::ScatterOf(percent), half);
 }
 
 TEST_F(PlayerGunTest, AimTurnsAtItsSpeedAndStopsExactlyAtTheLimits) {
@@ -220,7 +216,7 @@ TEST_F(PlayerGunTest, FullAccuracyShellFliesExactlyAlongTheGun) {
   std::vector<Bullet*> all = Shells();
   ASSERT_EQ(all.size(), 1u);
   Bullet* shell = all[0];
-  EXPECT_EQ(shell->tankTag, "Player Main");
+  EXPECT_EQ(shell->tankTag, Tags::PLAYER_MAIN);
   EXPECT_FLOAT_EQ(shell->tankDamage, 33);
   // Impulse 4 on a 0.5 mass: 8 units a second along the gun at 30 degrees.
   const float a = 30 * std::numbers::pi_v<float> / 180;

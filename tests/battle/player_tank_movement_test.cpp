@@ -5,6 +5,7 @@
 #include "battle/destroy_tank.h"
 #include "battle/drive_fixture.h"
 #include "battle/game_manager_cs.h"
+#include "platform/core/game_object.h"
 #include "support/test_game.h"
 
 using namespace drive_fixture;
@@ -37,7 +38,7 @@ class PlayerTankMovementTest : public ::testing::Test {
 TEST_F(PlayerTankMovementTest, StartTakesTheSelectedTanksStats) {
   EXPECT_FLOAT_EQ(tank->bottomWheelSize, WHEEL_SIZE);
   EXPECT_FLOAT_EQ(tank->maxSpeed, TOP_SPEED);
-  EXPECT_FLOAT_EQ(tank->decelerateperSec, TOP_SPEED / TIME_DECEL);
+  EXPECT_FLOAT_EQ(tank->deceleratePerSec, TOP_SPEED / TIME_DECEL);
   EXPECT_FLOAT_EQ(tank->soundMoveAccelerationPerSec, 0.2f / TIME_ACCEL);
   EXPECT_FLOAT_EQ(tank->health, MAX_HEALTH);
   EXPECT_FLOAT_EQ(battle.manager->playerMaxHealth, MAX_HEALTH);
@@ -232,7 +233,7 @@ TEST_F(PlayerTankMovementTest, ZeroHealthDestroysTheTankOnce) {
   EXPECT_EQ(root->GetComponent<PlayerTankMovement>(), nullptr);
   EXPECT_EQ(root->GetComponent<PlayerGunController>(), nullptr);
   EXPECT_EQ(root->GetComponent<Rigidbody2D>(), nullptr);
-  EXPECT_EQ(root->tag, "Untagged");
+  EXPECT_EQ(root->tag, GameObject::UNTAGGED);
   GameManagerCS::OnEndGame.Remove(&owner);
 }
 

@@ -10,6 +10,7 @@
 #include "battle/world/camera_shake.h"
 #include "battle/world/ground_copy.h"
 #include "battle/world/parallax_background.h"
+#include "battle/world/tags.h"
 #include "content/battle_scene.h"
 #include "content/level_definition.h"
 #include "platform/audio/audio_listener.h"
@@ -68,7 +69,7 @@ TEST(BattleScene, EveryBattleLoadsHeadlessWithItsPieces) {
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->name, name);
 
-    GameObject* cam = GameObject::FindWithTag("MainCamera");
+    GameObject* cam = GameObject::FindWithTag(Camera::MAIN_CAMERA_TAG);
     ASSERT_NE(cam, nullptr);
     ASSERT_NE(cam->GetComponent<Camera>(), nullptr);
     EXPECT_EQ(cam->GetComponent<Camera>()->orthographicSize, 7);
@@ -80,7 +81,7 @@ TEST(BattleScene, EveryBattleLoadsHeadlessWithItsPieces) {
     EXPECT_EQ(game.Count<ParallaxBackground>(), 3);
     GameObject* ground = GameObject::Find(BattleScene::GROUND);
     ASSERT_NE(ground, nullptr);
-    EXPECT_EQ(ground->tag, "Platform");
+    EXPECT_EQ(ground->tag, Tags::PLATFORM);
     EXPECT_EQ(ground->transform()->position(), Vector3(0, 0, 0));
     auto* shape = ground->GetComponent<SplineShape>();
     auto* edge = ground->GetComponent<EdgeCollider2D>();
@@ -198,7 +199,7 @@ TEST(BattleScene, TheCameraStartsFramingTheStartAndTheBackdropCoversTheView) {
   game.RunFrames(1);
   const LevelDefinition* level = BattleScene::CurrentLevel();
   ASSERT_NE(level, nullptr);
-  GameObject* cam = GameObject::FindWithTag("MainCamera");
+  GameObject* cam = GameObject::FindWithTag(Camera::MAIN_CAMERA_TAG);
   ASSERT_NE(cam, nullptr);
   // The camera frames the place the player's tank is brought to (it drops in from above).
   ASSERT_TRUE(GameManagerCS::Instance);
@@ -242,7 +243,7 @@ TEST(BattleScene, ALevelThatCannotBeReadLeavesACameraAndALogLine) {
   EXPECT_FALSE(BattleScene::Build("Story Field 42"));
   EXPECT_TRUE(log.Contains("Story Field 42"));
   EXPECT_EQ(BattleScene::CurrentLevel(), nullptr);
-  GameObject* cam = GameObject::FindWithTag("MainCamera");
+  GameObject* cam = GameObject::FindWithTag(Camera::MAIN_CAMERA_TAG);
   ASSERT_NE(cam, nullptr);
   EXPECT_NE(cam->GetComponent<Camera>(), nullptr);
   EXPECT_EQ(GameObject::Find(BattleScene::GROUND), nullptr);

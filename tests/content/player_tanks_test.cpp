@@ -14,6 +14,7 @@
 #include "battle/player_tank_movement.h"
 #include "battle/world/battle_layers.h"
 #include "battle/world/health_bar.h"
+#include "battle/world/tags.h"
 #include "battle/world/track.h"
 #include "battle/world/track_options.h"
 #include "content/battle_objects.h"
@@ -101,7 +102,7 @@ TEST_F(TankTemplatesTest, PlayerTanksCarryThePartsTheBattleLooksFor) {
     const nlohmann::json& art = ArtEntry(index, "player", tank.look.artSet);
     GameObject* root = Instantiate(tank.tankTemplate, Vector3{}, 0);
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->tag, "Player Main");
+    EXPECT_EQ(root->tag, Tags::PLAYER_MAIN);
     EXPECT_EQ(root->layer, LayerMask::NameToLayer(BattleLayers::PLAYER));
     auto* hull = root->GetComponent<Rigidbody2D>();
     ASSERT_NE(hull, nullptr);
@@ -134,7 +135,7 @@ TEST_F(TankTemplatesTest, PlayerTanksCarryThePartsTheBattleLooksFor) {
     EXPECT_EQ(movement->wheels.size() + movement->hingeWheels.size(), positions.size());
     for (int i = 0; i < wheels->childCount(); ++i) {
       GameObject* wheel = wheels->GetChild(i)->gameObject();
-      EXPECT_EQ(wheel->tag, "Player");
+      EXPECT_EQ(wheel->tag, Tags::PLAYER);
       EXPECT_EQ(Depth(wheel->transform(), root->transform()), 3);
       EXPECT_NE(wheel->GetComponent<CircleCollider2D>(), nullptr);
       EXPECT_NE(wheel->GetComponent<TrackOptions>(), nullptr);
@@ -196,7 +197,7 @@ TEST_F(TankTemplatesTest, EnemiesFaceLeftWithTheirCatalogueHealth) {
     const nlohmann::json& art = ArtEntry(index, "enemy", enemy.look.artSet);
     GameObject* root = Instantiate(enemy.enemyTemplate, Vector3{}, 0);
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->tag, "Enemy Main");
+    EXPECT_EQ(root->tag, Tags::ENEMY_MAIN);
     EXPECT_EQ(root->layer, LayerMask::NameToLayer(BattleLayers::ENEMY));
     EXPECT_EQ(root->GetComponent<PlayerTankMovement>(), nullptr);
     auto* controller = root->GetComponent<EnemyTankController>();
@@ -210,7 +211,7 @@ TEST_F(TankTemplatesTest, EnemiesFaceLeftWithTheirCatalogueHealth) {
 
     GameObject* parts = root->transform()->GetChild(0)->gameObject();
     for (int w = 0; w < Child(parts, "Wheels")->childCount(); ++w)
-      EXPECT_EQ(Child(parts, "Wheels")->GetChild(w)->gameObject()->tag, "Enemy");
+      EXPECT_EQ(Child(parts, "Wheels")->GetChild(w)->gameObject()->tag, Tags::ENEMY);
     // Mirrored: the muzzle sits at minus the art's x, and every gun of the art is there.
     Transform* tower = Child(parts, "Tower");
     Transform* firePoint = tower->Find("Gun/FirePoint");
@@ -435,7 +436,7 @@ TEST_F(TankPhysicsTest, BreaksApartByItsPartsWhenItsHealthRunsOut) {
   root->GetComponent<PlayerTankMovement>()->Damage(1e6f);
   game.RunFrames(2);
   ASSERT_TRUE(root);
-  EXPECT_EQ(root->tag, "Untagged");
+  EXPECT_EQ(root->tag, GameObject::UNTAGGED);
   EXPECT_EQ(root->GetComponent<Rigidbody2D>(), nullptr);
   // The track snaps with the pieces that vanish; turret and body fly on bodies of their own.
   EXPECT_FALSE(track);

@@ -15,7 +15,10 @@ class GameObject final : public Object {
   static GameObject* Create(std::string name, Transform* parent = nullptr);
   ~GameObject() override;
 
-  std::string tag = "Untagged";
+  /// The tag of an object that has been given none.
+  static constexpr const char* UNTAGGED = "Untagged";
+
+  std::string tag = UNTAGGED;
   int layer = 0;
 
   Transform* transform() const { return transform_; }

@@ -45,7 +45,7 @@ Camera* Camera::main() {
   Camera* first = nullptr;
   for (Camera* c : Registry()) {
     if (!c->gameObject() || !c->isActiveAndEnabled() || c->gameObject()->isDestroyed()) continue;
-    if (c->CompareTag("MainCamera")) return c;
+    if (c->CompareTag(MAIN_CAMERA_TAG)) return c;
     if (!first) first = c;
   }
   return first;

@@ -23,10 +23,13 @@ class Camera : public Cloneable<Camera> {
   float orthographicSize = 7;
   /// Fills the output before anything is drawn.
   Color backgroundColor = Color::FromBytes(120, 190, 235);
-  /// Cameras draw in increasing depth; the main one is the first tagged "MainCamera".
+  /// The tag that marks the main camera.
+  static constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
+
+  /// Cameras draw in increasing depth; the main one is the first tagged MAIN_CAMERA_TAG.
   int depth = 0;
 
-  /// The first active camera tagged "MainCamera", else the first active camera; null if none.
+  /// The first active camera tagged MAIN_CAMERA_TAG, else the first active camera; null if none.
   static Camera* main();
   /// Every active and enabled camera, in creation order.
   static std::vector<Camera*> allCameras();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/world/ground_copy.h"
+#include "battle/world/tags.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/edge_collider2d.h"
@@ -21,7 +22,7 @@ SplineProfile Named(const std::string& name) {
 
 // A flat start, a dip and a plateau: ten outline points, the ground at the origin.
 const std::vector<Vector2> LINE = {{0, 2},   {20, 2},  {40, -2}, {60, -2}, {80, 4},
-                                    {100, 4}, {120, 4}, {140, 4}, {160, 4}, {180, 4}};
+                                   {100, 4}, {120, 4}, {140, 4}, {160, 4}, {180, 4}};
 
 struct Ground {
   GameObject* go = GameObject::Create("Ground");
@@ -30,7 +31,7 @@ struct Ground {
   GroundCopy* copy = nullptr;
 
   Ground() {
-    go->tag = "Platform";
+    go->tag = Tags::PLATFORM;
     shape->controlPoints = LINE;
     shape->SetProfile(Named("fieldPlatform"));
     edge->points = LINE;

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/game_object.h"
 #include "support/test_game.h"
 
 namespace {
 
-Camera* MakeCamera(Vector3 at, float size, const char* tag = "MainCamera") {
+Camera* MakeCamera(Vector3 at, float size, const char* tag = Camera::MAIN_CAMERA_TAG) {
   auto* go = GameObject::Create("Camera");
   go->tag = tag;
   go->transform()->localPosition = at;
@@ -49,7 +50,7 @@ TEST(Camera, WorldToScreenMatchesTheOrthographicMapping) {
 TEST(Camera, MainPrefersTheTaggedActiveCamera) {
   TestGame game;
   EXPECT_EQ(Camera::main(), nullptr);
-  Camera* plain = MakeCamera({}, 7, "Untagged");
+  Camera* plain = MakeCamera({}, 7, GameObject::UNTAGGED);
   EXPECT_EQ(Camera::main(), plain);
   Camera* tagged = MakeCamera({}, 7);
   EXPECT_EQ(Camera::main(), tagged);
