@@ -27,7 +27,7 @@ namespace {
 
 // The battle camera takes the new tank over.
 void CameraFollows(GameObject* tank) {
-  if (GameObject* cam = GameObject::FindWithTag("MainCamera"))
+  if (GameObject* cam = GameObject::FindWithTag(Camera::MAIN_CAMERA_TAG))
     if (auto* follow = cam->GetComponent<CameraFollow>())
       follow->Follow(tank ? tank->transform() : nullptr);
 }
@@ -84,7 +84,7 @@ void GameManagerCS::Start() {
   }
   if (canvasScaleFactor <= 0) canvasScaleFactor = 1;
   if (animatedCoinTarget) targetPosition = animatedCoinTarget->localPosition;
-  _camera = GameObject::FindWithTag("MainCamera");
+  _camera = GameObject::FindWithTag(Camera::MAIN_CAMERA_TAG);
 }
 
 void GameManagerCS::PrepareCoins() {
@@ -260,7 +260,7 @@ Routine GameManagerCS::WaitToCheckEndGame() {
 
 void GameManagerCS::ShowConfetti() {
   float cameraX = 0;
-  if (GameObject* cam = _camera ? _camera.get() : GameObject::FindWithTag("MainCamera"))
+  if (GameObject* cam = _camera ? _camera.get() : GameObject::FindWithTag(Camera::MAIN_CAMERA_TAG))
     cameraX = cam->transform()->position().x;
   float y = transform()->position().y - 4;
   // Placed first and then started, so the bursts come out where they now stand.

@@ -31,7 +31,8 @@ class GameAssets : public Component {
   std::vector<AudioClipPtr> gunShotClips;
   AudioClipPtr menuMusicClip;
 
-  // Effect templates. Filled by the battle effects work; null until then.
+  // Effect templates, filled when the battle's effects are registered (null in a scene built
+  // without them).
   const Template* dustEffect = nullptr;
   const Template* smokeEffect = nullptr;
   const Template* muzzleFlashEffect = nullptr;
@@ -40,11 +41,11 @@ class GameAssets : public Component {
   const Template* shieldHitExplosion = nullptr;
   const Template* tankExplosion = nullptr;
 
-  // Terrain shape profiles firstFieldPlatform, secondFieldPlatform, secondDesertPlatform,
-  // secondForestPlatform, secondJunglePlatform, secondMountainPlatform: added here, with their
-  // type, by the terrain work.
+  // The terrain's shape profiles (firstFieldPlatform, secondFieldPlatform, ...) are kept by
+  // TerrainProfiles in the content layer, next to the levels that pick them.
 
-  // Object templates. Filled by the battle work; null until then.
+  // Object templates the battle makes, filled when its objects are registered (null in a scene
+  // built without them).
   const Template* damageNumbers = nullptr;
   const Template* shield = nullptr;
   const Template* airplane = nullptr;

@@ -67,7 +67,7 @@ class Game_Database {
   static inline Event<> OnCoinsChanged;
   /// Raised by MinusDisamonds.
   static inline Event<> OnEmeraldChanged;
-  /// Declared for the tank carousel; nothing raises it yet.
+  /// The tank carousel's event for a change of the chosen tank; the battle never raises it.
   static inline Event<> OnSelectedTankChanged;
 
   /// Version text of the record: authored, never changed by the game.

@@ -14,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "state/game_data_manager.h"
 #include "support/test_game.h"
+#include "battle/world/tags.h"
 
 using namespace drive_fixture;
 
@@ -56,7 +57,7 @@ class GameManagerCSTest : public ::testing::Test {
 
   void SetUp() override {
     GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
+    cam->tag = Camera::MAIN_CAMERA_TAG;
     cam->AddComponent<Camera>();
     cam->transform()->SetPosition({0, 0, -20});
     game.RunSeconds(0.1);
@@ -111,7 +112,7 @@ TEST_F(GameManagerCSTest, RepairedTankReappearsAboveTheWreckAndTheWreckGoes) {
 }
 
 TEST_F(GameManagerCSTest, TheCameraTakesEachNewTankAndLetsGoOfAWreck) {
-  GameObject* cam = GameObject::FindWithTag("MainCamera");
+  GameObject* cam = GameObject::FindWithTag(Camera::MAIN_CAMERA_TAG);
   auto* follow = cam->AddComponent<CameraFollow>();
   manager->spawnPos = {12.5f, 7};
   manager->SpawnPlayerTank();
@@ -312,7 +313,7 @@ TEST_F(GameManagerCSTest, DisabledControllerStopsListeningAndBanksWhatIsCounting
 TEST_F(GameManagerCSTest, EnemyAtZeroHealthIsPaidForAndBreaksApart) {
   Counter endGames(GameManagerCS::OnEndGame);
   GameObject* enemy = GameObject::Create("Enemy Tank");
-  enemy->tag = "Enemy Main";
+  enemy->tag = Tags::ENEMY_MAIN;
   GameObject* visual = GameObject::Create("Visual", enemy->transform());
   GameObject::Create("Body", visual->transform());
   auto* controller = enemy->AddComponent<EnemyTankController>();
@@ -327,7 +328,7 @@ TEST_F(GameManagerCSTest, EnemyAtZeroHealthIsPaidForAndBreaksApart) {
   EXPECT_EQ(manager->coinsCount, 3);
   EXPECT_EQ(manager->enemyCount, 0);
   EXPECT_NE(enemy->GetComponent<DestroyTank>(), nullptr);
-  EXPECT_EQ(enemy->tag, "Untagged");
+  EXPECT_EQ(enemy->tag, GameObject::UNTAGGED);
   controller->Damage(6);
   EXPECT_EQ(manager->diedEnemyCount, 1);
   game.RunSeconds(1.1);

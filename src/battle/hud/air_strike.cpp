@@ -16,6 +16,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "battle/world/tags.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void AirStrike::OnCollisionEnter2D(const Collision2D& collision) {
   // A blast already open or a bomb on its way out takes no further contacts.
   if (blasting_ || gone_) return;
   isLanded = true;
-  if (collision.CompareTag("Platform")) {
+  if (collision.CompareTag(Tags::PLATFORM)) {
     GameAssets* assets = GameAssets::Instance.get();
     SpawnEffect(assets ? assets->groundHitEffect : nullptr, transform()->position(), 90);
     if (rb) Destroy(rb.get());
@@ -74,7 +75,7 @@ void AirStrike::OnCollisionEnter2D(const Collision2D& collision) {
       gone_ = true;
       Destroy(gameObject());
     }
-  } else if (collision.CompareTag("Enemy Main")) {
+  } else if (collision.CompareTag(Tags::ENEMY_MAIN)) {
     if (EnemyTankController* enemy = HullController(collision.gameObject.get()))
       enemy->Damage(damage);
     gone_ = true;
@@ -91,7 +92,7 @@ void AirStrike::Explode() {
 }
 
 void AirStrike::OnTriggerEnter2D(Collider2D* other) {
-  if (!blasting_ || gone_ || !blastArea || !other || !other->CompareTag("Enemy Main")) return;
+  if (!blasting_ || gone_ || !blastArea || !other || !other->CompareTag(Tags::ENEMY_MAIN)) return;
   EnemyTankController* enemy = HullController(other->gameObject());
   if (!enemy) return;
   // Once per hull and bomb, however many of its colliders enter.

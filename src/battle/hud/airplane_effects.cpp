@@ -27,7 +27,7 @@ void AirplaneEffect::Launch(const BoosterContext& context, std::string_view boos
                             Vector2 start) {
   GameAssets* assets = GameAssets::Instance.get();
   if (!assets || !assets->airplane) {
-    Log::Info("UIManager: \"", booster, "\" used; no airplane template yet");
+    Log::Info("UIManager: \"", booster, "\" used; no airplane template");
     return;
   }
   GameObject* airplane = Instantiate(assets->airplane, context.hud.transform());

@@ -23,18 +23,12 @@
 #include "platform/physics/rigidbody2d.h"
 #include "state/booster_database.h"
 #include "state/game_state.h"
+#include "battle/world/tags.h"
 
 namespace {
 
 Vector2 Flat(Vector3 v) {
   return {v.x, v.y};
-}
-
-float SignedAngle(float degrees) {
-  float a = std::fmod(degrees, 360.0f);
-  if (a > 180) a -= 360;
-  if (a < -180) a += 360;
-  return a;
 }
 
 EnemyTankController* EnemyOf(GameObject* go) {
@@ -165,7 +159,7 @@ void AutoPlayer::Think() {
   EnemyTankController* best = nullptr;
   float bestDx = 0;
   int near = 0;
-  for (GameObject* go : GameObject::FindGameObjectsWithTag("Enemy Main")) {
+  for (GameObject* go : GameObject::FindGameObjectsWithTag(Tags::ENEMY_MAIN)) {
     EnemyTankController* e = EnemyOf(go);
     if (!e || e->health <= 0 || !e->isVisible) continue;
     float dx = e->transform()->position().x - px;
@@ -379,8 +373,8 @@ void AutoPlayer::SteerGun() {
     return;
   }
   // The gun turns within its limits around the hull; aim for the nearest angle it can reach.
-  float local = SignedAngle(gun_->gun->localRotationZ());
-  float wanted = local + SignedAngle(aimAngle - gun_->gun->rotationZ());
+  float local = Mathf::SignedAngle(gun_->gun->localRotationZ());
+  float wanted = local + Mathf::SignedAngle(aimAngle - gun_->gun->rotationZ());
   float reachable = std::clamp(wanted, -gun_->gunDownAngle, gun_->gunUpAngle);
   beyondLimit_ = reachable != wanted;
   if (beyondLimit_) {
@@ -402,7 +396,7 @@ AutoPlayer::Drive AutoPlayer::RepositionFor(Vector2 muzzle, Vector2 at, float lo
     float a =
         AimAngle(muzzle + Vector2{dx, 0}, at, gun_->bulletSpeed, shellMass, Physics2D::gravity());
     if (std::isnan(a)) return std::numeric_limits<float>::infinity();
-    a = SignedAngle(a);
+    a = Mathf::SignedAngle(a);
     return a < low ? low - a : a > high ? a - high : 0.0f;
   };
   float here = excess(0), back = excess(-REPOSITION_PROBE), ahead = excess(REPOSITION_PROBE);
@@ -415,7 +409,7 @@ void AutoPlayer::TryFire() {
   if (!gun_ || !gun_->gun || !target || std::isnan(aimAngle) || !gun_->gunReloaded) return;
   GameManagerCS* manager = GameManagerCS::Instance.get();
   if (manager && manager->isDead) return;
-  float error = std::fabs(SignedAngle(aimAngle - gun_->gun->rotationZ()));
+  float error = std::fabs(Mathf::SignedAngle(aimAngle - gun_->gun->rotationZ()));
   // Past a limit the gun gets no closer; a shell on the nearest line still beats none.
   if (error > aimTolerance && !(beyondLimit_ && lastAim_ == 0)) return;
   ++shotsFired;

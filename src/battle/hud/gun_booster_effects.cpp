@@ -4,6 +4,7 @@
 
 #include "battle/hud/ui_manager.h"
 #include "battle/player_gun_controller.h"
+#include "platform/core/math.h"
 #include "state/tank_data.h"
 
 void FastReloadEffect::Apply(const BoosterContext& context) const {
@@ -24,7 +25,7 @@ void PowerIncreaseEffect::Apply(const BoosterContext& context) const {
   PlayerGunController* gun = context.gun;
   if (!gun) return;
   float d = gun->gunDamage;
-  gun->gunDamage = std::nearbyint(d + d * context.percent() / 100);
+  gun->gunDamage = Mathf::Round(d + d * context.percent() / 100);
 }
 
 void PowerIncreaseEffect::Undo(const BoosterContext& context) const {

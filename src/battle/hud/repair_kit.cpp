@@ -12,6 +12,7 @@
 #include "platform/physics/collision2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
+#include "battle/world/tags.h"
 
 namespace {
 
@@ -41,12 +42,12 @@ void RepairKit::Update() {
 
 void RepairKit::OnCollisionEnter2D(const Collision2D& collision) {
   if (pickedUp_) return;
-  if (collision.CompareTag("Platform")) {
+  if (collision.CompareTag(Tags::PLATFORM)) {
     isLanded = true;
     if (parachute) parachute->SetActive(false);
     return;
   }
-  if (!collision.CompareTag("Player") && !collision.CompareTag("Player Main")) return;
+  if (!collision.CompareTag(Tags::PLAYER) && !collision.CompareTag(Tags::PLAYER_MAIN)) return;
   // A tank already broken apart has nothing to heal: the kit waits for the next one.
   PlayerTankMovement* movement = CurrentTank(collision);
   if (!movement) return;

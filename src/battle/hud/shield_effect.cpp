@@ -13,7 +13,7 @@ void ShieldEffect::Apply(const BoosterContext& context) const {
   GameAssets* assets = GameAssets::Instance.get();
   GameObject* tank = context.tank;
   if (!assets || !assets->shield || !tank) {
-    Log::Info("UIManager: \"Shield\" used; no shield template yet");
+    Log::Info("UIManager: \"Shield\" used; no shield template");
     return;
   }
   Transform* holder =

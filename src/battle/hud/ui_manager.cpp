@@ -7,6 +7,7 @@
 #include "battle/hud/booster_effect.h"
 #include "battle/player_gun_controller.h"
 #include "battle/player_tank_movement.h"
+#include "platform/core/math.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -158,7 +159,7 @@ void UIManager::UpdateUITexts() {
   auto write = [](const Ref<Text>& label, float value) {
     if (!label) return;
     // Halves go to the even neighbour (the default rounding mode).
-    label->text = std::to_string(static_cast<long long>(std::nearbyint(value)));
+    label->text = std::to_string(static_cast<long long>(Mathf::Round(value)));
     label->ForceMeshUpdate();
     if (auto* rt = label->rectTransform())
       rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, label->preferredWidth());

@@ -25,6 +25,7 @@
 #include "platform/render/sorting_group.h"
 #include "state/enemy_database.h"
 #include "support/test_game.h"
+#include "battle/world/tags.h"
 
 namespace booster_fixture {
 
@@ -40,7 +41,7 @@ inline constexpr float ENEMY_HEALTH = 1000;
 /// sorting group.
 inline GameObject* BuildEnemy() {
   GameObject* root = GameObject::Create("Test Enemy");
-  root->tag = "Enemy Main";
+  root->tag = Tags::ENEMY_MAIN;
   root->layer = LayerMask::NameToLayer(BattleLayers::ENEMY);
   auto* rb = root->AddComponent<Rigidbody2D>();
   rb->SetMass(50);
@@ -70,7 +71,7 @@ struct Field {
     }
 
     GameObject* line = GameObject::Create("Ground");
-    line->tag = "Platform";
+    line->tag = Tags::PLATFORM;
     line->layer = LayerMask::NameToLayer(BattleLayers::GROUND);
     ground = line->AddComponent<EdgeCollider2D>();
     ground->points.clear();
@@ -79,7 +80,7 @@ struct Field {
     GroundCopy::groundCollider = ground;
 
     GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
+    cam->tag = Camera::MAIN_CAMERA_TAG;
     cam->transform()->localPosition = {0, 0, -20};
     camera = cam->AddComponent<Camera>();
 

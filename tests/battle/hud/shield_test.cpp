@@ -8,6 +8,7 @@
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/sprite_renderer.h"
+#include "battle/world/tags.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ TEST(Shield, StopsAnEnemyShellBeforeItReachesTheTank) {
     GameObject* go = Instantiate(BattleObjects::SHELL, {0, 0.9f, 0}, -90);
     Ref<Bullet> shell = go->GetComponent<Bullet>();
     shell->Speed(10);  // 10 units a second: a unit mass shell
-    shell->tankTag = "Enemy Main";
+    shell->tankTag = Tags::ENEMY_MAIN;
     shell->tankDamage = 50;
     game.RunSeconds(1);
     float health = tank->GetComponent<PlayerTankMovement>()->health;
