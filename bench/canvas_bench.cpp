@@ -144,7 +144,8 @@ void BM_CanvasLayeredBackdrop(benchmark::State& state) {
   Vector2 fullUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   std::vector<Vertex2D> back;
   std::vector<int> backIdx;
-  Vector2 skyAt[4] = {{-40, -30}, {WIDTH + 40.0f, -30}, {WIDTH + 40.0f, HEIGHT + 30.0f}, {-40, HEIGHT + 30.0f}};
+  Vector2 skyAt[4] = {
+      {-40, -30}, {WIDTH + 40.0f, -30}, {WIDTH + 40.0f, HEIGHT + 30.0f}, {-40, HEIGHT + 30.0f}};
   Quad(&back, &backIdx, skyAt, fullUv, Color::white());
   for (int i = 0; i < 3; ++i) {
     float y = 300 + 120.0f * i;

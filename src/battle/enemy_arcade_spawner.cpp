@@ -5,13 +5,13 @@
 #include "battle/enemy_spawner.h"
 #include "battle/game_manager_cs.h"
 #include "battle/world/ground_copy.h"
-#include "sound/game_assets.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/templates.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
+#include "sound/game_assets.h"
 
 namespace {
 

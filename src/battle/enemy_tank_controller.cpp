@@ -10,7 +10,6 @@
 #include "battle/game_manager_cs.h"
 #include "battle/world/camera_shake.h"
 #include "battle/world/health_bar.h"
-#include "sound/settings.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -19,6 +18,7 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody2d.h"
+#include "sound/settings.h"
 #include "state/catalogues.h"
 #include "state/enemy_database.h"
 

@@ -1,7 +1,7 @@
 #include "content/autoplay.h"
 
-#include "battle/hud/auto_player.h"
 #include "battle/game_manager_cs.h"
+#include "battle/hud/auto_player.h"
 #include "battle/hud/ui_manager.h"
 #include "platform/core/game_object.h"
 

@@ -8,7 +8,6 @@
 #include "battle/world/flying_damage_numbers.h"
 #include "battle/world/health_bar.h"
 #include "battle/world/health_bar_billboard.h"
-#include "sound/game_assets.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"
 #include "platform/core/transform.h"
@@ -18,6 +17,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/text_mesh_renderer.h"
+#include "sound/game_assets.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "content/effects.h"
 
 #include "content/one_shot_effect.h"
-#include "sound/game_assets.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"
 #include "platform/render/art_library.h"
 #include "platform/render/particle_system.h"
+#include "sound/game_assets.h"
 
 namespace {
 

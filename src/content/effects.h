@@ -19,9 +19,9 @@ inline constexpr const char* COIN_SPARKLE = "fx/coin_sparkle";
 inline constexpr const char* CONFETTI = "fx/confetti";
 
 /// Every effect template name above.
-inline constexpr const char* ALL[] = {DUST,      SMOKE,     MUZZLE_FLASH,   RADIAL_EXPLOSION,
-                                       GROUND_HIT, SHIELD_HIT, TANK_EXPLOSION, COIN_SPARKLE,
-                                       CONFETTI};
+inline constexpr const char* ALL[] = {DUST,       SMOKE,      MUZZLE_FLASH,   RADIAL_EXPLOSION,
+                                      GROUND_HIT, SHIELD_HIT, TANK_EXPLOSION, COIN_SPARKLE,
+                                      CONFETTI};
 
 /// Registers the effect templates. Safe to call again.
 void RegisterEffectTemplates();

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "samples/demo_shell.h"
-#include "samples/demo_sound.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -16,6 +14,8 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "samples/demo_shell.h"
+#include "samples/demo_sound.h"
 
 namespace {
 constexpr int ARC_STEPS = 6;

@@ -5,10 +5,10 @@
 // rolls, smokes from the exhaust, and fires a shell on "Fire" once its reload is done.
 #include <vector>
 
-#include "samples/demo_button_edge.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "samples/demo_button_edge.h"
 
 class AudioSource;
 class LineRenderer;

@@ -1,6 +1,5 @@
 #include "samples/demo_cart_builder.h"
 
-#include "samples/demo_cart.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_library.h"
 #include "platform/core/game_object.h"
@@ -14,6 +13,7 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "samples/demo_cart.h"
 
 namespace {
 

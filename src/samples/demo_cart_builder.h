@@ -1,8 +1,8 @@
 #pragma once
 // Assembles the demo cart from a tank art set: a hull body with turret and gun pictures, wheels
 // on sprung motor joints, the track strip, dust, exhaust, muzzle effects and the engine loop.
-#include "samples/demo_cart_art.h"
 #include "platform/core/math.h"
+#include "samples/demo_cart_art.h"
 
 class DemoCart;
 

@@ -2,10 +2,6 @@
 
 #include <string>
 
-#include "samples/demo_cart.h"
-#include "samples/demo_localized_label.h"
-#include "samples/demo_panel_controller.h"
-#include "samples/demo_sound.h"
 #include "content/ui_kit.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/music_player.h"
@@ -26,6 +22,10 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "samples/demo_cart.h"
+#include "samples/demo_localized_label.h"
+#include "samples/demo_panel_controller.h"
+#include "samples/demo_sound.h"
 
 using namespace UiKit;
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "samples/demo_cart.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "samples/demo_cart.h"
 
 int DemoPanelController::StepFocus(int current, int delta, int count) {
   if (count <= 0) return -1;

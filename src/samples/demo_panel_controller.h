@@ -5,10 +5,10 @@
 // Left / Right move a chosen slider).
 #include <vector>
 
-#include "samples/demo_button_edge.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/text/localized_string.h"
+#include "samples/demo_button_edge.h"
 
 class DemoCart;
 class Dropdown;

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "samples/demo_sound.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/art_library.h"
 #include "platform/render/particle_system.h"
+#include "samples/demo_sound.h"
 
 void DemoShell::Start() {
   Destroy(gameObject(), lifetime);

@@ -1,10 +1,10 @@
 #include "sound/sound_manager.h"
 
-#include "sound/game_assets.h"
-#include "sound/settings.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "sound/game_assets.h"
+#include "sound/settings.h"
 
 namespace {
 constexpr const char* NAMES[SoundManager::SOUND_COUNT] = {

@@ -9,12 +9,12 @@
 #include "battle/drive_fixture.h"
 #include "battle/enemy_tank_controller.h"
 #include "battle/world/camera_follow.h"
+#include "battle/world/tags.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "state/game_data_manager.h"
 #include "support/test_game.h"
-#include "battle/world/tags.h"
 
 using namespace drive_fixture;
 

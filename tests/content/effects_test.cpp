@@ -12,11 +12,11 @@
 
 #include "content/effects.h"
 #include "content/one_shot_effect.h"
-#include "sound/game_assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"
 #include "platform/render/particle_system.h"
+#include "sound/game_assets.h"
 #include "support/test_game.h"
 
 namespace {

@@ -4,11 +4,6 @@
 
 #include <cmath>
 
-#include "samples/demo_camera_follow.h"
-#include "samples/demo_cart.h"
-#include "samples/demo_cart_art.h"
-#include "samples/demo_panel_controller.h"
-#include "samples/demo_parallax_layer.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/music_player.h"
 #include "platform/core/log.h"
@@ -21,6 +16,11 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "samples/demo_camera_follow.h"
+#include "samples/demo_cart.h"
+#include "samples/demo_cart_art.h"
+#include "samples/demo_panel_controller.h"
+#include "samples/demo_parallax_layer.h"
 #include "support/test_game.h"
 
 namespace {

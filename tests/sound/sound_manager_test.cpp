@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/audio_source.h"
 #include "sound/game_assets.h"
 #include "sound/settings.h"
-#include "platform/audio/audio_source.h"
 #include "support/test_game.h"
 
 namespace {

@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "battle/enemy_tank_controller.h"
-#include "sound/game_assets.h"
-#include "sound/sound_manager.h"
+#include "battle/world/tags.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"
@@ -16,7 +15,8 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
-#include "battle/world/tags.h"
+#include "sound/game_assets.h"
+#include "sound/sound_manager.h"
 
 namespace {
 

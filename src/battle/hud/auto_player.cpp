@@ -12,6 +12,7 @@
 #include "battle/player_gun_controller.h"
 #include "battle/player_tank_movement.h"
 #include "battle/world/ground_copy.h"
+#include "battle/world/tags.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -23,7 +24,6 @@
 #include "platform/physics/rigidbody2d.h"
 #include "state/booster_database.h"
 #include "state/game_state.h"
-#include "battle/world/tags.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "battle/game_manager_cs.h"
 #include "battle/player_tank_movement.h"
+#include "battle/world/tags.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -12,7 +13,6 @@
 #include "platform/physics/collision2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
-#include "battle/world/tags.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <sstream>
 
-#include "sound/game_assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -11,6 +10,7 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/ui/text_mesh_renderer.h"
+#include "sound/game_assets.h"
 
 namespace {
 

@@ -6,14 +6,18 @@
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+  return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 const std::string& Component::tag() const {
   static const std::string none;
   return gameObject_ ? gameObject_->tag : none;
 }
 
-bool Component::CompareTag(const std::string& t) const { return gameObject_ && gameObject_->tag == t; }
+bool Component::CompareTag(const std::string& t) const {
+  return gameObject_ && gameObject_->tag == t;
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
@@ -52,6 +56,10 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   return Engine::Get().StartRoutine(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { Engine::Get().StopRoutine(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+  Engine::Get().StopRoutine(handle);
+}
 
-void Component::StopAllRoutines() { Engine::Get().StopRoutinesOf(this); }
+void Component::StopAllRoutines() {
+  Engine::Get().StopRoutinesOf(this);
+}

@@ -39,7 +39,9 @@ void Engine::Unregister(Component* c) {
   c->registryIndex_ = -1;
 }
 
-size_t Engine::liveComponentCount() const { return registry_.size() - registryHoles_; }
+size_t Engine::liveComponentCount() const {
+  return registry_.size() - registryHoles_;
+}
 
 void Engine::CallAwakeAndEnable(Component* c) {
   if (c->destroyed_ || !c->gameObject_->activeInHierarchy()) return;

@@ -76,7 +76,8 @@ class Event {
   };
   void Compact() {
     if (raising_ > 0) return;
-    std::erase_if(entries_, [](const Entry& e) { return !e.fn || (e.tracked && e.life.expired()); });
+    std::erase_if(entries_,
+                  [](const Entry& e) { return !e.fn || (e.tracked && e.life.expired()); });
   }
   std::deque<Entry> entries_;
   int raising_ = 0;

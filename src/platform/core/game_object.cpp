@@ -174,4 +174,6 @@ void Transform::SetSiblingIndex(int index) {
   list->insert(list->begin() + to, std::move(owned));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}

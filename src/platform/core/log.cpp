@@ -19,19 +19,26 @@ int nextSinkId = 1;
 
 const char* LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    default: return "";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
+    default:
+      return "";
   }
 }
 }  // namespace
 
 bool Log::ParseLevel(std::string_view text, LogLevel* out) {
-  static const std::pair<std::string_view, LogLevel> names[] = {
-      {"debug", LogLevel::Debug},     {"info", LogLevel::Info}, {"warning", LogLevel::Warning},
-      {"error", LogLevel::Error},     {"none", LogLevel::None}};
+  static const std::pair<std::string_view, LogLevel> names[] = {{"debug", LogLevel::Debug},
+                                                                {"info", LogLevel::Info},
+                                                                {"warning", LogLevel::Warning},
+                                                                {"error", LogLevel::Error},
+                                                                {"none", LogLevel::None}};
   for (auto& [name, level] : names) {
     if (text == name) {
       *out = level;
@@ -59,7 +66,9 @@ int Log::AddSink(Sink sink) {
   return id;
 }
 
-void Log::RemoveSink(int id) { Sinks().erase(id); }
+void Log::RemoveSink(int id) {
+  Sinks().erase(id);
+}
 
 void Log::Emit(LogLevel level, const std::string& line) {
   if (stderr_) std::cerr << "[" << LevelName(level) << "] " << line << "\n";

@@ -13,13 +13,21 @@ class Log {
   using Sink = std::function<void(LogLevel, const std::string&)>;
 
   template <class... A>
-  static void Debug(const A&... a) { Write(LogLevel::Debug, a...); }
+  static void Debug(const A&... a) {
+    Write(LogLevel::Debug, a...);
+  }
   template <class... A>
-  static void Info(const A&... a) { Write(LogLevel::Info, a...); }
+  static void Info(const A&... a) {
+    Write(LogLevel::Info, a...);
+  }
   template <class... A>
-  static void Warning(const A&... a) { Write(LogLevel::Warning, a...); }
+  static void Warning(const A&... a) {
+    Write(LogLevel::Warning, a...);
+  }
   template <class... A>
-  static void Error(const A&... a) { Write(LogLevel::Error, a...); }
+  static void Error(const A&... a) {
+    Write(LogLevel::Error, a...);
+  }
 
   template <class... A>
   static void Write(LogLevel level, const A&... a) {

@@ -12,7 +12,9 @@ namespace {
 constexpr double TIME_EPSILON = 1e-6;
 }  // namespace
 
-bool IsRoutineRunning(RoutineHandle handle) { return Engine::Get().IsRoutineRunning(handle); }
+bool IsRoutineRunning(RoutineHandle handle) {
+  return Engine::Get().IsRoutineRunning(handle);
+}
 
 void Routine::promise_type::unhandled_exception() {
   try {
@@ -69,10 +71,14 @@ bool Routine::promise_type::Ready() const {
   if (Time::frameCount <= sinceFrame) return false;
   switch (wait) {
     case Wait::None:
-    case Wait::NextFrame: return true;
-    case Wait::GameTime: return Time::timeExact + TIME_EPSILON >= until;
-    case Wait::RealTime: return Time::realtimeExact + TIME_EPSILON >= until;
-    case Wait::Until: return !condition || condition();
+    case Wait::NextFrame:
+      return true;
+    case Wait::GameTime:
+      return Time::timeExact + TIME_EPSILON >= until;
+    case Wait::RealTime:
+      return Time::realtimeExact + TIME_EPSILON >= until;
+    case Wait::Until:
+      return !condition || condition();
   }
   return true;
 }

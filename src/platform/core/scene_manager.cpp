@@ -57,7 +57,9 @@ void SceneManager::RegisterScenePattern(const std::string& regex, Builder builde
   S().patterns.push_back({std::regex(regex), regex, std::move(builder)});
 }
 
-bool SceneManager::Exists(const std::string& name) { return FindBuilder(name) != nullptr; }
+bool SceneManager::Exists(const std::string& name) {
+  return FindBuilder(name) != nullptr;
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
   auto op = std::make_shared<AsyncOperation>();
@@ -71,9 +73,13 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
   return op;
 }
 
-void SceneManager::LoadScene(const std::string& name) { LoadSceneAsync(name); }
+void SceneManager::LoadScene(const std::string& name) {
+  LoadSceneAsync(name);
+}
 
-const std::string& SceneManager::activeSceneName() { return S().active; }
+const std::string& SceneManager::activeSceneName() {
+  return S().active;
+}
 
 void SceneManager::ProcessEndOfFrame() {
   auto& pending = S().pending;
@@ -88,7 +94,9 @@ void SceneManager::ProcessEndOfFrame() {
   Activate(*op);
 }
 
-void SceneManager::Install() { Engine::Get().SetEndOfFrameHook(&SceneManager::ProcessEndOfFrame); }
+void SceneManager::Install() {
+  Engine::Get().SetEndOfFrameHook(&SceneManager::ProcessEndOfFrame);
+}
 
 void SceneManager::Clear() {
   S().pending.clear();

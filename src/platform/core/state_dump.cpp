@@ -13,7 +13,9 @@ void StateDump::Register(const std::string& section, std::function<nlohmann::jso
   Providers()[section] = std::move(provider);
 }
 
-void StateDump::Unregister(const std::string& section) { Providers().erase(section); }
+void StateDump::Unregister(const std::string& section) {
+  Providers().erase(section);
+}
 
 nlohmann::json StateDump::Collect() {
   nlohmann::json out = nlohmann::json::object();

@@ -112,7 +112,9 @@ Vector3 Transform::TransformDirection(Vector3 local) const {
   return {c * local.x - s * local.y, s * local.x + c * local.y, local.z};
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject()->children_.size()); }
+int Transform::childCount() const {
+  return static_cast<int>(gameObject()->children_.size());
+}
 
 Transform* Transform::GetChild(int index) const {
   auto& ch = gameObject()->children_;

@@ -48,10 +48,14 @@ TweenHandle Make(Kind kind, GameObject* target, Vector3 to, float duration) {
 
 Vector3 Current(const TweenState& s, Transform* t) {
   switch (s.kind) {
-    case Kind::Move: return t->position();
-    case Kind::MoveLocal: return t->localPosition;
-    case Kind::Scale: return t->localScale;
-    default: return {};
+    case Kind::Move:
+      return t->position();
+    case Kind::MoveLocal:
+      return t->localPosition;
+    case Kind::Scale:
+      return t->localScale;
+    default:
+      return {};
   }
 }
 
@@ -63,10 +67,17 @@ void Apply(TweenState& s, float k) {
   Transform* t = s.target->transform();
   Vector3 v = Vector3::LerpUnclamped(s.from, s.to, k);
   switch (s.kind) {
-    case Kind::Move: t->SetPosition(v); break;
-    case Kind::MoveLocal: t->localPosition = v; break;
-    case Kind::Scale: t->localScale = v; break;
-    default: break;
+    case Kind::Move:
+      t->SetPosition(v);
+      break;
+    case Kind::MoveLocal:
+      t->localPosition = v;
+      break;
+    case Kind::Scale:
+      t->localScale = v;
+      break;
+    default:
+      break;
   }
 }
 
@@ -83,35 +94,54 @@ float EaseValue(Ease e, float t) {
   t = Mathf::Clamp01(t);
   const float c1 = 1.70158f, c2 = c1 * 1.525f, c3 = c1 + 1;
   switch (e) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
-    case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
-    case Ease::InSine: return 1 - std::cos(t * PI / 2);
-    case Ease::OutSine: return std::sin(t * PI / 2);
-    case Ease::InOutSine: return -(std::cos(PI * t) - 1) / 2;
-    case Ease::InBack: return c3 * t * t * t - c1 * t * t;
-    case Ease::OutBack: return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f);
+    case Ease::Linear:
+      return t;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return 1 - (1 - t) * (1 - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+    case Ease::InCubic:
+      return t * t * t;
+    case Ease::OutCubic:
+      return 1 - std::pow(1 - t, 3.0f);
+    case Ease::InOutCubic:
+      return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+    case Ease::InSine:
+      return 1 - std::cos(t * PI / 2);
+    case Ease::OutSine:
+      return std::sin(t * PI / 2);
+    case Ease::InOutSine:
+      return -(std::cos(PI * t) - 1) / 2;
+    case Ease::InBack:
+      return c3 * t * t * t - c1 * t * t;
+    case Ease::OutBack:
+      return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f);
     case Ease::InOutBack:
       return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((c2 + 1) * 2 * t - c2)) / 2
                       : (std::pow(2 * t - 2, 2.0f) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
-    case Ease::OutBounce: return Bounce(t);
+    case Ease::OutBounce:
+      return Bounce(t);
   }
   return t;
 }
 
 bool ParseEase(const char* name, Ease* out) {
-  static const std::pair<const char*, Ease> names[] = {
-      {"linear", Ease::Linear},         {"easeInQuad", Ease::InQuad},
-      {"easeOutQuad", Ease::OutQuad},   {"easeInOutQuad", Ease::InOutQuad},
-      {"easeInCubic", Ease::InCubic},   {"easeOutCubic", Ease::OutCubic},
-      {"easeInOutCubic", Ease::InOutCubic}, {"easeInSine", Ease::InSine},
-      {"easeOutSine", Ease::OutSine},   {"easeInOutSine", Ease::InOutSine},
-      {"easeInBack", Ease::InBack},     {"easeOutBack", Ease::OutBack},
-      {"easeInOutBack", Ease::InOutBack}, {"easeOutBounce", Ease::OutBounce}};
+  static const std::pair<const char*, Ease> names[] = {{"linear", Ease::Linear},
+                                                       {"easeInQuad", Ease::InQuad},
+                                                       {"easeOutQuad", Ease::OutQuad},
+                                                       {"easeInOutQuad", Ease::InOutQuad},
+                                                       {"easeInCubic", Ease::InCubic},
+                                                       {"easeOutCubic", Ease::OutCubic},
+                                                       {"easeInOutCubic", Ease::InOutCubic},
+                                                       {"easeInSine", Ease::InSine},
+                                                       {"easeOutSine", Ease::OutSine},
+                                                       {"easeInOutSine", Ease::InOutSine},
+                                                       {"easeInBack", Ease::InBack},
+                                                       {"easeOutBack", Ease::OutBack},
+                                                       {"easeInOutBack", Ease::InOutBack},
+                                                       {"easeOutBounce", Ease::OutBounce}};
   for (auto& [n, e] : names) {
     if (std::strcmp(n, name) == 0) {
       *out = e;
@@ -216,7 +246,11 @@ void UpdateAll() {
   std::erase_if(list, [](const TweenState& t) { return t.dead; });
 }
 
-void Install() { Engine::Get().SetTweenHook(&UpdateAll); }
+void Install() {
+  Engine::Get().SetTweenHook(&UpdateAll);
+}
 
-void Clear() { Tweens().clear(); }
+void Clear() {
+  Tweens().clear();
+}
 }  // namespace Tween

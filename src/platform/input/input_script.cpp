@@ -78,19 +78,25 @@ void InputScript::BeginFrame() {
   while (next_ < actions_.size() && actions_[next_].at <= Time::realtimeExact + 1e-6) {
     const Action& a = actions_[next_++];
     switch (a.kind) {
-      case Action::Kind::Press: Input::Press(a.control, SOURCE); break;
-      case Action::Kind::Release: Input::Release(a.control, SOURCE); break;
+      case Action::Kind::Press:
+        Input::Press(a.control, SOURCE);
+        break;
+      case Action::Kind::Release:
+        Input::Release(a.control, SOURCE);
+        break;
       case Action::Kind::PointerDown:
       case Action::Kind::PointerUp: {
         PointerEvent e;
-        e.type = a.kind == Action::Kind::PointerDown ? PointerEvent::Type::Down
-                                                     : PointerEvent::Type::Up;
+        e.type =
+            a.kind == Action::Kind::PointerDown ? PointerEvent::Type::Down : PointerEvent::Type::Up;
         e.position = {a.x, a.y};
         e.canvasSpace = true;
         Input::PushPointer(e);
         break;
       }
-      case Action::Kind::Quit: Engine::Get().RequestQuit(); break;
+      case Action::Kind::Quit:
+        Engine::Get().RequestQuit();
+        break;
     }
   }
 }

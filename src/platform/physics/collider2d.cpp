@@ -99,8 +99,7 @@ bool Collider2D::PlacementMoved() const {
   const Affine& was = *placement_;
   constexpr float EPS = 1e-4f;
   return std::fabs(now.t.x - was.t.x) > EPS || std::fabs(now.t.y - was.t.y) > EPS ||
-         std::fabs(now.m[0][0] - was.m[0][0]) > EPS ||
-         std::fabs(now.m[0][1] - was.m[0][1]) > EPS ||
+         std::fabs(now.m[0][0] - was.m[0][0]) > EPS || std::fabs(now.m[0][1] - was.m[0][1]) > EPS ||
          std::fabs(now.m[1][0] - was.m[1][0]) > EPS || std::fabs(now.m[1][1] - was.m[1][1]) > EPS;
 }
 

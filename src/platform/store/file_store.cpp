@@ -44,7 +44,9 @@ void FileStore::SetOverride(const std::string& dir) {
   configDir.clear();
 }
 
-void FileStore::ClearOverride() { SetOverride(""); }
+void FileStore::ClearOverride() {
+  SetOverride("");
+}
 
 const std::string& FileStore::DataDirectory() {
   if (dataDir.empty()) {

@@ -20,7 +20,9 @@ void EnsureLoaded() {
 }
 }  // namespace
 
-std::string PlayerPrefs::FilePath() { return FileStore::ConfigDirectory() + "/prefs.json"; }
+std::string PlayerPrefs::FilePath() {
+  return FileStore::ConfigDirectory() + "/prefs.json";
+}
 
 void PlayerPrefs::Load() {
   loaded = true;

@@ -34,8 +34,7 @@ class Fonts {
     if (Init()) {
       f = TTF_OpenFont(bold ? BOLD : REGULAR, size);
       if (!f) {
-        if (!warned_)
-          Log::Error("Font ", bold ? BOLD : REGULAR, " did not open: ", TTF_GetError());
+        if (!warned_) Log::Error("Font ", bold ? BOLD : REGULAR, " did not open: ", TTF_GetError());
         warned_ = true;
       } else if (outline > 0) {
         TTF_SetFontOutline(f, outline);

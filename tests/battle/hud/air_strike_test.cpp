@@ -7,8 +7,8 @@
 
 namespace {
 
-using booster_fixture::Field;
 using booster_fixture::ENEMY_HEALTH;
+using booster_fixture::Field;
 
 // One physics step a frame, so a blast radius that grows once a frame meets the hulls step by step.
 constexpr TestGameOptions STEP_FRAMES{.seed = 1, .frameTime = 0.02};

@@ -12,6 +12,7 @@
 #include "battle/player_tank_movement.h"
 #include "battle/world/battle_layers.h"
 #include "battle/world/ground_copy.h"
+#include "battle/world/tags.h"
 #include "content/booster_objects.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -25,7 +26,6 @@
 #include "platform/render/sorting_group.h"
 #include "state/enemy_database.h"
 #include "support/test_game.h"
-#include "battle/world/tags.h"
 
 namespace booster_fixture {
 

@@ -4,11 +4,11 @@
 
 #include "battle/bullet.h"
 #include "battle/hud/booster_fixture.h"
+#include "battle/world/tags.h"
 #include "content/battle_objects.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/sprite_renderer.h"
-#include "battle/world/tags.h"
 
 namespace {
 

@@ -76,8 +76,8 @@ TEST_F(Lifecycle, ConstructionScopeDefersAwakeUntilTreeIsBuilt) {
   });
   GameObject* go = Instantiate(Templates::Find("test/pair"), {3, 4, 0}, 90);
   ASSERT_NE(go, nullptr);
-  EXPECT_EQ(log, (std::vector<std::string>{"root.Awake", "root.OnEnable", "kid.Awake",
-                                           "kid.OnEnable"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"root.Awake", "root.OnEnable", "kid.Awake", "kid.OnEnable"}));
   EXPECT_FLOAT_EQ(go->transform()->position().x, 3);
   EXPECT_FLOAT_EQ(go->transform()->rotationZ(), 90);
 }

@@ -11,7 +11,7 @@ TEST(Tweens, EasingEndsAndKnownValues) {
   EXPECT_FLOAT_EQ(EaseValue(Ease::InQuad, 0.5f), 0.25f);
   EXPECT_FLOAT_EQ(EaseValue(Ease::OutQuad, 0.5f), 0.75f);
   EXPECT_NEAR(EaseValue(Ease::OutSine, 0.5f), std::sqrt(0.5f), 1e-6);
-  EXPECT_LT(EaseValue(Ease::InBack, 0.3f), 0);  // backs up first
+  EXPECT_LT(EaseValue(Ease::InBack, 0.3f), 0);   // backs up first
   EXPECT_GT(EaseValue(Ease::OutBack, 0.7f), 1);  // overshoots
 }
 

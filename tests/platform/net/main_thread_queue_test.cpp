@@ -21,8 +21,7 @@ TEST_F(MainThreadQueueFixture, ActionsFromManyThreadsRunOnceInPushOrderPerThread
   std::vector<std::thread> threads;
   for (int t = 0; t < THREADS; ++t)
     threads.emplace_back([t, &seen] {
-      for (int i = 0; i < EACH; ++i)
-        MainThreadQueue::Push([t, i, &seen] { seen[t].push_back(i); });
+      for (int i = 0; i < EACH; ++i) MainThreadQueue::Push([t, i, &seen] { seen[t].push_back(i); });
     });
   for (std::thread& t : threads) t.join();
   EXPECT_EQ(MainThreadQueue::Instance().pendingCount(), size_t{THREADS * EACH});
