@@ -10,6 +10,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 struct RoutineHandle {
   uint64_t id = 0;
@@ -32,15 +33,33 @@ struct WaitForSecondsRealtime {
 };
 /// Waits until the next frame.
 struct NextFrame {};
+/// A condition handed to WaitUntil or WaitWhile. GCC 12 destroys a temporary lambda written
+/// inside a co_await expression twice, so a lambda whose captures have destructors (a
+/// shared_ptr, a string) must be named first; this refuses the form that corrupts memory:
+///
+///   auto ready = [request] { return request->isDone; };
+///   co_await WaitUntil(ready);
+template <class F>
+inline constexpr bool SAFE_AWAIT_CONDITION =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+
 /// Waits until the condition holds; checked once a frame, from the next frame on.
 struct WaitUntil {
   std::function<bool()> condition;
-  explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+  template <class F>
+  explicit WaitUntil(F&& c) : condition(std::forward<F>(c)) {
+    static_assert(SAFE_AWAIT_CONDITION<F>,
+                  "name a condition whose captures have destructors before co_await (GCC 12)");
+  }
 };
 /// Waits while the condition holds.
 struct WaitWhile {
   std::function<bool()> condition;
-  explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
+  template <class F>
+  explicit WaitWhile(F&& c) : condition(std::forward<F>(c)) {
+    static_assert(SAFE_AWAIT_CONDITION<F>,
+                  "name a condition whose captures have destructors before co_await (GCC 12)");
+  }
 };
 
 class Routine {

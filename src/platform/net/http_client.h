@@ -2,7 +2,8 @@
 // Web requests off the main thread.
 //
 //   auto request = HttpClient::Get(url, 10);
-//   co_await WaitUntil([request] { return request->isDone; });
+//   auto done = [request] { return request->isDone; };  // named: see WaitUntil
+//   co_await WaitUntil(done);
 //   if (request->response.ok()) ...
 //
 // or with a callback, also run on the main thread:

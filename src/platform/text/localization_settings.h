@@ -2,7 +2,8 @@
 // The interface language: the list of languages, the selected one, and the string tables.
 //
 //   auto init = LocalizationSettings::InitializationOperation();
-//   co_await WaitUntil([init] { return init->isDone; });
+//   auto done = [init] { return init->isDone; };  // named: see WaitUntil
+//   co_await WaitUntil(done);
 //   LocalizationSettings::SetSelectedLocale(1);                      // Russian
 //   std::string t = LocalizationSettings::GetLocalizedString("menus", "play");
 //

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/core/engine.h"
 #include "support/test_game.h"
 
@@ -25,6 +27,13 @@ class Waiter : public Component {
   }
   Routine Until(bool* flag) {
     co_await WaitUntil([flag] { return *flag; });
+    resumedFrame.push_back(Time::frameCount);
+  }
+  Routine UntilShared(std::shared_ptr<bool> flag) {
+    auto ready = [flag] { return *flag; };
+    co_await WaitUntil(ready);
+    auto waiting = [flag] { return !*flag; };
+    co_await WaitWhile(waiting);
     resumedFrame.push_back(Time::frameCount);
   }
   Routine Parent() {
@@ -125,6 +134,21 @@ TEST_F(Routines, WaitUntilAndAwaitingAnotherRoutine) {
   game.RunSeconds(0.6);
   ASSERT_EQ(w->resumedFrame.size(), 2u);
   EXPECT_EQ(w->resumedFrame[1], -1);
+}
+
+// A condition holding a shared_ptr is copied into the wait and let go exactly once: the count
+// goes back to one when the routine is over (a doubly destroyed capture leaves it wrong).
+TEST_F(Routines, ConditionsWithOwningCapturesAreReleasedOnce) {
+  auto flag = std::make_shared<bool>(false);
+  w->StartRoutine(w->UntilShared(flag));
+  game.RunFrames(3);
+  EXPECT_GT(flag.use_count(), 1);
+  *flag = true;
+  game.RunFrames(2);
+  *flag = false;
+  game.RunFrames(2);
+  ASSERT_EQ(w->resumedFrame.size(), 1u);
+  EXPECT_EQ(flag.use_count(), 1);
 }
 
 TEST_F(Routines, DeactivationStopsRoutinesAndInactiveObjectsRefuseThem) {
