@@ -133,6 +133,39 @@ TEST_F(Transitions, LeavingFromThePausePanelRunsTheClockAndReachesTheNextScene) 
   }
 }
 
+TEST_F(Transitions, AfterTheLastLevelsContinueLeadsToMountainThenIntoTheArcadeMode) {
+  struct Case {
+    const char* from;
+    const char* next;  // a prefix of the next battle's name
+    Mode mode;
+  };
+  const Case cases[] = {
+      {"Story Jungle 10", "Story Mountain 1", Mode::Story},
+      {"Story Mountain 10", "Arcade ", Mode::Arcade},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    Fresh();
+    StartBattle(c.from);
+    RunTo(2);
+    ui->Continue();
+    RunUntilScene(game(), "SceneLoader", 1);
+    std::string battle = GlobalManager::Instance->levelToLoad;
+    EXPECT_EQ(battle.rfind(c.next, 0), 0u) << battle;
+    RunUntilScene(game(), battle, 3);
+    ASSERT_EQ(SceneManager::activeSceneName(), battle);
+    EXPECT_EQ(GlobalManager::Instance->selectGameMode, c.mode);
+    // The battle played is the one a restart names again.
+    BattleCameIn();
+    RunTo(2);
+    ui->Restart();
+    EXPECT_EQ(GlobalManager::Instance->levelToLoad, battle);
+    RunUntilScene(game(), "SceneLoader", 1);
+    RunUntilScene(game(), battle, 3);
+    EXPECT_EQ(SceneManager::activeSceneName(), battle);
+  }
+}
+
 TEST_F(Transitions, AKillWhileTheLeavingFadeRunsStillLeaves) {
   struct Case {
     const char* leave;
