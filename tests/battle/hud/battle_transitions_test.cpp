@@ -94,6 +94,19 @@ class Transitions : public ::testing::Test {
     tank->Damage(1.0e6f);
     ASSERT_TRUE(manager->isDead);
   }
+  /// Leaves the battle 2 s after it came in, runs until the next scene, and notes how many
+  /// interstitials were asked for so far.
+  void LeaveAndCount(void (UIManager::*how)(), const std::string& next,
+                     std::vector<int>* requests) {
+    RunTo(2);
+    (ui->*how)();
+    // A battle comes through the preload scene (a restart comes back to the same name).
+    if (next != "MainMenu") RunUntilScene(game(), "SceneLoader", 1);
+    RunUntilScene(game(), next, 3);
+    ASSERT_EQ(SceneManager::activeSceneName(), next);
+    ASSERT_TRUE(ApplovinManager::instance);
+    requests->push_back(ApplovinManager::instance->interstitialRequests);
+  }
   Animator* Fade() const { return ui->crossFade.get(); }
   bool Catching() const { return Fade()->GetComponent<Image>()->raycastTarget; }
 };
@@ -294,23 +307,12 @@ TEST_F(Transitions, InterstitialsAreAskedForOnTheWayUnlessAdsAreOff) {
     RecordAssets::Game().adsDesactivate = c.adsOff;
     PlayerPrefs::SetInt(InterstitialPacing::COUNT_KEY, c.storedCount);
     StartBattle("Story Field 1");
-    ApplovinManager* ads = ApplovinManager::instance.get();
-    ASSERT_NE(ads, nullptr);
     std::vector<int> requests;
-    auto leave = [&](void (UIManager::*how)(), const char* next) {
-      RunTo(2);
-      (ui->*how)();
-      // A battle comes through the preload scene (a restart comes back to the same name).
-      if (std::string(next) != "MainMenu") RunUntilScene(game(), "SceneLoader", 1);
-      RunUntilScene(game(), next, 3);
-      ASSERT_EQ(SceneManager::activeSceneName(), next);
-      requests.push_back(ads->interstitialRequests);
-    };
-    leave(&UIManager::Restart, "Story Field 1");
+    LeaveAndCount(&UIManager::Restart, "Story Field 1", &requests);
     BattleCameIn();
-    leave(&UIManager::Continue, "Story Field 2");
+    LeaveAndCount(&UIManager::Continue, "Story Field 2", &requests);
     BattleCameIn();
-    leave(&UIManager::GoToMainMenu, "MainMenu");
+    LeaveAndCount(&UIManager::GoToMainMenu, "MainMenu", &requests);
     EXPECT_EQ(requests, c.requests);
     EXPECT_EQ(PlayerPrefs::GetInt(InterstitialPacing::COUNT_KEY, 0), c.countAfter);
   }
