@@ -21,7 +21,7 @@ const char* UsageText() {
          "  --window WxH          window size (default 1280x720)\n"
          "  --fullscreen          start in fullscreen\n"
          "  --lang en|ru          interface language\n"
-         "  --autoplay            the computer plays the player's tank\n"
+         "  --autoplay            the computer plays the menus and the player's tank\n"
          "  --tank ID             play with this tank (bought and selected)\n"
          "  --upgrades N|max      ... with every upgrade at this level\n"
          "  --boosters A,B,C      ... with these boosters in its three cells\n"

@@ -3,11 +3,16 @@
 #include "battle/game_manager_cs.h"
 #include "battle/hud/auto_player.h"
 #include "battle/hud/ui_manager.h"
+#include "content/battle_series.h"
+#include "menus/hangar_manager.h"
+#include "menus/menu_manager.h"
+#include "menus/menu_pilot.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene_manager.h"
 
 namespace {
 
-// The event wants an owner to subscribe under; this one lives as long as the program.
+// The events want an owner to subscribe under; this one lives as long as the program.
 struct AutoplayHook {
   bool on = false;
 
@@ -16,6 +21,14 @@ struct AutoplayHook {
     GameObject* tank = manager ? manager->selectedTank.get() : nullptr;
     if (!tank || tank->GetComponent<AutoPlayer>()) return;
     tank->AddComponent<AutoPlayer>();
+  }
+
+  void SceneLoaded(const std::string&) {
+    if (BattleSeries::Instance) return;
+    Component* controller = MenuManager::Instance.get();
+    if (!controller) controller = HangarManager::Instance.get();
+    if (!controller || controller->GetComponent<MenuPilot>()) return;
+    controller->gameObject()->AddComponent<MenuPilot>();
   }
 };
 
@@ -29,9 +42,12 @@ AutoplayHook& Hook() {
 void EnableAutoplay(bool on) {
   AutoplayHook& hook = Hook();
   hook.on = on;
-  // Re-subscribed every time: a fresh start of the game may have cleared the event.
+  // Re-subscribed every time: a fresh start of the game may have cleared the events.
   UIManager::OnPlayerTankSpawn.Remove(&hook);
-  if (on) UIManager::OnPlayerTankSpawn.Add(&hook, &AutoplayHook::PlayerTankSpawn);
+  SceneManager::OnSceneLoaded.Remove(&hook);
+  if (!on) return;
+  UIManager::OnPlayerTankSpawn.Add(&hook, &AutoplayHook::PlayerTankSpawn);
+  SceneManager::OnSceneLoaded.Add(&hook, &AutoplayHook::SceneLoaded);
 }
 
 bool AutoplayEnabled() {

@@ -1,6 +1,8 @@
 #include "content/battle_scene.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "battle/game_manager_cs.h"
 #include "battle/world/battle_layers.h"
@@ -82,13 +84,36 @@ GameObject* BuildCamera(Vector3 start) {
   return cam;
 }
 
+// The pictures a battle draws its sky, backdrop and ground with; BuildSky, BuildLayer and
+// BuildGround take them from here, and so does the preparation ahead of the build, so both ask
+// the art library for the very same textures.
+SpritePtr SkySprite(const LevelSky& sky) {
+  // The tint goes into the picture itself: a tinted sprite would be blended over the whole view.
+  return ArtLibrary::GetTintedSprite(sky.art, BattleScene::SKY_HALF_HEIGHT * 2,
+                                     Color::FromHex(sky.tint.c_str()));
+}
+
+SpritePtr LayerSprite(const LevelParallaxLayer& def) {
+  // Sized by its authored density (a 2048 px picture is 20.48 units wide) times the layer's
+  // scale, and rasterised at that size: scaling the object instead would stretch the texels.
+  Vector2 pixels = ArtLibrary::IntrinsicSize(def.art);
+  return pixels.y > 0
+             ? ArtLibrary::GetSprite(def.art, pixels.y / BattleScene::BACKDROP_PPU * def.scale)
+             : nullptr;
+}
+
+constexpr int LAYER_PROBE_W = 64, LAYER_PROBE_H = 16;
+
+// A small copy of the layer's picture, to read the colour at its foot.
+std::shared_ptr<const ArtImage> LayerProbe(const LevelParallaxLayer& def) {
+  return ArtLibrary::Rasterize(def.art, LAYER_PROBE_W, LAYER_PROBE_H);
+}
+
 void BuildSky(const LevelSky& sky, GameObject* cam) {
   GameObject* go = GameObject::Create(BattleScene::SKY, cam->transform());
   go->transform()->localPosition = {0, 0, 40};
   auto* sr = go->AddComponent<SpriteRenderer>();
-  // The tint goes into the picture itself: a tinted sprite would be blended over the whole view.
-  sr->sprite = ArtLibrary::GetTintedSprite(sky.art, BattleScene::SKY_HALF_HEIGHT * 2,
-                                           Color::FromHex(sky.tint.c_str()));
+  sr->sprite = SkySprite(sky);
   sr->sortingLayerName = "Background";
   if (!sr->sprite) {
     Log::Warning("Battle sky '", sky.art, "' could not be drawn");
@@ -107,11 +132,10 @@ void BuildSky(const LevelSky& sky, GameObject* cam) {
 // The backdrop pictures end at their foot; a deep valley would show the sky beneath them. A
 // band of the picture's own foot colour under the three copies closes that gap.
 void AddLayerBase(GameObject* layer, const LevelParallaxLayer& def, const Sprite& picture) {
-  constexpr int PROBE_W = 64, PROBE_H = 16;
-  std::shared_ptr<const ArtImage> probe = ArtLibrary::Rasterize(def.art, PROBE_W, PROBE_H);
+  std::shared_ptr<const ArtImage> probe = LayerProbe(def);
   if (!probe) return;
   uint8_t px[4];
-  probe->At(PROBE_W / 2, PROBE_H - 1, px);
+  probe->At(LAYER_PROBE_W / 2, LAYER_PROBE_H - 1, px);
   if (px[3] < 200) return;  // a picture that fades out at its foot needs no band
 
   float width = picture.rect.width / picture.pixelsPerUnit;
@@ -137,12 +161,7 @@ void AddLayerBase(GameObject* layer, const LevelParallaxLayer& def, const Sprite
 // One picture with a copy on each side, so the view is covered while the layer wraps.
 void BuildLayer(const LevelParallaxLayer& def, int index, Vector3 cameraStart, float groundY) {
   const char* name = BattleScene::LAYER_NAMES[index];
-  // Sized by its authored density (a 2048 px picture is 20.48 units wide) times the layer's
-  // scale, and rasterised at that size: scaling the object instead would stretch the texels.
-  Vector2 pixels = ArtLibrary::IntrinsicSize(def.art);
-  SpritePtr sprite = pixels.y > 0 ? ArtLibrary::GetSprite(
-                                        def.art, pixels.y / BattleScene::BACKDROP_PPU * def.scale)
-                                  : nullptr;
+  SpritePtr sprite = LayerSprite(def);
 
   GameObject* layer = GameObject::Create(name);
   layer->transform()->SetPosition({cameraStart.x, groundY + def.yOffset, 0});
@@ -169,7 +188,30 @@ void BuildLayer(const LevelParallaxLayer& def, int index, Vector3 cameraStart, f
   parallax->parallaxEffectMultiplier = def.parallaxEffectMultiplier;
 }
 
-void BuildGround(const LevelDefinition& level) {
+// The decorative copy behind the ground shows the back profile of the battle's location only.
+void SetBackProfile(GroundCopy* copy, GlobalManager::Location location) {
+  using L = GlobalManager::Location;
+  SplineProfile back = TerrainProfiles::Back(GlobalManager::LocationName(location));
+  switch (location) {
+    case L::Field:
+      copy->secondFieldPlatform = std::move(back);
+      break;
+    case L::Desert:
+      copy->secondDesertPlatform = std::move(back);
+      break;
+    case L::Forest:
+      copy->secondForestPlatform = std::move(back);
+      break;
+    case L::Jungle:
+      copy->secondJunglePlatform = std::move(back);
+      break;
+    case L::Mountain:
+      copy->secondMountainPlatform = std::move(back);
+      break;
+  }
+}
+
+void BuildGround(const LevelDefinition& level, GlobalManager::Location location) {
   GameObject* go = GameObject::Create(BattleScene::GROUND);
   go->tag = Tags::PLATFORM;
   int groundLayer = LayerMask::NameToLayer(BattleLayers::GROUND);
@@ -185,11 +227,7 @@ void BuildGround(const LevelDefinition& level) {
   edge->friction = 0.9f;
 
   auto* copy = go->AddComponent<GroundCopy>();
-  copy->secondFieldPlatform = TerrainProfiles::Back("Field");
-  copy->secondDesertPlatform = TerrainProfiles::Back("Desert");
-  copy->secondForestPlatform = TerrainProfiles::Back("Forest");
-  copy->secondJunglePlatform = TerrainProfiles::Back("Jungle");
-  copy->secondMountainPlatform = TerrainProfiles::Back("Mountain");
+  SetBackProfile(copy, location);
   // The ground queries answer from the moment the scene exists, before the copy starts.
   GroundCopy::groundCollider = edge;
 }
@@ -237,7 +275,7 @@ bool BattleScene::Build(const std::string& sceneName) {
   Current() = std::make_unique<LevelDefinition>(level);
   SelectFromLevel(level, global);
 
-  BuildGround(level);
+  BuildGround(level, global->selectLocation);
   BuildSpawnPoints(level);
   GameManagerCS* manager = BuildGameManager();
   // Frame the place the player's tank will be brought to, so the first picture is already right.
@@ -253,6 +291,26 @@ bool BattleScene::Build(const std::string& sceneName) {
   }
   BuildBattleHud();
   return true;
+}
+
+std::vector<std::function<void()>> BattleScene::ArtPreparation(const std::string& sceneName) {
+  LevelLoadResult result = Levels::LoadByScene(sceneName);
+  if (!result) return {};
+  // Shared, so every step reads the same level however long the steps wait.
+  auto level = std::make_shared<const LevelDefinition>(std::move(*result.level));
+  std::vector<std::function<void()>> steps;
+  steps.emplace_back([level] { SkySprite(level->sky); });
+  for (size_t i = 0; i < level->layers.size() && i < LevelDefinition::LAYER_COUNT; ++i) {
+    steps.emplace_back([level, i] {
+      LayerSprite(level->layers[i]);
+      LayerProbe(level->layers[i]);
+    });
+  }
+  steps.emplace_back([level] {
+    TerrainProfiles::ByName(level->ground.profile);
+    TerrainProfiles::Back(level->location);
+  });
+  return steps;
 }
 
 void RegisterBattleScenes() {

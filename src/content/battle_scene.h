@@ -4,7 +4,9 @@
 // its decorative copy, the enemy spawn points and boss areas (empty marked objects for the enemy
 // work to fill), the battle controller and the long-lived holders it needs.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 struct LevelDefinition;
 
@@ -20,6 +22,11 @@ class BattleScene {
   static bool Build(const std::string& sceneName);
   /// The level of the battle built last; null when none was.
   static const LevelDefinition* CurrentLevel();
+  /// Steps that draw the pictures of the battle's sky, backdrop and ground into the art
+  /// library's cache, one step a frame or all at once, so that Build finds them ready. The
+  /// player's tank and the HUD are drawn at every battle and stay cached between them. Empty
+  /// when the level file cannot be read.
+  static std::vector<std::function<void()>> ArtPreparation(const std::string& sceneName);
 
   // Names of the scene's objects the other battle work looks for.
   static constexpr const char* CAMERA_RIG = "Camera Rig";

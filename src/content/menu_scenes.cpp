@@ -1,5 +1,6 @@
 #include "content/menu_scenes.h"
 
+#include "content/battle_art_preparer.h"
 #include "content/cross_fade.h"
 #include "content/long_lived_holders.h"
 #include "content/menu_kit.h"
@@ -190,6 +191,7 @@ void BuildSceneLoader() {
   RectTransform* root = BuildCanvas("Scene Loader Canvas");
   BuildBackdrop(root, LocationIndex(global));
   auto* preload = root->gameObject()->AddComponent<ScenePreload>();
+  root->gameObject()->AddComponent<BattleArtPreparer>();
 
   RectTransform* panel = Place("Battle Panel", root, CENTRE, {0, 60}, {900, 250});
   AddImage(panel, UiKit::Panel(), true)->raycastTarget = false;

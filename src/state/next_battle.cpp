@@ -21,11 +21,13 @@ NextBattle NextBattle::After(GlobalManager::GameMode mode, GlobalManager::Locati
   }
   if (level < levelsInLocation) {
     next.level = level + 1;
-  } else if (location == Location::Field || location == Location::Desert ||
-             location == Location::Forest) {
+  } else if (location != Location::Mountain) {
     next.location = static_cast<Location>(static_cast<int>(location) + 1);
     next.level = 1;
   } else {
+    // The story is over: the arcade maps are what is left to play, in their own mode (an
+    // arcade map played as a story level would count its enemies and stars as one).
+    next.mode = Mode::Arcade;
     next.location = firstThree();
     next.scene = GlobalManager::BattleSceneName(Mode::Arcade, next.location, 1);
     return next;

@@ -1,9 +1,9 @@
 #pragma once
 // Where "Next" leads after a battle. In the arcade mode: an arcade battle in one of the first
 // three locations, never the one just played. In the story mode: the next level of the location;
-// after the last level of Field, Desert or Forest the first level of the location after it; after
-// the last level of Jungle or Mountain (the story is done) an arcade battle in one of the first
-// three locations, the mode staying the story.
+// after the last level of Field, Desert, Forest or Jungle the first level of the location after
+// it; after the last level of Mountain (the story is done) an arcade battle in one of the first
+// three locations, and the game goes on in the arcade mode.
 
 #include <functional>
 #include <string>
@@ -11,6 +11,7 @@
 #include "state/global_manager.h"
 
 struct NextBattle {
+  /// The mode of the next battle: the arcade mode for every arcade battle.
   GlobalManager::GameMode mode = GlobalManager::GameMode::Story;
   GlobalManager::Location location = GlobalManager::Location::Field;
   /// 1-based level within location; an arcade pick leaves the level as it was.
@@ -22,8 +23,8 @@ struct NextBattle {
   static int DrawFirstThree();
 
   /// The battle after level `level` of `location` in `mode`; levelsInLocation is how many levels
-  /// the location has. draw is called once per arcade pick and again for every pick that repeats
-  /// the current location, and never otherwise.
+  /// the location has. draw is called once per arcade pick and again for every pick in the
+  /// arcade mode that repeats the current location, and never otherwise.
   static NextBattle After(GlobalManager::GameMode mode, GlobalManager::Location location, int level,
                           int levelsInLocation, const std::function<int()>& draw = DrawFirstThree);
 };

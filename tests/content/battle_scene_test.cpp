@@ -11,6 +11,7 @@
 #include "battle/world/ground_copy.h"
 #include "battle/world/parallax_background.h"
 #include "battle/world/tags.h"
+#include "content/battle_art_preparer.h"
 #include "content/battle_scene.h"
 #include "content/level_definition.h"
 #include "platform/audio/audio_listener.h"
@@ -20,6 +21,7 @@
 #include "platform/physics/edge_collider2d.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics2d.h"
+#include "platform/render/art_library.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sorting_layers.h"
@@ -131,6 +133,45 @@ TEST(BattleScene, EveryBattleLoadsHeadlessWithItsPieces) {
       EXPECT_EQ(global->selectLevel, number);
     }
   }
+}
+
+// On from a battle to one in another location: the preload scene draws the new location's
+// sky, backdrop and ground while it waits, and the battle comes in without drawing any of them
+// again; the ground's copy shows the location's back profile.
+TEST(BattleScene, ThePreloadScenePreparesTheNextLocationsPictures) {
+  TestGame game;
+  game.Load("Story Field 10");
+  game.RunFrames(3);
+  ArtLibrary::ReleaseUnusedTextures();  // nothing of the desert is drawn yet
+  GlobalManager::Instance->levelToLoad = "Story Desert 1";
+  GlobalManager::Instance->selectLocation = GlobalManager::Location::Desert;
+  game.Load("SceneLoader");
+  auto* preparer = GameObject::Find("Scene Loader Canvas")->GetComponent<BattleArtPreparer>();
+  ASSERT_NE(preparer, nullptr);
+  int before = ArtLibrary::rasterizations();
+  for (int i = 0; i < 20 && !preparer->done(); ++i) game.RunFrames(1);
+  ASSERT_TRUE(preparer->done());
+  // At least the sky, three layers, the front and back ground's fill and edge (the small probes
+  // of the layers' feet may be cached from an earlier run).
+  EXPECT_GE(ArtLibrary::rasterizations() - before, 1 + 3 + 4);
+
+  before = ArtLibrary::rasterizations();
+  for (int i = 0; i < 200 && SceneManager::activeSceneName() != "Story Desert 1"; ++i)
+    game.RunFrames(1);
+  ASSERT_EQ(SceneManager::activeSceneName(), "Story Desert 1");
+  int drawn = ArtLibrary::rasterizations() - before;
+  for (const char* part : {BattleScene::SKY, BattleScene::LAYER_NAMES[0],
+                           BattleScene::LAYER_NAMES[1], BattleScene::LAYER_NAMES[2]}) {
+    GameObject* go = GameObject::Find(part);
+    ASSERT_NE(go, nullptr) << part;
+    EXPECT_TRUE(go->GetComponent<SpriteRenderer>()->sprite) << part;
+  }
+  EXPECT_EQ(drawn, 0);
+  game.RunFrames(1);  // the ground makes its copy when it starts
+  GameObject* copy = GameObject::Find(std::string(BattleScene::GROUND) + " Copy");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetComponent<SplineShape>()->profile.name, "secondDesertPlatform");
+  EXPECT_TRUE(copy->GetComponent<SplineShape>()->profile.fillSprite);
 }
 
 // A won battle's confetti waits switched off and bursts out only when it is shown.

@@ -44,7 +44,7 @@ int StoredControls() {
 }  // namespace
 
 void UIManager::OnEnable() {
-  // StopBoosters goes before EndGame so that it cannot stop the end routine EndGame starts.
+  // The boosters stop before the end sequence starts.
   GameManagerCS::OnEndGame.Add(this, &UIManager::StopBoosters);
   OnCoinsOrDiamondsGet.Add(this, &UIManager::UpdateUITexts);
   OnPlayerTankSpawn.Add(this, &UIManager::PlayerTankSpawn);
@@ -77,7 +77,7 @@ void UIManager::Start() {
   UpdateUITexts();
   ChooseControls(StoredControls());
   bar_.Build();
-  StartRoutine(OpeningSequence());
+  opening_ = StartRoutine(OpeningSequence());
 }
 
 void UIManager::Update() {
@@ -196,7 +196,6 @@ void UIManager::UnlockButton() {
 }
 
 void UIManager::StopBoosters() {
-  StopAllRoutines();
   bar_.Stop();
 }
 
@@ -231,15 +230,18 @@ Routine UIManager::OpeningSequence() {
   GameObject* fade = crossFade ? crossFade->gameObject() : nullptr;
   if (title) title->SetActive(true);
   if (fade) fade->SetActive(true);
+  openingCovers_ = true;
   co_await WaitForSeconds(0.7f);
 
   if (crossFade) crossFade->SetTrigger("End");
+  openingCovers_ = false;
   GlobalManager* global = GlobalManager::Instance.get();
   bool story = !global || global->selectGameMode == GlobalManager::GameMode::Story;
   if (!story) {
     if (title) title->SetActive(false);
     co_await WaitForSeconds(0.3f);
   } else {
+    // The number is in place before the title's closing animation shows it.
     if (levelTitleText) {
       SmartArguments args;
       args.Set("level", global ? global->selectLevel : 1);
@@ -257,34 +259,40 @@ Routine UIManager::OpeningSequence() {
   if (fade) fade->SetActive(false);
 }
 
-void UIManager::StartLeaving(const std::string& scene) {
+bool UIManager::StartLeaving(const std::string& scene) {
   asyncOperation = SceneManager::LoadSceneAsync(scene);
   if (!asyncOperation || asyncOperation->failed) {
     // Nowhere to go (the scene is not part of this build): stay in the battle.
     Log::Warning("UIManager: scene \"", scene, "\" cannot be loaded; staying");
     asyncOperation.reset();
-    return;
+    return false;
   }
   asyncOperation->allowSceneActivation = false;
+  // The rest of the opening would uncover the leaving fade; its title goes with it.
+  if (IsRoutineRunning(opening_)) {
+    StopRoutine(opening_);
+    if (levelTextAnim) levelTextAnim->gameObject()->SetActive(false);
+  }
+  // The fade waits on game time, and the pause panel may have stopped the clock.
+  Time::timeScale = 1;
+  return true;
+}
+
+bool UIManager::StartLeavingForBattle(const std::string& battle) {
+  return StartLeaving(SceneManager::Exists("SceneLoader") ? "SceneLoader" : battle);
+}
+
+void UIManager::AskForInterstitial() {
+  if (Game_DB && Game_DB->adsDesactivate) return;
+  if (ApplovinManager* ads = ApplovinManager::instance.get()) ads->ShowInterstitial();
 }
 
 void UIManager::GoToMainMenu() {
   if (asyncOperation) return;
-  StartLeaving("MainMenu");
-  if (!asyncOperation) return;
-  // The fade waits on game time, and the pause panel may have stopped the clock.
-  Time::timeScale = 1;
+  if (!StartLeaving("MainMenu")) return;
   Params::isBackFromGame = true;
   StartRoutine(LeaveBattle());
   if (ApplovinManager* ads = ApplovinManager::instance.get()) ads->HideBanner();
-}
-
-bool UIManager::StartLeavingForBattle(const std::string& battle) {
-  StartLeaving(SceneManager::Exists("SceneLoader") ? "SceneLoader" : battle);
-  if (!asyncOperation) return false;
-  // The transition waits on game time: leaving from the pause panel runs the clock again.
-  Time::timeScale = 1;
-  return true;
 }
 
 void UIManager::Restart() {
@@ -294,12 +302,13 @@ void UIManager::Restart() {
     Log::Warning("UIManager: no GlobalManager; cannot restart");
     return;
   }
-  global->levelToLoad = GlobalManager::BattleSceneName(global->selectGameMode,
-                                                       global->selectLocation, global->selectLevel);
-  if (!StartLeavingForBattle(global->levelToLoad)) return;
+  std::string battle = GlobalManager::BattleSceneName(global->selectGameMode,
+                                                      global->selectLocation, global->selectLevel);
+  if (!StartLeavingForBattle(battle)) return;
+  global->levelToLoad = battle;
   if (AnalyticsManager* analytics = AnalyticsManager::instance.get())
     analytics->SendToAppmetricaLevelStart();
-  if (ApplovinManager* ads = ApplovinManager::instance.get()) ads->ShowInterstitial();
+  AskForInterstitial();
   StartRoutine(LeaveBattle());
 }
 
@@ -314,14 +323,16 @@ void UIManager::Continue() {
   NextBattle next =
       NextBattle::After(global->selectGameMode, global->selectLocation, global->selectLevel,
                         levels ? static_cast<int>(levels->size()) : 0);
+  if (!StartLeavingForBattle(next.scene)) return;
+  // The preload scene reads the choice when it starts, after the leaving fade.
+  global->selectGameMode = next.mode;
   global->selectLocation = next.location;
   global->selectLevel = next.level;
   global->levelToLoad = next.scene;
-  if (global->selectGameMode == GlobalManager::GameMode::Story)
+  if (next.mode == GlobalManager::GameMode::Story)
     if (AnalyticsManager* analytics = AnalyticsManager::instance.get())
       analytics->SendToAppmetricaLevelStart();
-  if (!StartLeavingForBattle(global->levelToLoad)) return;
-  if (ApplovinManager* ads = ApplovinManager::instance.get()) ads->ShowInterstitial();
+  AskForInterstitial();
   StartRoutine(LeaveBattle());
 }
 
@@ -329,7 +340,8 @@ Routine UIManager::LeaveBattle() {
   if (crossFade) {
     crossFade->gameObject()->SetActive(true);
     if (auto* image = crossFade->GetComponent<Image>()) image->raycastTarget = true;
-    crossFade->SetTrigger("Start");
+    // Still covered by the opening: nothing to fade in.
+    if (!openingCovers_) crossFade->SetTrigger("Start");
   }
   co_await WaitForSeconds(LEAVE_FADE);
   InterstitialPacing::CountTransition(Game_DB && Game_DB->adsDesactivate);

@@ -99,8 +99,8 @@ class UIManager : public Component {
   void PlayerTankSpawn();
   void ActivateBooster(int index);
   void ActivateDesiredBooster();
-  /// Ends every routine of the HUD (a second end of the battle starts the end sequence again)
-  /// and the booster countdowns, keeping their effects.
+  /// Ends the booster countdowns, keeping their effects. The HUD's other routines go on: a
+  /// scene change under way still lets its scene in, an opening still uncovers the battle.
   void StopBoosters();
   void EndGame();
   void ShowBossLabel();
@@ -108,9 +108,16 @@ class UIManager : public Component {
   /// Makes every booster cell's button interactive again.
   void UnlockButton();
 
-  // Scene changes out of the battle: each behind a cross-fade, only the first request counts.
+  // Scene changes out of the battle: each behind a cross-fade that runs the clock again (the
+  // pause panel offers them), only the first request counts. An opening still running is cut
+  // short. Restart and Continue ask for an interstitial, and so does every transition but the
+  // first of an install, unless Game_DB->adsDesactivate is set.
+  /// Back to the main menu.
   void GoToMainMenu();
+  /// The next battle (NextBattle::After) through the preload scene; after the last story level
+  /// the game goes on in the arcade mode.
   void Continue();
+  /// The same battle again through the preload scene.
   void Restart();
 
   static constexpr float UNLOCK_DELAY = BoosterBar::UNLOCK_DELAY;
@@ -132,10 +139,17 @@ class UIManager : public Component {
  private:
   BoosterBar bar_{*this};
 
-  void StartLeaving(const std::string& scene);
-  /// Starts leaving for a battle scene, through the loader scene when the build has one; false
-  /// when the scene cannot be loaded.
+  RoutineHandle opening_;
+  /// The opening has not uncovered the battle yet: a leaving fade keeps the cover as it is.
+  bool openingCovers_ = false;
+
+  /// Starts the held-back load of the scene, cuts the opening short and runs the clock; false
+  /// (and the battle goes on as it was) when the scene cannot be loaded.
+  bool StartLeaving(const std::string& scene);
+  /// Starts leaving for a battle scene, through the loader scene when the build has one.
   bool StartLeavingForBattle(const std::string& battle);
+  /// Asks the ad holder for an interstitial unless ads are switched off for this player.
+  void AskForInterstitial();
   Routine OpeningSequence();
   Routine EndGameSequence();
   Routine LeaveBattle();

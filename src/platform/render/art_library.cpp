@@ -20,6 +20,8 @@ struct Entry {
   TexturePtr texture;
   Renderer2D* owner = nullptr;
   SpritePtr sprite;
+  /// When the texture was last asked for (ArtLibrary's request count).
+  uint64_t lastUse = 0;
 };
 
 struct Library {
@@ -29,11 +31,28 @@ struct Library {
   std::map<std::string, Vector2> sizes;
   std::set<std::string> failed;
   int rasterizations = 0;
+  uint64_t requests = 0;
 };
 
 Library& L() {
   static Library l;
   return l;
+}
+
+// The entry's texture was asked for now.
+TexturePtr Used(Entry& e) {
+  e.lastUse = ++L().requests;
+  return e.texture;
+}
+
+// Only the library holds the texture: no sprite draws with it and no pixels are kept beside it.
+bool Spare(const Entry& e) {
+  return e.texture && e.texture.use_count() == 1 && !e.sprite && !e.image;
+}
+
+size_t BytesOf(const Texture& t) {
+  return static_cast<size_t>(std::max(0, t.width())) *
+         static_cast<size_t>(std::max(0, t.height())) * 4;
 }
 
 std::string PathOf(const std::string& name) {
@@ -257,7 +276,7 @@ TexturePtr ArtLibrary::GetTexture(const std::string& name, int width, int height
   std::string key = name + "@" + std::to_string(width) + "x" + std::to_string(height);
   if (auto it = L().entries.find(key);
       it != L().entries.end() && it->second.texture && it->second.owner == r)
-    return it->second.texture;
+    return Used(it->second);
   auto img = Rasterize(name, width, height);
   if (!img) return nullptr;
   auto& e = L().entries[key];
@@ -267,7 +286,7 @@ TexturePtr ArtLibrary::GetTexture(const std::string& name, int width, int height
   // The texture keeps its own copy: holding the pixels as well would double what every picture
   // costs (a backdrop layer at 1080p is tens of megabytes).
   e.image.reset();
-  return e.texture;
+  return Used(e);
 }
 
 SpritePtr ArtLibrary::GetSprite(const std::string& name, float unitsHigh, Vector2 pivot) {
@@ -303,7 +322,7 @@ SpritePtr ArtLibrary::GetTintedSprite(const std::string& name, float unitsHigh, 
   Renderer2D* r = RenderSystem::renderer();
   auto& e = L().entries[key];
   if (r && e.texture && e.owner == r) {
-    sprite->texture = e.texture;
+    sprite->texture = Used(e);
   } else {
     auto img = Rasterize(name, w, h);
     if (!img) {
@@ -319,7 +338,7 @@ SpritePtr ArtLibrary::GetTintedSprite(const std::string& name, float unitsHigh, 
       auto& entry = L().entries[key];
       entry.texture = r->CreateTexture(w, h, px.data());
       entry.owner = r;
-      sprite->texture = entry.texture;
+      sprite->texture = Used(entry);
       // Only the tinted texture is needed from here on.
       if (auto it = L().entries.find(base); it != L().entries.end() && !it->second.texture)
         L().entries.erase(it);
@@ -377,18 +396,39 @@ void ArtLibrary::Clear() {
 }
 
 int ArtLibrary::ReleaseUnusedTextures() {
+  return TrimSpareTextures(0);
+}
+
+int ArtLibrary::TrimSpareTextures(size_t keepBytes) {
+  std::vector<std::map<std::string, Entry>::iterator> spare;
+  for (auto it = L().entries.begin(); it != L().entries.end(); ++it)
+    if (Spare(it->second)) spare.push_back(it);
+  // The most recently asked for stay; shape sprites are small and always kept.
+  std::sort(spare.begin(), spare.end(),
+            [](const auto& a, const auto& b) { return a->second.lastUse > b->second.lastUse; });
+  size_t kept = 0;
   int released = 0;
-  for (auto it = L().entries.begin(); it != L().entries.end();) {
-    Entry& e = it->second;
-    // Only the library's own reference is left; shape sprites are small and kept.
-    if (e.texture && e.texture.use_count() == 1 && !e.sprite && !e.image) {
-      it = L().entries.erase(it);
-      ++released;
-    } else {
-      ++it;
+  bool full = false;
+  for (auto it : spare) {
+    size_t bytes = BytesOf(*it->second.texture);
+    // Once one does not fit, every older one goes too: a small old picture is no likelier to be
+    // asked for again than a big one.
+    full = full || kept + bytes > keepBytes;
+    if (!full) {
+      kept += bytes;
+      continue;
     }
+    L().entries.erase(it);
+    ++released;
   }
   return released;
+}
+
+size_t ArtLibrary::spareTextureBytes() {
+  size_t bytes = 0;
+  for (const auto& [key, e] : L().entries)
+    if (Spare(e)) bytes += BytesOf(*e.texture);
+  return bytes;
 }
 
 void ArtLibrary::ReleaseTextures() {

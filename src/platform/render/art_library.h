@@ -4,6 +4,7 @@
 // name and size. Headless without a renderer the sprites still carry their sizes, so layout and
 // visibility work the same; only the texture is missing.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -78,9 +79,19 @@ class ArtLibrary {
   static int rasterizations();
   /// Drops the cached textures and keeps the pictures (the renderer is going away).
   static void ReleaseTextures();
-  /// Drops the cached textures nothing else holds any more (a scene was left: its backdrops go,
-  /// what the next scene asks for again is rasterised again). Returns how many went.
+  /// Drops the cached textures nothing else holds any more; what is asked for again is
+  /// rasterised again. Returns how many went.
   static int ReleaseUnusedTextures();
+  /// The same, but keeps the most recently asked for of them up to keepBytes of pixels (four
+  /// bytes a pixel), so that a scene coming back soon, or art prepared ahead of the scene that
+  /// uses it, need not be rasterised again. Returns how many went.
+  static int TrimSpareTextures(size_t keepBytes);
+  /// Pixel bytes of the cached textures nothing else holds.
+  static size_t spareTextureBytes();
+  /// What a scene change keeps of the textures nothing holds any more: a battle's backdrops and
+  /// ground at full HD, and the preload scene's, so that the next level of a location (or a
+  /// battle prepared by the preload scene) comes in without rasterising them again.
+  static constexpr size_t SPARE_TEXTURE_BYTES = size_t{64} << 20;
   /// Forgets every cached picture and texture.
   static void Clear();
 };

@@ -26,8 +26,8 @@ class RenderFrameSystem final : public EngineSystem {
 
   void AfterLateUpdate() override { RenderSystem::UpdateVisibility(); }
   // The scene that was left let go of its pictures; textures of another location's backdrop
-  // are tens of megabytes at full HD.
-  void SceneUnloaded() override { ArtLibrary::ReleaseUnusedTextures(); }
+  // are tens of megabytes at full HD, so only the most recent of them are kept.
+  void SceneUnloaded() override { ArtLibrary::TrimSpareTextures(ArtLibrary::SPARE_TEXTURE_BYTES); }
 
   void Render() override {
     bool shotDue = !settings.screenshotPath.empty() && !shotTaken && settings.screenshotAt >= 0 &&

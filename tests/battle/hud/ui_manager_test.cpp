@@ -494,14 +494,20 @@ TEST_F(HudTest, ContinuePicksTheNextBattle) {
     Loc location;
     int level;
     std::vector<std::string> allowed;  // scenes it may choose
+    Mode nextMode;
   };
   const Case cases[] = {
-      {Mode::Story, Loc::Field, 4, {"Story Field 5"}},
-      {Mode::Story, Loc::Desert, 10, {"Story Forest 1"}},
-      {Mode::Story, Loc::Forest, 10, {"Story Jungle 1"}},
-      {Mode::Story, Loc::Mountain, 9, {"Story Mountain 10"}},
-      {Mode::Story, Loc::Jungle, 10, {"Arcade Field", "Arcade Desert", "Arcade Forest"}},
-      {Mode::Arcade, Loc::Desert, 1, {"Arcade Field", "Arcade Forest"}},
+      {Mode::Story, Loc::Field, 4, {"Story Field 5"}, Mode::Story},
+      {Mode::Story, Loc::Desert, 10, {"Story Forest 1"}, Mode::Story},
+      {Mode::Story, Loc::Forest, 10, {"Story Jungle 1"}, Mode::Story},
+      {Mode::Story, Loc::Mountain, 9, {"Story Mountain 10"}, Mode::Story},
+      {Mode::Story, Loc::Jungle, 10, {"Story Mountain 1"}, Mode::Story},
+      {Mode::Story,
+       Loc::Mountain,
+       10,
+       {"Arcade Field", "Arcade Desert", "Arcade Forest"},
+       Mode::Arcade},
+      {Mode::Arcade, Loc::Desert, 1, {"Arcade Field", "Arcade Forest"}, Mode::Arcade},
   };
   GameObject::Create("Global")->AddComponent<GlobalManager>();
   GlobalManager& global = *GlobalManager::Instance;
@@ -518,7 +524,7 @@ TEST_F(HudTest, ContinuePicksTheNextBattle) {
       ASSERT_TRUE(ui->asyncOperation);
       EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), global.levelToLoad), c.allowed.end())
           << global.levelToLoad;
-      EXPECT_EQ(global.selectGameMode, c.mode);
+      EXPECT_EQ(global.selectGameMode, c.nextMode);
       EXPECT_EQ(GlobalManager::BattleSceneName(Mode::Arcade, global.selectLocation, 1) ==
                     global.levelToLoad,
                 global.levelToLoad.rfind("Arcade", 0) == 0);

@@ -79,6 +79,43 @@ TEST(ArtLibrary, UnusedTexturesAreReleasedAndHeldOnesKept) {
   ArtLibrary::SetPixelsPerUnit(0);
 }
 
+// A scene change keeps the textures asked for last, up to a budget of pixel bytes; older spare
+// ones go, and one a live sprite draws with is never counted or dropped.
+TEST(ArtLibrary, SpareTexturesAreTrimmedOldestFirstToTheBudget) {
+  TestGame game;
+  ArtLibrary::SetPixelsPerUnit(40);
+  ArtLibrary::ReleaseUnusedTextures();
+  const char* const names[] = {"demo/cloud", "demo/wheel", "demo/puff", "demo/button"};
+  size_t bytes[4] = {};
+  SpritePtr held = ArtLibrary::GetSprite("demo/cart_hull", 2.0f);
+  ASSERT_NE(held, nullptr);
+  for (int i = 0; i < 4; ++i) {
+    SpritePtr s = ArtLibrary::GetSprite(names[i], 1.0f + 0.25f * static_cast<float>(i));
+    ASSERT_NE(s, nullptr) << names[i];
+    bytes[i] = static_cast<size_t>(s->texture->width()) * s->texture->height() * 4;
+  }
+  // The wheel is asked for again: now the cloud and the puff are the oldest.
+  ASSERT_NE(ArtLibrary::GetSprite(names[1], 1.25f), nullptr);
+  EXPECT_EQ(ArtLibrary::spareTextureBytes(), bytes[0] + bytes[1] + bytes[2] + bytes[3]);
+
+  // Room for the two asked for last, and one byte short of the third.
+  EXPECT_EQ(ArtLibrary::TrimSpareTextures(bytes[1] + bytes[3] + bytes[2] - 1), 2);
+  EXPECT_EQ(ArtLibrary::spareTextureBytes(), bytes[1] + bytes[3]);
+  int before = ArtLibrary::rasterizations();
+  for (int i : {1, 3}) ASSERT_NE(ArtLibrary::GetSprite(names[i], 1.0f + 0.25f * i), nullptr);
+  EXPECT_EQ(ArtLibrary::rasterizations(), before);
+  for (int i : {0, 2}) ASSERT_NE(ArtLibrary::GetSprite(names[i], 1.0f + 0.25f * i), nullptr);
+  EXPECT_EQ(ArtLibrary::rasterizations(), before + 2);
+
+  // No budget: every spare one goes, the held one stays.
+  EXPECT_EQ(ArtLibrary::TrimSpareTextures(0), 4);
+  EXPECT_EQ(ArtLibrary::spareTextureBytes(), 0u);
+  before = ArtLibrary::rasterizations();
+  EXPECT_EQ(ArtLibrary::GetSprite("demo/cart_hull", 2.0f)->texture, held->texture);
+  EXPECT_EQ(ArtLibrary::rasterizations(), before);
+  ArtLibrary::SetPixelsPerUnit(0);
+}
+
 // A tinted picture carries its colour in its pixels, cached per colour; white is the plain one.
 TEST(ArtLibrary, TintedSpritesBakeTheColourIntoThePixels) {
   TestGame game;
