@@ -8,6 +8,7 @@
 #include "battle/hud/ui_manager.h"
 #include "content/battle_scene.h"
 #include "content/cross_fade.h"
+#include "content/end_panels.h"
 #include "content/ui_kit.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"
@@ -216,7 +217,8 @@ void RegisterCellTemplate() {
 
 }  // namespace
 
-GameObject* BuildBattleHud() {
+GameObject* BuildBattleHud(GlobalManager* global) {
+  if (!global) global = GlobalManager::Instance.get();
   RegisterCellTemplate();
   LocalizationSettings::EnsureLoaded();
   if (!EventSystem::current() && !GameObject::Find("Event System"))
@@ -285,26 +287,14 @@ GameObject* BuildBattleHud() {
              &UIManager::GoToMainMenu);
   ui->pausePanel = pausePanel;
 
-  GameObject* endPanel = nullptr;
-  RectTransform* endBox = Dialog("End Game Panel", rootRt, Say("victory"), 560, &endPanel);
-  TextButton("Next", endBox, {0, 80}, "green", Say("next_level"), ui, &UIManager::Continue);
-  TextButton("Restart", endBox, {0, -40}, "blue", Say("restart"), ui, &UIManager::Restart);
-  TextButton("Main Menu", endBox, {0, -160}, "grey", Say("main_menu"), ui,
-             &UIManager::GoToMainMenu);
+  bool arcade = global && global->selectGameMode == GlobalManager::GameMode::Arcade;
+  GameObject* endPanel = BuildEndGamePanel(rootRt, ui, Templates::Find(COIN_TEMPLATE), arcade);
   ui->endGamePanel = endPanel;
-
-  GameObject* repairPanel = nullptr;
-  RectTransform* repairBox =
-      Dialog("Tank Repair Panel", rootRt, Say("repair_title"), 480, &repairPanel);
-  RectTransform* lost = Place("Text", repairBox, CENTRE, {0, 40}, {560, 60});
-  Label(lost, Say("tank_destroyed"), 34, INK_SOFT, false);
-  TextButton("Restart", repairBox, {0, -90}, "blue", Say("restart"), ui, &UIManager::Restart);
+  GameObject* repairPanel = BuildRepairPanel(rootRt, endPanel);
   ui->tankRepairPanel = repairPanel;
 
   // The level title and the cross-fade over everything.
   RectTransform* title = Place("Level Title", rootRt, CENTRE, {0, 120}, {1000, 160});
-  GlobalManager* global = GlobalManager::Instance.get();
-  bool arcade = global && global->selectGameMode == GlobalManager::GameMode::Arcade;
   SmartArguments args;
   args.Set("level", global ? global->selectLevel : 1);
   ui->levelTitleText = OutlinedLabel(
