@@ -18,9 +18,11 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "sound/sound_manager.h"
+#include "state/battle_report.h"
 #include "state/catalogues.h"
 #include "state/game_data_manager.h"
 #include "state/game_state.h"
+#include "state/global_manager.h"
 #include "state/record_assets.h"
 
 namespace {
@@ -40,18 +42,33 @@ void GameManagerCS::Awake() {
   if (!Tank_DB) Tank_DB = &Catalogues::Shared().Tank_DB;
   if (!Enemy_DB) Enemy_DB = &Catalogues::Shared().Enemy_DB;
   spawnPos = Vector2{0, 0};
+  GlobalManager* global = GlobalManager::Instance.get();
+  BattleReport::Shared().Begin(global ? GlobalManager::BattleSceneName(global->selectGameMode,
+                                                                       global->selectLocation,
+                                                                       global->selectLevel)
+                                      : std::string());
   StartRoutine(WaitToSpawnPlayerTank());
   PrepareCoins();
 }
 
+void GameManagerCS::LateUpdate() {
+  // Only the battle being played reports (an old controller going away must not overwrite it).
+  if (Instance.get() != this) return;
+  BattleReport& report = BattleReport::Shared();
+  report.enemyCount = enemyCount;
+  report.diedEnemyCount = diedEnemyCount;
+  report.coinsEarned = coinsCount;
+}
+
 void GameManagerCS::OnEnable() {
   OnEnemyTankDied.Add(this, &GameManagerCS::Animate);
-  OnRepairTankForReward.Add(this, &GameManagerCS::SpawnPlayerTank);
+  OnRepairTankForReward.Add(this, &GameManagerCS::RespawnAfterRepair);
 }
 
 void GameManagerCS::OnDisable() {
   OnEnemyTankDied.Remove(this);
   OnRepairTankForReward.Remove(this);
+  LateUpdate();
   // The battle is over: whatever is still counting up or in flight goes on the balance now.
   bool credited = false;
   for (auto& payout : payouts_) {
@@ -137,6 +154,13 @@ void GameManagerCS::SpawnPlayerTank() {
   CameraFollows(selectedTank.get());
 }
 
+void GameManagerCS::RespawnAfterRepair() {
+  SpawnPlayerTank();
+  // A shell still in flight may have destroyed the last enemy while the tank was a wreck; that
+  // kill's own check found the player dead and ended nothing.
+  CheckEndGame();
+}
+
 Vector2 GameManagerCS::ScreenPoint(Vector3 world) const {
   Camera* cam = _camera ? _camera->GetComponent<Camera>() : nullptr;
   if (!cam) cam = Camera::main();
@@ -161,6 +185,7 @@ void GameManagerCS::Animate(Vector3 collectionCoinPos, int index) {
   int reward = Random::RangeInclusive(c - d, c + d);
   coinsCount += reward;
   if (Game_DB) Game_DB->experienceAdd += static_cast<float>(enemy.experience);
+  BattleReport::Shared().experienceEarned += static_cast<float>(enemy.experience);
 
   int count = std::min(reward, maxCoins);
   SoundManager::PlaySound(SoundManager::Sound::coinsGet, 0.5f, collectionCoinPos);

@@ -82,9 +82,14 @@ class GameManagerCS : public Component {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
+  /// Copies the counters into the battle report.
+  void LateUpdate() override;
 
   /// Replaces the player's tank with a fresh one above the ground nearest spawnPos.
   void SpawnPlayerTank();
+  /// The repair's respawn (run for every OnRepairTankForReward): a fresh tank, then the end
+  /// check, since the last enemy may have gone while the player's tank was a wreck.
+  void RespawnAfterRepair();
   void PrepareCoins();
   /// Pays for one destroyed enemy (run for every OnEnemyTankDied).
   void Animate(Vector3 collectionCoinPos, int index);

@@ -8,6 +8,7 @@
 #include "battle/hud/ui_manager.h"
 #include "content/battle_scene.h"
 #include "content/cross_fade.h"
+#include "content/end_panels.h"
 #include "content/ui_kit.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"
@@ -36,6 +37,10 @@ constexpr Vector2 BOTTOM_LEFT{0, 0}, BOTTOM_RIGHT{1, 0}, TOP_LEFT{0, 1}, TOP_RIG
 constexpr Vector2 CENTRE{0.5f, 0.5f}, BOTTOM{0.5f, 0}, TOP{0.5f, 1};
 constexpr Color SHADE{0.05f, 0.07f, 0.10f, 0.55f};
 constexpr float CELL = 136;
+/// The coin counter's top right corner, from the overlay's; the middle of its icon, likewise
+/// (the icon is 60 wide, 14 in from the left of the 270 x 84 box).
+constexpr Vector2 COINS_AT{-330, -28};
+constexpr Vector2 COIN_ICON_CENTRE{COINS_AT.x - 270 + 14 + 30, COINS_AT.y - 42 + 2};
 
 std::string Say(const char* key) {
   return LocalizationSettings::GetLocalizedString("battle", key);
@@ -216,7 +221,8 @@ void RegisterCellTemplate() {
 
 }  // namespace
 
-GameObject* BuildBattleHud() {
+GameObject* BuildBattleHud(GlobalManager* global) {
+  if (!global) global = GlobalManager::Instance.get();
   RegisterCellTemplate();
   LocalizationSettings::EnsureLoaded();
   if (!EventSystem::current() && !GameObject::Find("Event System"))
@@ -241,7 +247,7 @@ GameObject* BuildBattleHud() {
   ui->uiControls_1 = BuildControls("Controls 1", panel, true, keys, &ui->uiFireRadialImage);
   ui->uiControls_2 = BuildControls("Controls 2", panel, false, keys, &ui->uiFireRadialImage2);
 
-  ui->textCoins = Counter("Coins", panel, {-330, -28}, "icon_coin");
+  ui->textCoins = Counter("Coins", panel, COINS_AT, "icon_coin");
   ui->textDiamonds = Counter("Diamonds", panel, {-36, -28}, "icon_diamond");
 
   Button* pause = IconButton("Pause", panel, TOP_LEFT, {36, -28}, 112, "orange", "icon_pause");
@@ -264,6 +270,12 @@ GameObject* BuildBattleHud() {
   boss->gameObject()->SetActive(false);
   ui->bossLabel = boss->gameObject();
 
+  // Where the kill coins land: the middle of the coin counter's icon. The coins fly in a layer
+  // over the whole overlay, and the target's position counts in its parent, so the marker stands
+  // on the playing HUD (which covers the overlay too), not inside the counter.
+  RectTransform* coinTarget = Place("Coin Target", panel, TOP_RIGHT, COIN_ICON_CENTRE, {1, 1});
+  coinTarget->pivot = CENTRE;
+
   // Layers the kill coins fly on, one per control layout.
   for (int i = 0; i < 2; ++i) {
     RectTransform* coins = CreateUIObject(i == 0 ? "Coins Layer 1" : "Coins Layer 2", rootRt);
@@ -272,7 +284,7 @@ GameObject* BuildBattleHud() {
       if (auto* manager = managerGo->GetComponent<GameManagerCS>()) {
         (i == 0 ? manager->canvas : manager->canvas_2) = coins;
         manager->animatedCoinTemplate = Templates::Find(COIN_TEMPLATE);
-        manager->animatedCoinTarget = ui->textCoins->rectTransform()->parentRect();
+        manager->animatedCoinTarget = coinTarget;
       }
   }
 
@@ -285,26 +297,14 @@ GameObject* BuildBattleHud() {
              &UIManager::GoToMainMenu);
   ui->pausePanel = pausePanel;
 
-  GameObject* endPanel = nullptr;
-  RectTransform* endBox = Dialog("End Game Panel", rootRt, Say("victory"), 560, &endPanel);
-  TextButton("Next", endBox, {0, 80}, "green", Say("next_level"), ui, &UIManager::Continue);
-  TextButton("Restart", endBox, {0, -40}, "blue", Say("restart"), ui, &UIManager::Restart);
-  TextButton("Main Menu", endBox, {0, -160}, "grey", Say("main_menu"), ui,
-             &UIManager::GoToMainMenu);
+  bool arcade = global && global->selectGameMode == GlobalManager::GameMode::Arcade;
+  GameObject* endPanel = BuildEndGamePanel(rootRt, ui, Templates::Find(COIN_TEMPLATE), arcade);
   ui->endGamePanel = endPanel;
-
-  GameObject* repairPanel = nullptr;
-  RectTransform* repairBox =
-      Dialog("Tank Repair Panel", rootRt, Say("repair_title"), 480, &repairPanel);
-  RectTransform* lost = Place("Text", repairBox, CENTRE, {0, 40}, {560, 60});
-  Label(lost, Say("tank_destroyed"), 34, INK_SOFT, false);
-  TextButton("Restart", repairBox, {0, -90}, "blue", Say("restart"), ui, &UIManager::Restart);
+  GameObject* repairPanel = BuildRepairPanel(rootRt, endPanel);
   ui->tankRepairPanel = repairPanel;
 
   // The level title and the cross-fade over everything.
   RectTransform* title = Place("Level Title", rootRt, CENTRE, {0, 120}, {1000, 160});
-  GlobalManager* global = GlobalManager::Instance.get();
-  bool arcade = global && global->selectGameMode == GlobalManager::GameMode::Arcade;
   SmartArguments args;
   args.Set("level", global ? global->selectLevel : 1);
   ui->levelTitleText = OutlinedLabel(

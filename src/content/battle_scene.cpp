@@ -289,7 +289,7 @@ bool BattleScene::Build(const std::string& sceneName) {
   for (size_t i = 0; i < level.layers.size() && i < LevelDefinition::LAYER_COUNT; ++i) {
     BuildLayer(level.layers[i], static_cast<int>(i), cameraStart, startHeight);
   }
-  BuildBattleHud();
+  BuildBattleHud(global);
   return true;
 }
 

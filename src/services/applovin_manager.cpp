@@ -13,12 +13,23 @@ void ApplovinManager::OnDestroy() {
 }
 
 bool ApplovinManager::RewardIsLoaded() const {
-  return false;
+  return rewardedReady;
 }
 
 void ApplovinManager::ShowRewarded() {
   ++rewardedRequests;
-  Log::Info("ApplovinManager: rewarded for placement ", Params::adsPlacement(), ": no video ready");
+  if (!rewardedReady) {
+    Log::Info("ApplovinManager: rewarded for placement ", Params::adsPlacement(),
+              ": no video ready");
+    return;
+  }
+  Log::Info("ApplovinManager: rewarded for placement ", Params::adsPlacement(), " shown");
+}
+
+void ApplovinManager::RewardedClosedWithoutReward() {
+  int placement = Params::adsPlacement();
+  Log::Info("ApplovinManager: rewarded for placement ", placement, " closed without reward");
+  OnRewardedClosedWithoutReward(placement);
 }
 
 void ApplovinManager::ShowInterstitial() {

@@ -1,9 +1,11 @@
 #pragma once
 // The advertising holder: rewarded videos, interstitials and the banner. This build has no
-// advertising network behind it, so no video is ever ready and every request only writes a log
-// line; callers treat that exactly like a network with nothing to show.
+// advertising network behind it, so no video is ready unless rewardedReady says so, and every
+// request only writes a log line; callers treat that exactly like a network with nothing to
+// show.
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/object.h"
 
 class ApplovinManager : public Component {
@@ -15,14 +17,25 @@ class ApplovinManager : public Component {
   void Awake() override;
   void OnDestroy() override;
 
-  /// Whether a rewarded video can be shown now. Always false in this build.
+  /// A rewarded video was closed before it paid out; the argument is the placement it was
+  /// shown for (Params::adsPlacement() at the time).
+  static inline Event<int> OnRewardedClosedWithoutReward;
+
+  /// Whether a rewarded video can be shown now: rewardedReady.
   bool RewardIsLoaded() const;
   /// Shows a rewarded video for the placement in Params::adsPlacement(); with nothing loaded it
   /// logs "no video ready" and pays nothing.
   void ShowRewarded();
+  /// The network's word that the rewarded video shown last closed without paying: raises
+  /// OnRewardedClosedWithoutReward with the current placement.
+  void RewardedClosedWithoutReward();
   void ShowInterstitial();
   void ShowBanner();
   void HideBanner();
+
+  /// A rewarded video is loaded. No network fills it in this build; tests set it to play the
+  /// rewarded paths.
+  bool rewardedReady = false;
 
   /// How many requests of each kind were made in this run (the developer overlay shows them).
   int rewardedRequests = 0;

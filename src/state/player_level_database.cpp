@@ -7,6 +7,14 @@
 using nlohmann::json;
 using B = CataloguesBound;
 
+bool PlayerLevel_Database::LevelUpPending(int playerLevel, float experience,
+                                          float experienceAdd) const {
+  int levels = static_cast<int>(playerLevelsItem.size());
+  if (playerLevel < 1 || playerLevel >= levels) return false;
+  const PlayerLevelItems& current = playerLevelsItem[static_cast<std::size_t>(playerLevel - 1)];
+  return experience + experienceAdd >= static_cast<float>(current.ExpToNextLevel);
+}
+
 std::string PlayerLevel_Database::Parse(const std::string& text, const std::string& file,
                                         PlayerLevel_Database* out) {
   CataloguesReader r(file);

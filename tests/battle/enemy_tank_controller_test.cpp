@@ -279,6 +279,7 @@ TEST_F(EnemyTankControllerTest, FifteenUnitsBehindTheTankIsGivenUpAndTheBattleWo
 
 TEST_F(EnemyTankControllerTest, EndOfBattleStopsTheTankForGoodUntilARepair) {
   Spawn(20);
+  manager->enemyCount = 1;  // this tank is still to be dealt with when the player's comes back
   game.RunFrames(1);
   watcher->OnBecameVisible();
   game.RunSeconds(1);

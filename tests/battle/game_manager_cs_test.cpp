@@ -272,6 +272,32 @@ TEST_F(GameManagerCSTest, NoVictoryWhileThePlayersTankIsDestroyed) {
   EXPECT_EQ(manager->diedEnemyCount, 1);
 }
 
+TEST_F(GameManagerCSTest, ARepairLooksAgainWhetherAnyEnemyIsLeft) {
+  struct Case {
+    int enemiesLeft;
+    int victories;
+  };
+  // The last enemy went while the tank was a wreck (its own check found the player dead).
+  const Case cases[] = {{0, 1}, {1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.enemiesLeft);
+    battle.movement()->Damage(1000);
+    ASSERT_TRUE(manager->isDead);
+    manager->enemyCount = c.enemiesLeft;
+    manager->playerHealth = 0;
+    Counter endGames(GameManagerCS::OnEndGame);
+    GameManagerCS::OnRepairTankForReward();
+    EXPECT_FALSE(manager->isDead);
+    game.RunSeconds(0.5);
+    battle.movement()->health = 77;  // the new tank, hit once
+    game.RunSeconds(0.4);
+    EXPECT_EQ(endGames.count, 0);  // the same second's wait as after a kill
+    game.RunSeconds(0.2);
+    EXPECT_EQ(endGames.count, c.victories);
+    EXPECT_FLOAT_EQ(manager->playerHealth, c.victories ? 77 : 0);
+  }
+}
+
 TEST_F(GameManagerCSTest, FencesStandAtBothEndsOfTheGround) {
   // Start: nearest to (first x + 10, 0) = (-40, 0); end: nearest to (x of point 14 - 30, 0) =
   // (-10, 0); both raised by 0.45.

@@ -6,6 +6,7 @@
 
 #include "battle/enemy_arcade_spawner.h"
 #include "battle/game_manager_cs.h"
+#include "battle/hud/ui_manager.h"
 #include "battle/world/camera_follow.h"
 #include "battle/world/camera_shake.h"
 #include "battle/world/ground_copy.h"
@@ -15,6 +16,7 @@
 #include "content/battle_scene.h"
 #include "content/level_definition.h"
 #include "platform/audio/audio_listener.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"
 #include "platform/core/transform.h"
@@ -27,6 +29,8 @@
 #include "platform/render/sorting_layers.h"
 #include "platform/render/spline_shape.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "state/global_manager.h"
 #include "support/test_game.h"
 
@@ -198,6 +202,26 @@ TEST(BattleScene, ConfettiWaitsOffAndBurstsWhenShown) {
   }
   EXPECT_LT(manager->confetti_1->transform()->position().x,
             manager->confetti_2->transform()->position().x);
+}
+
+TEST(BattleScene, KillCoinsFlyToTheMiddleOfTheCoinCountersIcon) {
+  TestGame game;
+  game.Load("Story Field 1");
+  game.RunSeconds(0.5);
+  GameManagerCS* manager = GameManagerCS::Instance.get();
+  ASSERT_NE(manager, nullptr);
+  UIManager* ui = nullptr;
+  for (auto& root : Engine::Get().roots())
+    if (UIManager* u = root->GetComponentInChildren<UIManager>()) ui = u;
+  ASSERT_TRUE(ui && ui->textCoins && manager->canvas);
+  Transform* box = ui->textCoins->rectTransform()->parentRect()->parent();
+  auto* icon = dynamic_cast<RectTransform*>(box->Find("Icon"));
+  ASSERT_NE(icon, nullptr);
+  // The coins fly in their layer's space to targetPosition: that must be where the icon is.
+  Vector2 middle = icon->worldRect().center();
+  Vector3 inLayer = manager->canvas->InverseTransformPoint({middle.x, middle.y, 0});
+  EXPECT_NEAR(manager->targetPosition.x, inLayer.x, 0.5f);
+  EXPECT_NEAR(manager->targetPosition.y, inLayer.y, 0.5f);
 }
 
 TEST(BattleScene, NamesOutsideTheBattlesAreNotBattleScenes) {

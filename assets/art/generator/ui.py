@@ -255,6 +255,71 @@ def fire_button():
     return svg_doc(S, S, body, defs)
 
 
+RIBBONS = {"green": "#4cc24a", "red": "#e0392f", "blue": "#3a9ae8"}
+
+
+def ribbon(col):
+    """A title banner: a band with folded tails behind both ends (nine-sliced across the band)."""
+    W, H = 512, 152
+    dark = shade(col, -0.38)
+    defs = linear_grad("rg", [(0, shade(col, 0.32)), (0.55, col), (1, shade(col, -0.15))])
+    # Tails: behind the band, lower, with a notch; the fold is a darker triangle.
+    left_tail = "M8,54 H92 V138 H8 L34,96 Z"
+    right_tail = "M504,54 H420 V138 H504 L478,96 Z"
+    folds = "M62,116 L92,138 V116 Z M450,116 L420,138 V116 Z"
+    band = rounded_rect_path(50, 12, W - 100, 104, 18)
+    body = ('<path d="%s" fill="%s" stroke="%s" stroke-width="5" stroke-linejoin="round"/>'
+            '<path d="%s" fill="%s" stroke="%s" stroke-width="5" stroke-linejoin="round"/>'
+            '<path d="%s" fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"/>') % (
+        left_tail, shade(col, -0.18), OUTLINE, right_tail, shade(col, -0.18), OUTLINE,
+        folds, dark, OUTLINE)
+    body += ('<path d="%s" fill="%s"/>'
+             '<path d="%s" fill="url(#rg)" stroke="%s" stroke-width="5"/>'
+             '<path d="%s" fill="#ffffff" opacity="0.25"/>'
+             '<path d="M70,100 H442" stroke="%s" stroke-width="4" stroke-opacity="0.55" '
+             'stroke-dasharray="10 9" stroke-linecap="round"/>') % (
+        rounded_rect_path(50, 18, W - 100, 104, 18), dark, band, OUTLINE,
+        rounded_rect_path(64, 20, W - 128, 34, 14), shade(col, 0.55))
+    return svg_doc(W, H, body, defs)
+
+
+def rays():
+    """Soft light rays that turn behind a reward."""
+    S = 512
+    defs = radial_grad("ry", [(0, "#fff6c8", 0.95), (0.45, "#ffe27a", 0.55), (1, "#ffd23a", 0)])
+    n = 14
+    d = ""
+    for i in range(n):
+        a0 = math.radians(i * 360.0 / n - 7)
+        a1 = math.radians(i * 360.0 / n + 7)
+        r = 250
+        d += "M256,256 L%s,%s L%s,%s Z " % (f(256 + r * math.cos(a0)), f(256 + r * math.sin(a0)),
+                                            f(256 + r * math.cos(a1)), f(256 + r * math.sin(a1)))
+    body = ('<circle cx="256" cy="256" r="120" fill="url(#ry)"/>'
+            '<path d="%s" fill="url(#ry)"/>') % d
+    return svg_doc(S, S, body, defs)
+
+
+def timer_face():
+    """The round face of a countdown: a light dial with a dark rim."""
+    S = 256
+    defs = radial_grad("tf", [(0, "#ffffff"), (0.8, "#f4ecda"), (1, "#ddd0b0")], 0.45, 0.38, 0.7)
+    body = ('<circle cx="128" cy="134" r="118" fill="#b9a57c"/>'
+            '<circle cx="128" cy="126" r="118" fill="#2a3140" stroke="%s" stroke-width="6"/>'
+            '<circle cx="128" cy="126" r="86" fill="url(#tf)" stroke="%s" stroke-width="5"/>'
+            '<path d="M70,92 A70,70 0 0 1 140,58" stroke="#ffffff" stroke-opacity="0.7" stroke-width="9" '
+            'fill="none" stroke-linecap="round"/>') % (OUTLINE, OUTLINE)
+    return svg_doc(S, S, body, defs)
+
+
+def timer_ring():
+    """The time left around a countdown's face, drawn as a radial fill over the dark rim."""
+    S = 256
+    defs = linear_grad("tr", [(0, "#ffd23a"), (1, "#ff8a1a")])
+    body = '<circle cx="128" cy="126" r="102" fill="none" stroke="url(#tr)" stroke-width="24"/>'
+    return svg_doc(S, S, body, defs)
+
+
 def bar_frame():
     W, H = 512, 64
     body = ('<path d="%s" fill="#2a3140" stroke="%s" stroke-width="5"/>'
@@ -316,6 +381,13 @@ def build():
               "check", "boss", "arcade"):
         add("icon_" + k, extra_icon(k), [ICON, ICON], "ui_icon")
     add("button_fire", fire_button(), [256, 256], "ui_fire_button")
+    for name, col in RIBBONS.items():
+        add("ribbon_" + name, ribbon(col), [512, 152], "ui_ribbon", nineSlice=[112, 40, 112, 40],
+            note="title banner; the tails stay at both ends")
+    add("rays", rays(), [512, 512], "ui_rays", note="turns slowly behind the stars of a victory")
+    add("timer_face", timer_face(), [256, 256], "ui_timer", note="countdown dial")
+    add("timer_ring", timer_ring(), [256, 256], "ui_timer",
+        note="drawn as a radial fill over timer_face for the time left")
     add("bar_frame", bar_frame(), [512, 64], "ui_bar_frame", nineSlice=[32, 32, 32, 32],
         note="fill sits 10 px inside the frame")
     add("bar_fill", bar_fill(), [492, 44], "ui_bar_fill", nineSlice=[22, 22, 22, 22],

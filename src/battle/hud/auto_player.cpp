@@ -8,6 +8,7 @@
 #include "battle/enemy_gun_controller.h"
 #include "battle/enemy_tank_controller.h"
 #include "battle/game_manager_cs.h"
+#include "battle/hud/auto_panel_player.h"
 #include "battle/hud/ui_manager.h"
 #include "battle/player_gun_controller.h"
 #include "battle/player_tank_movement.h"
@@ -98,6 +99,9 @@ void AutoPlayer::Start() {
   gun_ = GetComponentInChildren<PlayerGunController>(true);
   progressX_ = transform()->position().x;
   if (!movement_ || !gun_) Log::Warning("AutoPlayer: ", gameObject()->name, " has no controls");
+  // The panels that close the battle are answered by the same player.
+  if (UIManager* ui = FindUi())
+    if (!ui->GetComponent<AutoPanelPlayer>()) ui->gameObject()->AddComponent<AutoPanelPlayer>();
 }
 
 void AutoPlayer::OnEnable() {

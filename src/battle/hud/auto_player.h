@@ -6,7 +6,8 @@
 // where it stands (down in a dip). It aims at the middle of the target's hull on the low
 // ballistic arc, leading a moving target, fires when the gun is on target, and uses the repair
 // kit when hurt and the shield or the air strike when a group closes in. It reads only the
-// battle's state, so a seed replays the same battle.
+// battle's state, so a seed replays the same battle. It also brings an AutoPanelPlayer to the
+// battle overlay, which answers the repair offer and the end panel.
 
 #include <limits>
 #include <string>

@@ -1,0 +1,38 @@
+#pragma once
+// The computer player's hand on the panels that close a battle. It sits on the battle overlay
+// (the first AutoPlayer of a battle puts it there) and, after looking at a panel for a moment as
+// a person would, presses its real buttons: the repair offer is paid with diamonds when the
+// record has them and declined once the decline button shows otherwise; the end panel goes on
+// to the next level after a story victory, restarts after a story defeat, and goes back to the
+// main menu after an arcade battle or when a new player level waits there.
+
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+class GameObject;
+class UIManager;
+
+class AutoPanelPlayer : public Component {
+ public:
+  /// Game seconds a panel is looked at before its first press.
+  float lookSeconds = 1.2f;
+  /// Game seconds the end panel is looked at (the stars and the counts come in first).
+  float endPanelSeconds = 2.5f;
+
+  /// Name of the button pressed last ("" before the first).
+  std::string lastPressed;
+  int presses = 0;
+
+  void Update() override;
+
+ private:
+  Ref<GameObject> watching_;
+  float watchedFor_ = 0;
+  bool answered_ = false;
+
+  void Watch(GameObject* panel);
+  void AnswerRepairOffer(GameObject* panel);
+  void AnswerEndPanel(GameObject* panel);
+};

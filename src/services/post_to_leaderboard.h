@@ -1,0 +1,20 @@
+#pragma once
+// The battle scene's door to the online leaderboard: an arcade battle posts its destroyed
+// enemies here. The game has no leaderboard client, so a post is logged and kept as the last
+// score; OnScorePosted hands it to whoever listens.
+
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+
+class PostToLeaderboard : public Component {
+ public:
+  /// A score was posted: the score and whether the shown table is to be read again.
+  static inline Event<int, bool> OnScorePosted;
+
+  /// The last score posted through this component; -1 before the first.
+  int lastScore = -1;
+  int posts = 0;
+
+  /// Posts score to the "rating" statistic; refresh asks for the table to be read again after.
+  void PostValueOnLeaderboard(int score, bool refresh);
+};
