@@ -202,7 +202,10 @@ void UIManager::StopBoosters() {
 // --- end of battle ---------------------------------------------------------------------------
 
 void UIManager::EndGame() {
-  StartRoutine(EndGameSequence());
+  // The battle may end twice within the panel's delay (a death, then a victory check): only the
+  // latest outcome opens a panel.
+  StopRoutine(endSequence_);
+  endSequence_ = StartRoutine(EndGameSequence());
 }
 
 Routine UIManager::EndGameSequence() {

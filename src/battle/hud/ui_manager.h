@@ -152,5 +152,7 @@ class UIManager : public Component {
   void AskForInterstitial();
   Routine OpeningSequence();
   Routine EndGameSequence();
+  /// The running end-of-battle sequence: a second end of the battle replaces it.
+  RoutineHandle endSequence_;
   Routine LeaveBattle();
 };

@@ -389,6 +389,29 @@ TEST_F(HudTest, ReachingTheBossMarkerShowsTheBossLabelWhileTheHudListens) {
   EXPECT_FALSE(ui->bossLabel->activeSelf());
 }
 
+// A second end of the battle within the panel's delay replaces the first: the tank is stopped
+// and the panel opened once, on the latest outcome.
+TEST_F(HudTest, ASecondEndOfBattleReplacesTheFirstSequence) {
+  Fresh();
+  Build({"", "", ""});
+  struct Counter {
+    int stops = 0;
+    void Stop() { ++stops; }
+  } counter;
+  PlayerTankMovement::OnStopPlayerTank.Add(&counter, &Counter::Stop);
+  manager->enemyCount = 0;
+  GameManagerCS::OnEndGame();
+  game.RunSeconds(0.5);
+  GameManagerCS::OnEndGame();
+  game.RunSeconds(1.2);
+  EXPECT_FALSE(ui->endGamePanel->activeSelf());  // the first sequence would have opened it
+  game.RunSeconds(0.5);
+  EXPECT_TRUE(ui->endGamePanel->activeSelf());
+  game.RunSeconds(2);
+  PlayerTankMovement::OnStopPlayerTank.Remove(&counter);
+  EXPECT_EQ(counter.stops, 1);
+}
+
 TEST_F(HudTest, EndOfBattleShowsTheRightPanelAfterADelay) {
   struct Case {
     int enemiesLeft;
