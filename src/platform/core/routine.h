@@ -46,7 +46,7 @@ inline constexpr bool SAFE_AWAIT_CONDITION =
 /// Waits until the condition holds; checked once a frame, from the next frame on.
 struct WaitUntil {
   std::function<bool()> condition;
-  template <class F>
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<F>, WaitUntil>>>
   explicit WaitUntil(F&& c) : condition(std::forward<F>(c)) {
     static_assert(SAFE_AWAIT_CONDITION<F>,
                   "name a condition whose captures have destructors before co_await (GCC 12)");
@@ -55,7 +55,7 @@ struct WaitUntil {
 /// Waits while the condition holds.
 struct WaitWhile {
   std::function<bool()> condition;
-  template <class F>
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<F>, WaitWhile>>>
   explicit WaitWhile(F&& c) : condition(std::forward<F>(c)) {
     static_assert(SAFE_AWAIT_CONDITION<F>,
                   "name a condition whose captures have destructors before co_await (GCC 12)");
