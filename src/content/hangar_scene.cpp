@@ -6,6 +6,7 @@
 #include "content/long_lived_holders.h"
 #include "content/menu_kit.h"
 #include "content/ui_kit.h"
+#include "menus/coin_counter.h"
 #include "menus/hangar_manager.h"
 #include "menus/localized_label.h"
 #include "menus/scroll_tanks.h"
@@ -151,6 +152,7 @@ void BuildUpgradePanel(RectTransform* root) {
   Text* line =
       Label(shortfall, "hangar", "upgrade_short_of_coins", 32, Color{0.78f, 0.2f, 0.16f, 1});
   upgrades->textShortfall = line->GetComponent<LocalizedLabel>();
+  upgrades->textShortfall->entry.SetArgument(0, 0);
   line->gameObject()->SetActive(false);
 }
 
@@ -169,6 +171,9 @@ void BuildHangar() {
   RectTransform* title = Place("Title", root, TOP, {0, -36}, {800, 130});
   OutlinedLabel(title, "menus", "hangar", 104);
   Balances(root);
+  // The coin counter follows the upgrades bought here.
+  if (Transform* count = root->Find("Coins/Count/Label"))
+    count->gameObject()->AddComponent<CoinCounter>();
   Button* back = IconButton("Back", root, TOP_LEFT, {36, -28}, 112, "grey", "icon_home");
   back->onClick.AddListener([target] {
     if (HangarManager* h = target.get()) h->ButtonBack();

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "menus/coin_counter.h"
 #include "menus/localized_label.h"
+#include "menus/menu_test_support.h"
 #include "menus/scroll_tanks.h"
 #include "menus/upgrade_tanks.h"
 #include "platform/core/game_object.h"
@@ -10,8 +12,10 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "state/catalogues.h"
 #include "state/game_data_manager.h"
 #include "state/game_state.h"
+#include "state/record_assets.h"
 #include "state/tank_data.h"
 #include "support/test_game.h"
 
@@ -230,6 +234,35 @@ TEST_F(UpgradePanel, ATankNotOwnedShowsDotsAndCannotBeUpgraded) {
   ScrollTanks::OnTankChanged();
   EXPECT_EQ(power.price->text, "380");
   EXPECT_TRUE(power.button->interactable);
+}
+
+TEST(HangarUpgrades, TheFirstFrameDrawsTheSelectedTankAndATapBuysAStep) {
+  TestGame game;
+  Game_Database& record = RecordAssets::Game();
+  record.selectedTank = 0;
+  record.coins = 150;
+  record.tankItems[0].isPurchased = true;
+  record.tankItems[0].unlockPower = 0;
+  game.Load("Hangar");
+  // Past the entering fade, which catches taps.
+  game.RunSeconds(1.5);
+  auto* panel = FindInScene<UpgradeTanks>();
+  ASSERT_NE(panel, nullptr);
+  const auto& powers = Catalogues::Shared().Tank_DB.tankDataItems[0].tankPowerItems;
+  EXPECT_EQ(panel->textPowerPrice->text, std::to_string(powers[1].price));
+  EXPECT_EQ(panel->textPowerLevel->text, "1/5");
+
+  int saves = 0;
+  GameDataManager::OnSaveData.Add(&saves, [&saves] { ++saves; });
+  Tap(game, dynamic_cast<RectTransform*>(panel->buttonPowerUpgrade->transform()));
+  GameDataManager::OnSaveData.Remove(&saves);
+  EXPECT_EQ(record.tankItems[0].unlockPower, 1);
+  EXPECT_EQ(record.coins, 150.0f - static_cast<float>(powers[1].price));
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(panel->textPowerLevel->text, "2/5");
+  auto* counter = FindInScene<CoinCounter>();
+  ASSERT_NE(counter, nullptr);
+  EXPECT_EQ(counter->label->text, std::to_string(150 - powers[1].price));
 }
 
 }  // namespace
