@@ -32,9 +32,10 @@ using UiKit::Place;
 namespace {
 
 constexpr Vector2 PANEL{880, 600};
-constexpr Vector2 ROW{824, 142};
+constexpr Vector2 ROW{824, 140};
 constexpr Vector2 BAR{400, 40};
 constexpr Color ROW_TINT{0.88f, 0.91f, 0.95f, 1};
+constexpr Color SHORTFALL{0.78f, 0.2f, 0.16f, 1};
 constexpr Color NEXT_TINT{1, 0.84f, 0.32f, 1};
 
 int LocationIndex(const GlobalManager* global) {
@@ -129,9 +130,9 @@ void BuildUpgradePanel(RectTransform* root) {
   auto* upgrades = panel->gameObject()->AddComponent<UpgradeTanks>();
   Label(Place("Title", panel, TOP, {0, -22}, {780, 72}), "hangar", "upgrades", 54, INK);
 
-  UpgradeRow power = BuildUpgradeRow(panel, "Power", "power", "icon_upgrade_power", -104);
-  UpgradeRow engine = BuildUpgradeRow(panel, "Engine", "engine", "icon_upgrade_engine", -258);
-  UpgradeRow armor = BuildUpgradeRow(panel, "Armor", "armor", "icon_upgrade_armor", -412);
+  UpgradeRow power = BuildUpgradeRow(panel, "Power", "power", "icon_upgrade_power", -100);
+  UpgradeRow engine = BuildUpgradeRow(panel, "Engine", "engine", "icon_upgrade_engine", -250);
+  UpgradeRow armor = BuildUpgradeRow(panel, "Armor", "armor", "icon_upgrade_armor", -400);
   upgrades->textPowerPrice = power.price;
   upgrades->textPowerLevel = power.level;
   upgrades->buttonPowerUpgrade = power.button;
@@ -148,11 +149,18 @@ void BuildUpgradePanel(RectTransform* root) {
   upgrades->imageArmor = armor.bar;
   upgrades->imageArmorNext = armor.next;
 
-  RectTransform* shortfall = Place("Shortfall", panel, BOTTOM, {0, 8}, {800, 40});
-  Text* line =
-      Label(shortfall, "hangar", "upgrade_short_of_coins", 32, Color{0.78f, 0.2f, 0.16f, 1});
-  upgrades->textShortfall = line->GetComponent<LocalizedLabel>();
-  upgrades->textShortfall->entry.SetArgument(0, 0);
+  // The line is given its argument before it is bound, so it never shows an empty gap.
+  RectTransform* shortfall = Place("Shortfall", panel, BOTTOM, {0, 10}, {800, 40});
+  Text* line = UiKit::AddLabel(shortfall, "Label", 32, SHORTFALL, true);
+  line->wrapping = false;
+  line->resizeTextForBestFit = true;
+  line->resizeTextMaxSize = 32;
+  line->resizeTextMinSize = 16;
+  auto* localized = line->gameObject()->AddComponent<LocalizedLabel>();
+  localized->label = line;
+  localized->entry.SetArgument(0, 0);
+  localized->Bind("hangar", "upgrade_short_of_coins");
+  upgrades->textShortfall = localized;
   line->gameObject()->SetActive(false);
 }
 

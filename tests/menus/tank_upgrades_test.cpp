@@ -88,6 +88,7 @@ class UpgradePanel : public ::testing::Test {
     shortfall = Child(root, "Shortfall");
     shortfall->AddComponent<Text>();
     auto* line = shortfall->AddComponent<LocalizedLabel>();
+    line->entry.SetArgument(0, 0);
     line->Bind("hangar", "upgrade_short_of_coins");
     shortfall->SetActive(false);
     panel->textShortfall = line;
