@@ -2,6 +2,7 @@
 
 #include "content/battle_art_preparer.h"
 #include "content/cross_fade.h"
+#include "content/hangar_scene.h"
 #include "content/long_lived_holders.h"
 #include "content/menu_kit.h"
 #include "content/ui_kit.h"
@@ -143,46 +144,6 @@ void BattleCaption(RectTransform* parent, const GlobalManager* global, Vector2 p
   auto* localized = text->GetComponent<LocalizedLabel>();
   localized->entry.SetArgument("level", global ? global->selectLevel : 1);
   Label(below, "menus", LocationKey(LocationIndex(global)), 40, INK_SOFT, false);
-}
-
-void BuildHangar() {
-  LongLivedHolders holders = EnsureLongLivedHolders();
-  const GlobalManager* global = holders.global;
-  bool arcade = global && global->selectGameMode == GlobalManager::GameMode::Arcade;
-  RectTransform* root = BuildCanvas("Hangar Canvas");
-  BuildBackdrop(root, arcade ? 0 : LocationIndex(global));
-  auto* hangar = root->gameObject()->AddComponent<HangarManager>();
-  Ref<HangarManager> target = hangar;
-
-  RectTransform* title = Place("Title", root, TOP, {0, -36}, {800, 130});
-  OutlinedLabel(title, "menus", "hangar", 104);
-  Balances(root);
-  Button* back = IconButton("Back", root, TOP_LEFT, {36, -28}, 112, "grey", "icon_home");
-  back->onClick.AddListener([target] {
-    if (HangarManager* h = target.get()) h->ButtonBack();
-  });
-
-  RectTransform* panel = Place("Battle Panel", root, CENTRE, {0, 20}, {860, 600});
-  AddImage(panel, UiKit::Panel(), true)->raycastTarget = false;
-  RectTransform* picture = Place("Picture Frame", panel, TOP, {0, -32}, {796, 300});
-  BuildLocationPicture(picture, arcade ? 0 : LocationIndex(global));
-  BattleCaption(panel, global, {0, -356});
-
-  // The tank that goes into battle.
-  const Game_Database& game = RecordAssets::Game();
-  const auto& tanks = Catalogues::Shared().Tank_DB.tankDataItems;
-  if (game.selectedTank >= 0 && game.selectedTank < static_cast<int>(tanks.size())) {
-    RectTransform* tank = Place("Tank", panel, BOTTOM, {0, 40}, {760, 56});
-    Label(tank, "catalogue", tanks[static_cast<size_t>(game.selectedTank)].localizeTankName, 44,
-          INK);
-  }
-
-  Button* play = TextButton("Play", root, BOTTOM_RIGHT, {-60, 56}, {520, 150}, "green", "menus",
-                            "play", "icon_play");
-  play->onClick.AddListener([target] {
-    if (HangarManager* h = target.get()) h->ButtonPlay();
-  });
-  hangar->crossFade = CrossFade::Build(root);
 }
 
 void BuildSceneLoader() {
