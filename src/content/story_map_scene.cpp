@@ -1,5 +1,6 @@
 #include "content/story_map_scene.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "content/cross_fade.h"
@@ -33,10 +34,26 @@ constexpr int CELL_COLUMNS = 5;
 constexpr int CELL_ROWS = 2;
 constexpr Color SHADE{0.05f, 0.07f, 0.1f, 0.55f};
 constexpr Color SHORTFALL{0.82f, 0.16f, 0.12f, 1};
-constexpr Color OPEN_GLOW{1, 0.86f, 0.3f, 1};
 
 void NoRaycast(Image* image) {
   image->raycastTarget = false;
+}
+
+/// A label on a menus table entry with numbered arguments, set before the entry is first
+/// written.
+Text* CountLabel(Transform* parent, const std::string& key, std::initializer_list<int> args,
+                 int size, Color color, bool bold) {
+  Text* t = UiKit::AddLabel(parent, "Label", size, color, bold);
+  t->wrapping = false;
+  t->resizeTextForBestFit = true;
+  t->resizeTextMaxSize = size;
+  t->resizeTextMinSize = size / 2;
+  auto* localized = t->gameObject()->AddComponent<LocalizedLabel>();
+  localized->label = t;
+  int index = 0;
+  for (int value : args) localized->entry.SetArgument(index++, value);
+  localized->Bind("menus", key);
+  return t;
 }
 
 /// A page of the story map: one screen wide, at its place in the row of pages.
@@ -98,11 +115,12 @@ void ModePage(RectTransform* page, StoryModeScroll* map) {
   map->arcadeModeClosed = lock->gameObject();
   RectTransform* hint = Place("Arcade Hint", page, CENTRE, {360, -388}, {700, 76});
   NoRaycast(AddImage(hint, UiKit::ButtonSprite("grey"), true, Color{1, 1, 1, 0.92f}));
-  Text* text =
-      OutlinedLabel(Place("Text", hint, CENTRE, {0, 2}, {660, 60}), "menus", "arcade_opens", 34);
-  auto* localized = text->GetComponent<LocalizedLabel>();
-  localized->entry.SetArgument(0, StoryModeScroll::ARCADE_FREE_LEVEL);
-  localized->entry.SetArgument(1, StoryModeScroll::ARCADE_PRICE);
+  Text* text = CountLabel(Place("Text", hint, CENTRE, {0, 2}, {660, 60}), "arcade_opens",
+                          {StoryModeScroll::ARCADE_FREE_LEVEL, StoryModeScroll::ARCADE_PRICE}, 34,
+                          Color::white(), true);
+  text->outline = true;
+  text->outlineColor = INK;
+  text->outlineWidth = 3;
   map->textOpenArcadeMode = hint->gameObject();
 }
 
@@ -142,7 +160,7 @@ void LocationsPage(RectTransform* page, StoryModeScroll* map) {
   map->locationsContent = row;
 }
 
-/// A level cell: 0 the passed tick, 1 the glow of an open level to play, 2 the padlock, 3 the
+/// A level cell: 0 the passed tick, 1 the badge of an open level to play, 2 the padlock, 3 the
 /// star row, 4 the number.
 void LevelCell(Transform* parent, int index, Vector2 pos) {
   std::string name = "Level " + std::to_string(index + 1);
@@ -156,10 +174,11 @@ void LevelCell(Transform* parent, int index, Vector2 pos) {
   NoRaycast(AddImage(passed, UiKit::ButtonSprite("green"), true));
   NoRaycast(AddImage(Place("Tick", passed, CENTRE, {0, 2}, {44, 44}), UiKit::Icon("icon_check", 44),
                      false));
-  RectTransform* open = Place("Glow", cell, CENTRE, {0, 0}, CELL + Vector2{18, 18});
+  RectTransform* open = Place("To Play", cell, TOP_RIGHT, {14, 14}, {70, 70});
+  NoRaycast(AddImage(open, UiKit::ButtonSprite("orange"), true));
   NoRaycast(
-      AddImage(open, UiKit::Panel(), true, Color{OPEN_GLOW.r, OPEN_GLOW.g, OPEN_GLOW.b, 0.5f}));
-  NoRaycast(AddImage(Place("Lock", cell, CENTRE, {0, 12}, {96, 96}), UiKit::Icon("icon_lock", 96),
+      AddImage(Place("Play", open, CENTRE, {2, 2}, {40, 40}), UiKit::Icon("icon_play", 40), false));
+  NoRaycast(AddImage(Place("Lock", cell, BOTTOM, {0, 16}, {64, 64}), UiKit::Icon("icon_lock", 64),
                      false));
   RectTransform* stars = Place("Stars", cell, BOTTOM, {0, 18}, {180, 56});
   for (int j = 0; j < 3; ++j) {
@@ -196,9 +215,8 @@ void ArcadePanel(RectTransform* root, StoryModeScroll* map) {
   RectTransform* panel = Place("Window", shade, CENTRE, {0, 0}, {980, 600});
   NoRaycast(AddImage(panel, UiKit::Panel(), true));
   Label(Place("Title", panel, TOP, {0, -40}, {900, 90}), "menus", "arcade_mode", 72, INK);
-  Text* offer = Label(Place("Offer", panel, TOP, {0, -150}, {880, 120}), "menus", "arcade_offer",
-                      40, INK_SOFT, false);
-  offer->GetComponent<LocalizedLabel>()->entry.SetArgument(0, StoryModeScroll::ARCADE_PRICE);
+  CountLabel(Place("Offer", panel, TOP, {0, -150}, {880, 120}), "arcade_offer",
+             {StoryModeScroll::ARCADE_PRICE}, 40, INK_SOFT, false);
 
   RectTransform* price = Place("Price", panel, TOP, {0, -280}, {300, 84});
   NoRaycast(AddImage(price, UiKit::ButtonSprite("grey"), true));
@@ -207,8 +225,9 @@ void ArcadePanel(RectTransform* root, StoryModeScroll* map) {
   FixedLabel(Place("Count", price, {0, 0.5f}, {100, 2}, {170, 64}),
              std::to_string(StoryModeScroll::ARCADE_PRICE), 46, Color::white(), true);
 
-  Text* shortText = Label(Place("Not Enough Coins", panel, BOTTOM, {0, 186}, {900, 60}), "menus",
-                          "arcade_short", 38, SHORTFALL);
+  Text* shortText =
+      CountLabel(Place("Not Enough Coins", panel, BOTTOM, {0, 186}, {900, 60}), "arcade_short",
+                 {StoryModeScroll::ARCADE_PRICE}, 38, SHORTFALL, true);
   map->textNotEnoughCoins = shortText->GetComponent<LocalizedLabel>();
 
   map->buttonCloseArcadeModePanel = TextButton("Close", panel, BOTTOM, {-230, 40}, {400, 130},
