@@ -200,7 +200,8 @@ void LevelsPage(RectTransform* page, StoryModeScroll* map) {
   NoRaycast(AddImage(board, UiKit::Panel(), true, Color{1, 1, 1, 0.94f}));
   RectTransform* cells = Place("Levels", board, CENTRE, {0, 0}, area);
   for (int i = 0; i < CELL_COLUMNS * CELL_ROWS; ++i) {
-    float col = static_cast<float>(i % CELL_COLUMNS), row = static_cast<float>(i / CELL_COLUMNS);
+    int rowIndex = i / CELL_COLUMNS;
+    float col = static_cast<float>(i % CELL_COLUMNS), row = static_cast<float>(rowIndex);
     Vector2 pos{(col - (CELL_COLUMNS - 1) / 2.0f) * (CELL.x + gap.x),
                 ((CELL_ROWS - 1) / 2.0f - row) * (CELL.y + gap.y)};
     LevelCell(cells, i, pos);
