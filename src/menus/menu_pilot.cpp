@@ -3,6 +3,7 @@
 #include "menus/hangar_manager.h"
 #include "menus/location_picker.h"
 #include "menus/menu_manager.h"
+#include "menus/story_mode_scroll.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "state/game_state.h"
@@ -48,18 +49,21 @@ Routine MenuPilot::Act() {
 }
 
 void MenuPilot::PickInMainMenu() {
-  auto* picker = GetComponent<LocationPicker>();
-  if (!picker || !Levels_DB) {
-    Log::Warning("MenuPilot: the main menu has no location picker");
+  auto* map = GetComponent<StoryModeScroll>();
+  if (!map || !Levels_DB) {
+    Log::Warning("MenuPilot: the main menu has no story map");
     return;
   }
   Choice choice = Choose(*Levels_DB);
   if (choice.arcade) {
     Log::Info("MenuPilot: the arcade mode");
-    picker->PickArcade();
+    map->SelectArcadeMode();
   } else if (choice.level > 0) {
     Log::Info("MenuPilot: story location ", choice.location, " level ", choice.level);
-    picker->PickLocation(choice.location);
+    // The buttons' road: the story mode, the location, then its level.
+    map->SelectStoryMode();
+    map->LocationButtons(choice.location);
+    map->SelectLevel(choice.level);
   } else {
     Log::Warning("MenuPilot: no level is opened; staying in the main menu");
   }

@@ -9,9 +9,9 @@
 
 #include "menu_test_support.h"
 #include "menus/hangar_manager.h"
-#include "menus/location_picker.h"
 #include "menus/menu_manager.h"
 #include "menus/scene_preload.h"
+#include "menus/story_mode_scroll.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
@@ -52,7 +52,9 @@ TEST(MainMenu, TwoQuickChoicesLoadTheHangarOnceAndTheFirstOneStands) {
   ASSERT_TRUE(GlobalManager::Instance);
   Global().selectGameMode = Mode::Arcade;
 
+  Press("Story");
   Press("field");
+  Press("Level 1");
   std::shared_ptr<AsyncOperation> first = menu->asyncOperation;
   ASSERT_TRUE(first);
   EXPECT_EQ(first->sceneName, "Hangar");
@@ -60,11 +62,14 @@ TEST(MainMenu, TwoQuickChoicesLoadTheHangarOnceAndTheFirstOneStands) {
   EXPECT_EQ(Global().selectLocation, Location::Field);
   EXPECT_EQ(Global().selectLevel, 1);
   game.RunFrames(2);
-  Press("field");
+  Press("Level 2");
+  Press("Back");
+  Press("Back");
   Press("Arcade");
   menu->LoadNextScene();
   EXPECT_EQ(menu->asyncOperation, first);
   EXPECT_EQ(Global().selectGameMode, Mode::Story);
+  EXPECT_EQ(Global().selectLevel, 1);
 
   RunUntilScene(game, "Hangar", 1);
   game.RunSeconds(1);
@@ -82,12 +87,22 @@ TEST(MainMenu, TouchesReachTheMenuOnlyBetweenItsFadeAndTheLeavingOne) {
   Animator* overlay = menu->crossFade.get();
   ASSERT_NE(overlay, nullptr);
 
+  StoryModeScroll* map = FindInScene<StoryModeScroll>();
+  ASSERT_NE(map, nullptr);
+
   game.RunFrames(2);
-  Tap(game, Element("field"));  // under the entering fade
+  Tap(game, Element("Story"));  // under the entering fade
+  EXPECT_EQ(map->selectedPos, 0);
+  // The levels page of Field, shown at once.
+  map->SelectStoryMode();
+  map->LocationButtons(0);
+  map->selectedPosValue = 1;
+  game.RunFrames(1);
+  Tap(game, Element("Level 1"));  // still under the entering fade
   EXPECT_FALSE(menu->asyncOperation);
 
   runTo(0.4);
-  Tap(game, Element("field"));
+  Tap(game, Element("Level 1"));
   ASSERT_TRUE(menu->asyncOperation);
   std::shared_ptr<AsyncOperation> load = menu->asyncOperation;
   const double left = Time::realtimeExact;
@@ -98,9 +113,8 @@ TEST(MainMenu, TouchesReachTheMenuOnlyBetweenItsFadeAndTheLeavingOne) {
   EXPECT_TRUE(overlay->gameObject()->activeSelf());
   EXPECT_TRUE(overlay->GetComponent<Image>()->raycastTarget);
   EXPECT_TRUE(overlay->IsInState("Closing"));
-  Global().selectGameMode = Mode::Story;
-  Tap(game, Element("Arcade"));  // caught by the overlay
-  EXPECT_EQ(Global().selectGameMode, Mode::Story);
+  Tap(game, Element("Level 2"));  // caught by the overlay
+  EXPECT_EQ(Global().selectLevel, 1);
   EXPECT_FALSE(load->allowSceneActivation);
 
   double gone = Time::realtimeExact - left + RunUntilScene(game, "Hangar", 1);
