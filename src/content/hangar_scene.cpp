@@ -38,27 +38,6 @@ constexpr Color ROW_TINT{0.88f, 0.91f, 0.95f, 1};
 constexpr Color SHORTFALL{0.78f, 0.2f, 0.16f, 1};
 constexpr Color NEXT_TINT{1, 0.84f, 0.32f, 1};
 
-int LocationIndex(const GlobalManager* global) {
-  return global ? static_cast<int>(global->selectLocation) : 0;
-}
-
-/// What the next battle is: the location's name and the level, or the arcade mode.
-void BattleCaption(RectTransform* parent, const GlobalManager* global, Vector2 pos) {
-  bool arcade = global && global->selectGameMode == GlobalManager::GameMode::Arcade;
-  float width = parent->sizeDelta.x - 80;
-  RectTransform* line = Place("Battle", parent, TOP, pos, {width, 76});
-  RectTransform* below = Place("Location", parent, TOP, {pos.x, pos.y - 76}, {width, 56});
-  if (arcade) {
-    Label(line, "menus", "arcade_mode", 58, INK);
-    Label(below, "menus", "arcade_hint", 40, INK_SOFT, false);
-    return;
-  }
-  Text* text = Label(line, "common", "level_number", 58, INK);
-  auto* localized = text->GetComponent<LocalizedLabel>();
-  localized->entry.SetArgument("level", global ? global->selectLevel : 1);
-  Label(below, "menus", LocationKey(LocationIndex(global)), 40, INK_SOFT, false);
-}
-
 /// The parts of one upgrade row the panel controller draws.
 struct UpgradeRow {
   Text* price;

@@ -17,6 +17,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "state/game_state.h"
+#include "state/global_manager.h"
 #include "state/record_assets.h"
 
 using namespace UiKit;
@@ -231,6 +232,26 @@ void LoadingStrip(Transform* parent, Vector2 anchor, Vector2 pos) {
   OutlinedLabel(text, "common", "loading", 46);
   auto* pulse = strip->gameObject()->AddComponent<Animator>();
   pulse->runtimeAnimatorController = PulseController();
+}
+
+int LocationIndex(const GlobalManager* global) {
+  return global ? static_cast<int>(global->selectLocation) : 0;
+}
+
+void BattleCaption(RectTransform* parent, const GlobalManager* global, Vector2 pos) {
+  bool arcade = global && global->selectGameMode == GlobalManager::GameMode::Arcade;
+  float width = parent->sizeDelta.x - 80;
+  RectTransform* line = Place("Battle", parent, TOP, pos, {width, 76});
+  RectTransform* below = Place("Location", parent, TOP, {pos.x, pos.y - 76}, {width, 56});
+  if (arcade) {
+    Label(line, "menus", "arcade_mode", 58, INK);
+    Label(below, "menus", "arcade_hint", 40, INK_SOFT, false);
+    return;
+  }
+  Text* text = Label(line, "common", "level_number", 58, INK);
+  auto* localized = text->GetComponent<LocalizedLabel>();
+  localized->entry.SetArgument("level", global ? global->selectLevel : 1);
+  Label(below, "menus", LocationKey(LocationIndex(global)), 40, INK_SOFT, false);
 }
 
 }  // namespace MenuKit

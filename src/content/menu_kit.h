@@ -8,6 +8,7 @@
 #include "platform/core/math.h"
 
 class Button;
+class GlobalManager;
 class RectTransform;
 class Text;
 class Transform;
@@ -21,6 +22,8 @@ inline constexpr Vector2 TOP_LEFT{0, 1}, TOP_RIGHT{1, 1}, BOTTOM_LEFT{0, 0}, BOT
 std::string LocationArt(int location);
 /// String table key of a location's name ("location_desert").
 std::string LocationKey(int location);
+/// The selected location's index; 0 (Field) without a GlobalManager.
+int LocationIndex(const GlobalManager* global);
 
 /// A full-screen interface root for a menu scene (laid out for 1920 x 1080), with an event
 /// system in the scene.
@@ -52,5 +55,9 @@ void Counter(const char* name, Transform* parent, Vector2 anchor, Vector2 pos,
 void Balances(Transform* parent);
 /// A dark rounded strip with a gently pulsing "Loading..." in it.
 void LoadingStrip(Transform* parent, Vector2 anchor, Vector2 pos);
+
+/// What the next battle is, at pos from the parent's top: the location's name and the level, or
+/// the arcade mode.
+void BattleCaption(RectTransform* parent, const GlobalManager* global, Vector2 pos);
 
 }  // namespace MenuKit

@@ -34,10 +34,6 @@ using UiKit::Place;
 
 namespace {
 
-int LocationIndex(const GlobalManager* global) {
-  return global ? static_cast<int>(global->selectLocation) : 0;
-}
-
 /// The big game title.
 void Title(Transform* root, Vector2 anchor, Vector2 pos, Vector2 size, int fontSize) {
   OutlinedLabel(Place("Title", root, anchor, pos, size), "common", "game_title", fontSize);
@@ -51,23 +47,6 @@ void BuildLoading() {
   Title(root, CENTRE, {0, 150}, {1500, 220}, 168);
   LoadingStrip(root, BOTTOM, {0, 110});
   manager->crossFade = CrossFade::Build(root);
-}
-
-/// What the next battle is: the location's name and the level, or the arcade mode.
-void BattleCaption(RectTransform* parent, const GlobalManager* global, Vector2 pos) {
-  bool arcade = global && global->selectGameMode == GlobalManager::GameMode::Arcade;
-  float width = parent->sizeDelta.x - 80;
-  RectTransform* line = Place("Battle", parent, TOP, pos, {width, 76});
-  RectTransform* below = Place("Location", parent, TOP, {pos.x, pos.y - 76}, {width, 56});
-  if (arcade) {
-    Label(line, "menus", "arcade_mode", 58, INK);
-    Label(below, "menus", "arcade_hint", 40, INK_SOFT, false);
-    return;
-  }
-  Text* text = Label(line, "common", "level_number", 58, INK);
-  auto* localized = text->GetComponent<LocalizedLabel>();
-  localized->entry.SetArgument("level", global ? global->selectLevel : 1);
-  Label(below, "menus", LocationKey(LocationIndex(global)), 40, INK_SOFT, false);
 }
 
 void BuildSceneLoader() {
