@@ -1,7 +1,8 @@
 #pragma once
 // The computer player in the menus. In the main menu it picks the first opened story level not
 // yet passed, in location order (the arcade mode once every opened level is won and the arcade
-// is open); in the hangar it presses Play. Each choice comes THINK_SECONDS after the scene
+// is open); in the hangar it buys upgrades for the selected tank while its coins last, the
+// cheapest step first, then presses Play. Each choice comes THINK_SECONDS after the scene
 // starts, through the calls the buttons make, so the scene's fades, waits and refusals all
 // apply. It sits beside the scene's controller (MenuManager or HangarManager) and does nothing
 // elsewhere.
@@ -10,6 +11,9 @@
 #include "platform/core/routine.h"
 
 class Levels_Database;
+class Game_Database;
+struct TankDataItem;
+struct TankItem;
 
 class MenuPilot : public Component {
  public:
@@ -31,8 +35,19 @@ class MenuPilot : public Component {
   /// level of the last opened location, played again.
   static Choice Choose(const Levels_Database& levels);
 
+  /// An upgrade track of a tank.
+  enum class Track { None, Power, Engine, Armor };
+  /// The track whose next step is the cheapest of the three that coins can pay for (the first
+  /// of power, engine, armour on equal prices); None for a tank not owned or with nothing
+  /// affordable.
+  static Track CheapestUpgrade(const TankItem& tank, const TankDataItem& data, float coins);
+  /// Game seconds between two upgrade presses, so each step is seen and heard.
+  static constexpr float UPGRADE_SECONDS = 0.4f;
+
   /// The level records (the shared live ones unless set otherwise).
   Levels_Database* Levels_DB = nullptr;
+  /// The player record (the shared live one unless set otherwise).
+  Game_Database* Game_DB = nullptr;
 
   void Awake() override;
   void Start() override;
@@ -40,5 +55,6 @@ class MenuPilot : public Component {
  private:
   Routine Act();
   void PickInMainMenu();
+  Routine UpgradeInHangar();
   void PlayInHangar();
 };

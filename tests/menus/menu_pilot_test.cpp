@@ -18,6 +18,7 @@
 #include "state/game_state.h"
 #include "state/global_manager.h"
 #include "state/record_assets.h"
+#include "state/tank_data.h"
 
 namespace {
 
@@ -77,6 +78,42 @@ TEST(MenuPilot, PicksTheFirstOpenedStoryLevelNotYetPassed) {
   }
 }
 
+TEST(MenuPilot, BuysTheCheapestAffordableUpgradeStepFirst) {
+  using Track = MenuPilot::Track;
+  TankDataItem data;
+  for (int price : {0, 100, 220}) data.tankPowerItems.push_back({price, 0, 0, 0});
+  for (int price : {0, 80, 180}) data.tankEngineItems.push_back({price, 0, 0});
+  for (int price : {0, 90, 200}) data.tankArmorItems.push_back({price, 0});
+  struct Case {
+    const char* name;
+    int power, engine, armor;
+    float coins;
+    bool owned;
+    Track track;
+  };
+  const Case cases[] = {
+      {"all at the bottom", 0, 0, 0, 500, true, Track::Engine},
+      {"the cheapest is too dear", 0, 0, 0, 79, true, Track::None},
+      {"exactly the price", 0, 0, 0, 80, true, Track::Engine},
+      {"engine a step up", 0, 1, 0, 500, true, Track::Armor},
+      {"only power affordable", 0, 1, 1, 150, true, Track::Power},
+      {"each a step up", 1, 1, 1, 1000, true, Track::Engine},
+      {"engine at its top", 1, 2, 1, 1000, true, Track::Armor},
+      {"every track at its top", 2, 2, 2, 5000, true, Track::None},
+      {"a stored level past the top", 7, 2, 2, 5000, true, Track::None},
+      {"not owned", 0, 0, 0, 500, false, Track::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TankItem tank;
+    tank.isOpened = tank.isPurchased = c.owned;
+    tank.unlockPower = c.power;
+    tank.unlockEngine = c.engine;
+    tank.unlockArmor = c.armor;
+    EXPECT_EQ(MenuPilot::CheapestUpgrade(tank, data, c.coins), c.track);
+  }
+}
+
 // With autoplay on, the game boots and plays on by itself.
 class AutoplayRoad : public ::testing::Test {
  protected:
@@ -106,7 +143,15 @@ TEST_F(AutoplayRoad, FromTheBootThroughTheMenusIntoTheFirstLevel) {
                                               "Story Field 1"}));
   // Each menu is looked at for the pilot's time, then left behind the leaving fade.
   EXPECT_NEAR(StayIn(1), MenuPilot::THINK_SECONDS + 0.5, 0.1);
-  EXPECT_NEAR(StayIn(2), MenuPilot::THINK_SECONDS + 0.5, 0.1);
+  // The new player's 500 coins buy four steps of the starting tank, cheapest first: engine 80,
+  // armour 90, power 100, engine 180; the rest stays.
+  const Game_Database& game_db = RecordAssets::Game();
+  const TankItem& tank = game_db.tankItems[static_cast<size_t>(game_db.selectedTank)];
+  EXPECT_EQ(tank.unlockPower, 1);
+  EXPECT_EQ(tank.unlockEngine, 2);
+  EXPECT_EQ(tank.unlockArmor, 1);
+  EXPECT_FLOAT_EQ(game_db.coins, 50);
+  EXPECT_NEAR(StayIn(2), MenuPilot::THINK_SECONDS + 4 * MenuPilot::UPGRADE_SECONDS + 0.5, 0.1);
   EXPECT_EQ(GlobalManager::Instance->selectGameMode, Mode::Story);
   game.RunSeconds(3);
   EXPECT_EQ(game.Count<AutoPlayer>(), 1);
