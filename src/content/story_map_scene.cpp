@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/cross_fade.h"
+#include "content/header_bar.h"
 #include "content/long_lived_holders.h"
 #include "content/menu_kit.h"
 #include "content/ui_kit.h"
@@ -255,9 +256,7 @@ void BuildMainMenu() {
   LocationsPage(Page("Locations Page", pages, 1), map);
   LevelsPage(Page("Levels Page", pages, 2), map);
 
-  Balances(root);
-  if (Transform* coins = root->Find("Coins"))
-    map->coinsText = coins->GetComponentInChildren<Text>(true);
+  BuildHeaderBar(root);
   map->buttonBack = IconButton("Back", root, TOP_LEFT, {36, -28}, 112, "grey", "icon_arrow_left");
   ArcadePanel(root, map);
   menu->crossFade = CrossFade::Build(root);
