@@ -69,7 +69,7 @@ std::shared_ptr<AnimatorController> BobController() {
 
 /// The star with the level number, a pill with the caption and the progress bar.
 void LevelBadge(RectTransform* strip, HeaderUI* header) {
-  RectTransform* badge = Place("Level", strip, LEFT, {186, ROW}, {300, 106});
+  RectTransform* badge = Place("Level", strip, LEFT, {186, ROW}, {300, 104});
   RectTransform* pill = Place("Pill", badge, RIGHT, {0, 0}, {250, PILL_HEIGHT});
   NoRaycast(AddImage(pill, UiKit::ButtonSprite("grey"), true));
   RectTransform* caption = Place("Caption", pill, TOP_LEFT, {70, -9}, {164, 34});
@@ -91,8 +91,8 @@ void LevelBadge(RectTransform* strip, HeaderUI* header) {
   fill->fillAmount = 0;
   NoRaycast(fill);
 
-  RectTransform* star = Place("Star", badge, LEFT, {0, 0}, {106, 106});
-  NoRaycast(AddImage(star, UiKit::Icon("icon_star", 106), false));
+  RectTransform* star = Place("Star", badge, LEFT, {0, 0}, {104, 104});
+  NoRaycast(AddImage(star, UiKit::Icon("icon_star", 104), false));
   header->textPlayerLevel = Number("Number", star, CENTRE, {0, -4}, {80, 50}, 38);
   header->imagePlayerLevelProgress = fill;
 }
