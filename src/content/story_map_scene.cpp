@@ -97,7 +97,7 @@ Button* ModeCard(const char* name, Transform* page, Vector2 pos, int picture,
 
 void ModePage(RectTransform* page, StoryModeScroll* map) {
   Ref<StoryModeScroll> target = map;
-  OutlinedLabel(Place("Title", page, TOP, {0, -90}, {1200, 170}), "common", "game_title", 124);
+  OutlinedLabel(Place("Title", page, TOP, {0, -112}, {1200, 170}), "common", "game_title", 124);
   Button* story = ModeCard("Story", page, {-360, -40}, 0, "blue", "story_mode", "icon_play");
   story->onClick.AddListener([target] {
     if (StoryModeScroll* m = target.get()) m->SelectStoryMode();
