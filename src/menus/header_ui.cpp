@@ -29,11 +29,6 @@ int TotalBoxes(const Game_Database& game) {
   return game.smallLootBoxCount + game.mediumLootBoxCount + game.largeLootBoxCount;
 }
 
-float BoxWidth(const Text* label) {
-  const RectTransform* rt = label ? label->rectTransform() : nullptr;
-  return rt ? rt->sizeDelta.x : 0;
-}
-
 }  // namespace
 
 void HeaderUI::Awake() {
@@ -42,12 +37,6 @@ void HeaderUI::Awake() {
     Game_DB = global && global->Game_DB ? global->Game_DB : &RecordAssets::Game();
   }
   if (!PlayerLevel_DB) PlayerLevel_DB = &Catalogues::Shared().PlayerLevel_DB;
-  coinsWidth_ = BoxWidth(textCoins.get());
-  diamondsWidth_ = BoxWidth(textDiamonds.get());
-  lootBoxesWidth_ = BoxWidth(textLootBoxes.get());
-  if (Text* t = textCoins.get()) coinsSize_ = t->fontSize;
-  if (Text* t = textDiamonds.get()) diamondsSize_ = t->fontSize;
-  if (Text* t = textLootBoxes.get()) lootBoxesSize_ = t->fontSize;
 }
 
 void HeaderUI::OnEnable() {
@@ -101,17 +90,22 @@ float HeaderUI::LevelProgress(const Game_Database& game, const PlayerLevel_Datab
   return std::clamp(share, 0.0f, 1.0f);
 }
 
-void HeaderUI::WriteFitted(Text* label, const std::string& text, float maxWidth, int fontSize) {
+void HeaderUI::WriteFitted(Text* label, const std::string& text, Fit* fit) {
   if (!label) return;
+  RectTransform* rt = label->rectTransform();
+  if (fit->label != label) {
+    // The first write to a label: its box and size as laid out are the most it may take.
+    *fit = {label, rt ? rt->sizeDelta.x : 0, label->fontSize};
+  }
   label->text = text;
-  label->fontSize = fontSize;
+  label->fontSize = fit->fontSize;
   float width = label->preferredWidth();
-  if (maxWidth > 0 && width > maxWidth) {
-    label->fontSize =
-        std::max(1, static_cast<int>(static_cast<float>(fontSize) * maxWidth / width));
+  if (fit->width > 0 && width > fit->width) {
+    float shrink = fit->width / width;
+    label->fontSize = std::max(1, static_cast<int>(static_cast<float>(fit->fontSize) * shrink));
     width = label->preferredWidth();
   }
-  if (RectTransform* rt = label->rectTransform()) rt->sizeDelta.x = width;
+  if (rt) rt->sizeDelta.x = width;
 }
 
 void HeaderUI::UpdateCoinsAndDiamonds() {
@@ -119,14 +113,14 @@ void HeaderUI::UpdateCoinsAndDiamonds() {
   if (Text* t = textPlayerLevel.get()) t->text = std::to_string(Game_DB->playerLevel);
   if (Image* bar = imagePlayerLevelProgress.get(); bar && PlayerLevel_DB)
     bar->fillAmount = LevelProgress(*Game_DB, *PlayerLevel_DB);
-  WriteFitted(textCoins.get(), BalanceText(Game_DB->coins), coinsWidth_, coinsSize_);
-  WriteFitted(textDiamonds.get(), BalanceText(Game_DB->diamonds), diamondsWidth_, diamondsSize_);
+  WriteFitted(textCoins.get(), BalanceText(Game_DB->coins), &coinsFit_);
+  WriteFitted(textDiamonds.get(), BalanceText(Game_DB->diamonds), &diamondsFit_);
 }
 
 void HeaderUI::UpdateLootBoxes() {
   if (!Game_DB) return;
   int total = TotalBoxes(*Game_DB);
-  WriteFitted(textLootBoxes.get(), std::to_string(total), lootBoxesWidth_, lootBoxesSize_);
+  WriteFitted(textLootBoxes.get(), std::to_string(total), &lootBoxesFit_);
   if (GameObject* hint = openLootBoxTrain.get())
     hint->SetActive(!Game_DB->lootBoxTrained && total > 0);
 }

@@ -96,18 +96,22 @@ class HeaderUI : public Component {
   bool lootBoxWindowOpen() const { return lootBoxWindowOpen_; }
 
  private:
+  /// The box width and font size a fitted number was laid out with.
+  struct Fit {
+    const Text* label = nullptr;
+    float width = 0;
+    int fontSize = 0;
+  };
   void SetButtonsInteractable(bool on);
-  /// Writes a number and fits its box to the rendered width, never beyond the box's width at
-  /// start: a wider number is drawn smaller.
-  void WriteFitted(Text* label, const std::string& text, float maxWidth, int fontSize);
+  /// Writes a number and fits its box to the rendered width, never beyond the box's width as
+  /// laid out: a wider number is drawn smaller.
+  static void WriteFitted(Text* label, const std::string& text, Fit* fit);
   void OpenShop(const char* page);
   /// Closes a window unless it is the one that was just opened.
   static void CloseUnless(MenuWindow* window, const MenuWindow* opened);
 
   bool lootBoxWindowOpen_ = false;
-  // The boxes and font sizes the layout gave the fitted numbers.
-  float coinsWidth_ = 0, diamondsWidth_ = 0, lootBoxesWidth_ = 0;
-  int coinsSize_ = 0, diamondsSize_ = 0, lootBoxesSize_ = 0;
+  Fit coinsFit_, diamondsFit_, lootBoxesFit_;
   int clickSettings_ = -1, clickShopCoins_ = -1, clickShopLootBoxes_ = -1, clickLootBox_ = -1,
       clickLeaderboard_ = -1;
 };
