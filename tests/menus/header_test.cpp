@@ -431,23 +431,30 @@ std::vector<Box> Parts(HeaderUI* header) {
 
 TEST_F(Header, TheStripLeavesTheBackButtonItsCornerAndNothingOverlaps) {
   SetBoxes(1, 0, 0);
-  Open();
-  ASSERT_TRUE(HintShown());
-  header->gameObject()->GetComponentInParent<Canvas>()->rootCanvas()->Refresh();
-  std::vector<Box> parts = Parts(header);
-  ASSERT_EQ(parts.size(), 7u);
-  for (const Box& b : parts) {
-    EXPECT_GE(b.left, 170) << b.name;
-    EXPECT_LE(b.right, 1920) << b.name;
-    EXPECT_GE(b.top, 0) << b.name;
-    EXPECT_LE(b.bottom, 120) << b.name;
-  }
-  for (size_t i = 0; i < parts.size(); ++i)
-    for (size_t j = i + 1; j < parts.size(); ++j) {
-      const Box &a = parts[i], &b = parts[j];
-      bool apart = a.right <= b.left || b.right <= a.left;
-      EXPECT_TRUE(apart) << a.name << " and " << b.name;
+  for (const char* scene : {"Hangar", "MainMenu"}) {
+    Open(scene);
+    ASSERT_TRUE(HintShown());
+    header->gameObject()->GetComponentInParent<Canvas>()->rootCanvas()->Refresh();
+    std::vector<Box> parts = Parts(header);
+    ASSERT_EQ(parts.size(), 7u);
+    for (const Box& b : parts) {
+      EXPECT_GE(b.left, 170) << scene << ": " << b.name;
+      EXPECT_LE(b.right, 1920) << scene << ": " << b.name;
+      EXPECT_GE(b.top, 0) << scene << ": " << b.name;
+      EXPECT_LE(b.bottom, 120) << scene << ": " << b.name;
     }
+    for (size_t i = 0; i < parts.size(); ++i)
+      for (size_t j = i + 1; j < parts.size(); ++j) {
+        const Box &a = parts[i], &b = parts[j];
+        EXPECT_TRUE(a.right <= b.left || b.right <= a.left)
+            << scene << ": " << a.name << " and " << b.name;
+      }
+    // The screen's own Back button stays in the corner left to it.
+    Transform* back = header->transform()->parent()->Find("Back");
+    ASSERT_NE(back, nullptr) << scene;
+    Rect r = dynamic_cast<RectTransform*>(back)->worldRect();
+    EXPECT_LE(r.x + r.width, 170) << scene;
+  }
 }
 
 }  // namespace
