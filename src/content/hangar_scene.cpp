@@ -3,10 +3,10 @@
 #include <string>
 
 #include "content/cross_fade.h"
+#include "content/header_bar.h"
 #include "content/long_lived_holders.h"
 #include "content/menu_kit.h"
 #include "content/ui_kit.h"
-#include "menus/coin_counter.h"
 #include "menus/hangar_manager.h"
 #include "menus/localized_label.h"
 #include "menus/scroll_tanks.h"
@@ -155,12 +155,7 @@ void BuildHangar() {
   root->gameObject()->AddComponent<ScrollTanks>();
   Ref<HangarManager> target = hangar;
 
-  RectTransform* title = Place("Title", root, TOP, {0, -36}, {800, 130});
-  OutlinedLabel(title, "menus", "hangar", 104);
-  Balances(root);
-  // The coin counter follows the upgrades bought here.
-  if (Transform* count = root->Find("Coins/Count/Label"))
-    count->gameObject()->AddComponent<CoinCounter>();
+  BuildHeaderBar(root);
   Button* back = IconButton("Back", root, TOP_LEFT, {36, -28}, 112, "grey", "icon_home");
   back->onClick.AddListener([target] {
     if (HangarManager* h = target.get()) h->ButtonBack();

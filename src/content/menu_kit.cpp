@@ -16,9 +16,7 @@
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "state/game_state.h"
 #include "state/global_manager.h"
-#include "state/record_assets.h"
 
 using namespace UiKit;
 
@@ -216,13 +214,6 @@ void Counter(const char* name, Transform* parent, Vector2 anchor, Vector2 pos,
       false;
   RectTransform* number = Place("Count", box, {0, 0.5f}, {88, 2}, {160, 64});
   FixedLabel(number, std::to_string(amount), 42, Color::white(), true);
-}
-
-void Balances(Transform* parent) {
-  const Game_Database& game = RecordAssets::Game();
-  Counter("Coins", parent, TOP_RIGHT, {-330, -28}, "icon_coin", static_cast<int>(game.coins));
-  Counter("Diamonds", parent, TOP_RIGHT, {-36, -28}, "icon_diamond",
-          static_cast<int>(game.diamonds));
 }
 
 void LoadingStrip(Transform* parent, Vector2 anchor, Vector2 pos) {

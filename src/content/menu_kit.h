@@ -51,8 +51,6 @@ Button* IconButton(const char* name, Transform* parent, Vector2 anchor, Vector2 
 /// A coin or diamond box as the battle shows them: icon, then the amount.
 void Counter(const char* name, Transform* parent, Vector2 anchor, Vector2 pos,
              const std::string& icon, int amount);
-/// The player's coins and diamonds at the top right.
-void Balances(Transform* parent);
 /// A dark rounded strip with a gently pulsing "Loading..." in it.
 void LoadingStrip(Transform* parent, Vector2 anchor, Vector2 pos);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/cross_fade.h"
+#include "content/header_bar.h"
 #include "content/long_lived_holders.h"
 #include "content/menu_kit.h"
 #include "content/ui_kit.h"
@@ -96,7 +97,7 @@ Button* ModeCard(const char* name, Transform* page, Vector2 pos, int picture,
 
 void ModePage(RectTransform* page, StoryModeScroll* map) {
   Ref<StoryModeScroll> target = map;
-  OutlinedLabel(Place("Title", page, TOP, {0, -90}, {1200, 170}), "common", "game_title", 124);
+  OutlinedLabel(Place("Title", page, TOP, {0, -112}, {1200, 170}), "common", "game_title", 124);
   Button* story = ModeCard("Story", page, {-360, -40}, 0, "blue", "story_mode", "icon_play");
   story->onClick.AddListener([target] {
     if (StoryModeScroll* m = target.get()) m->SelectStoryMode();
@@ -255,9 +256,7 @@ void BuildMainMenu() {
   LocationsPage(Page("Locations Page", pages, 1), map);
   LevelsPage(Page("Levels Page", pages, 2), map);
 
-  Balances(root);
-  if (Transform* coins = root->Find("Coins"))
-    map->coinsText = coins->GetComponentInChildren<Text>(true);
+  BuildHeaderBar(root);
   map->buttonBack = IconButton("Back", root, TOP_LEFT, {36, -28}, 112, "grey", "icon_arrow_left");
   ArcadePanel(root, map);
   menu->crossFade = CrossFade::Build(root);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "menus/header_ui.h"
 #include "menus/localized_label.h"
 #include "menus/menu_manager.h"
 #include "platform/core/game_object.h"
@@ -195,7 +196,7 @@ void StoryModeScroll::OpenArcadeMode() {
   SoundManager::PlaySound(SoundManager::Sound::purchaseDone, 1);
   Levels_DB->arcadeModeOpened = true;
   Game_DB->MinusCoins(ARCADE_PRICE);
-  if (Text* coins = coinsText.get()) coins->text = std::to_string(static_cast<int>(Game_DB->coins));
+  HeaderUI::OnChangeValueHeaderUI();
   GameDataManager::OnSaveData.Invoke();
   CloseArcadeModeWindow();
   ShowArcadeOpened();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "menus/header_ui.h"
 #include "menus/localized_label.h"
 #include "menus/scroll_tanks.h"
 #include "platform/core/game_object.h"
@@ -162,8 +163,8 @@ bool UpgradeTanks::Upgrade(TankItem* tank, int* level, const std::vector<int>& p
   }
   if (LocalizedLabel* line = textShortfall.get()) line->gameObject()->SetActive(false);
   *level += 1;
-  // MinusCoins tells the balance counters.
   Game_DB->MinusCoins(price);
+  HeaderUI::OnChangeValueHeaderUI();
   return true;
 }
 

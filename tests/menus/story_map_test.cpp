@@ -7,6 +7,7 @@
 #include <string>
 
 #include "menu_test_support.h"
+#include "menus/header_ui.h"
 #include "menus/localized_label.h"
 #include "menus/menu_manager.h"
 #include "platform/ui/button.h"
@@ -233,7 +234,7 @@ TEST_F(StoryMap, ArcadeBoughtWithEnoughCoinsOpensAndIsSaved) {
   EXPECT_TRUE(Levels().arcadeModeOpened);
   EXPECT_EQ(Game().coins, 0);
   EXPECT_EQ(saved.saves, 1);
-  EXPECT_EQ(map->coinsText->text, "0");
+  EXPECT_EQ(FindInScene<HeaderUI>()->textCoins->text, "0");
   EXPECT_FALSE(Shown(map->OpenArcadeModePanel.get()));
   EXPECT_FALSE(Shown(Object("Arcade Lock")));
   EXPECT_FALSE(Shown(Object("Arcade Hint")));

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "menus/coin_counter.h"
+#include "menus/header_ui.h"
 #include "menus/localized_label.h"
 #include "menus/menu_test_support.h"
 #include "menus/scroll_tanks.h"
@@ -261,9 +261,9 @@ TEST(HangarUpgrades, TheFirstFrameDrawsTheSelectedTankAndATapBuysAStep) {
   EXPECT_EQ(record.coins, 150.0f - static_cast<float>(powers[1].price));
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(panel->textPowerLevel->text, "2/5");
-  auto* counter = FindInScene<CoinCounter>();
-  ASSERT_NE(counter, nullptr);
-  EXPECT_EQ(counter->label->text, std::to_string(150 - powers[1].price));
+  auto* header = FindInScene<HeaderUI>();
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->textCoins->text, std::to_string(150 - powers[1].price));
 }
 
 }  // namespace
