@@ -73,9 +73,16 @@ Vector2 CentreOf(Vector2 at, Vector2 size, Vector2 pivot) {
   return {at.x + (0.5f - pivot.x) * size.x, at.y + (0.5f - pivot.y) * size.y};
 }
 
-Text* LocalizedText(RectTransform* parent, const char* key, int size, Color color, bool outlined) {
-  Text* t = UiKit::AddLabel(parent, "Label", size, color, true);
-  t->wrapping = false;
+/// A text on rt itself, following a string table entry of the hangar.
+Text* LocalizedText(RectTransform* rt, const char* key, int size, Color color, bool outlined,
+                    bool wrap = false) {
+  auto* t = rt->gameObject()->AddComponent<Text>();
+  t->fontSize = size;
+  t->color = color;
+  t->fontStyle = Text::FontStyle::Bold;
+  t->alignment = TextAnchor::MiddleCenter;
+  t->raycastTarget = false;
+  t->wrapping = wrap;
   t->resizeTextForBestFit = true;
   t->resizeTextMaxSize = size;
   t->resizeTextMinSize = size / 2;
@@ -84,7 +91,7 @@ Text* LocalizedText(RectTransform* parent, const char* key, int size, Color colo
     t->outlineColor = INK;
     t->outlineWidth = 3;
   }
-  auto* localized = t->gameObject()->AddComponent<LocalizedLabel>();
+  auto* localized = rt->gameObject()->AddComponent<LocalizedLabel>();
   localized->label = t;
   // Arguments before the first write, so the line never shows an empty gap.
   localized->entry.SetArgument(0, 0);
@@ -214,17 +221,24 @@ void BuildBuyPanel(RectTransform* root) {
   Plain(window, UiKit::Panel(), true);
   buy->buyTankWindow = window->gameObject();
 
-  constexpr Vector2 INFO{350, 70};
-  RectTransform* level = Place("Level", window, TOP_LEFT, {34, -22}, INFO);
-  Text* levelText = LocalizedText(level, "tank_opens_at_level", 38, INK, false);
+  // The lines left of the button, centred in a column whatever of them shows.
+  RectTransform* info = Place("Info", window, {0, 0.5f}, {32, 0}, {360, 156});
+  auto* column = info->gameObject()->AddComponent<VerticalLayoutGroup>();
+  column->childAlignment = TextAnchor::MiddleLeft;
+  column->spacing = 4;
+  RectTransform* level = CreateUIObject("Level", info);
+  level->sizeDelta = {360, 84};
+  Text* levelText = LocalizedText(level, "tank_opens_at_level", 36, INK, false, true);
   levelText->alignment = TextAnchor::MiddleLeft;
   buy->textTankDontOpen = levelText->GetComponent<LocalizedLabel>();
-  RectTransform* hint = Place("Hint", window, TOP_LEFT, {34, -22}, INFO);
-  Text* hintText = LocalizedText(hint, "tank_not_bought", 34, INK_SOFT, false);
+  RectTransform* hint = CreateUIObject("Hint", info);
+  hint->sizeDelta = {360, 84};
+  Text* hintText = LocalizedText(hint, "tank_not_bought", 30, INK_SOFT, false, true);
   hintText->alignment = TextAnchor::MiddleLeft;
   buy->textBuyHint = hint->gameObject();
-  RectTransform* shortfall = Place("Shortfall", window, BOTTOM_LEFT, {34, 20}, {350, 52});
-  Text* shortText = LocalizedText(shortfall, "tank_short_of_diamonds", 30, SHORT_RED, false);
+  RectTransform* shortfall = CreateUIObject("Shortfall", info);
+  shortfall->sizeDelta = {360, 70};
+  Text* shortText = LocalizedText(shortfall, "tank_short_of_diamonds", 30, SHORT_RED, false, true);
   shortText->alignment = TextAnchor::MiddleLeft;
   buy->textShortfall = shortText->GetComponent<LocalizedLabel>();
   shortfall->gameObject()->SetActive(false);

@@ -384,7 +384,7 @@ TEST_F(TankRoster, PayingOpensOrBuysAndShortBalancesSpendNothing) {
       EXPECT_EQ(saves, 1);
       EXPECT_EQ(headers, 1);
       EXPECT_TRUE(short_.empty());
-      EXPECT_FALSE(shortfall->gameObject()->activeSelf());
+      EXPECT_FALSE(shortfall->gameObject()->activeInHierarchy());
       if (!c.opened) {
         EXPECT_TRUE(item.isOpened);
         EXPECT_FALSE(item.isPurchased);
@@ -397,7 +397,7 @@ TEST_F(TankRoster, PayingOpensOrBuysAndShortBalancesSpendNothing) {
         EXPECT_EQ(panel->textPriceTank->text, std::to_string(data.buyPrice));
         EXPECT_TRUE(panel->textPriceTank->transform()->GetChild(0)->gameObject()->activeSelf());
         EXPECT_FALSE(panel->textPriceTank->transform()->GetChild(1)->gameObject()->activeSelf());
-        EXPECT_FALSE(panel->textTankDontOpen->gameObject()->activeSelf());
+        EXPECT_FALSE(panel->textTankDontOpen->gameObject()->activeInHierarchy());
       } else {
         EXPECT_TRUE(item.isPurchased);
         EXPECT_EQ(record.coins, 0);
@@ -415,7 +415,7 @@ TEST_F(TankRoster, PayingOpensOrBuysAndShortBalancesSpendNothing) {
       EXPECT_TRUE(diamondSound.empty());
       EXPECT_TRUE(tankSound.empty());
       EXPECT_EQ(short_, std::vector<std::string>{c.opened ? "Coins" : "Diamonds"});
-      ASSERT_TRUE(shortfall->gameObject()->activeSelf());
+      ASSERT_TRUE(shortfall->gameObject()->activeInHierarchy());
       EXPECT_EQ(shortfall->label->text, c.opened ? "Not enough coins: 1 more needed"
                                                  : "Not enough diamonds: 1 more needed");
       // The panel shakes, then comes back to its place.
@@ -432,7 +432,7 @@ TEST_F(TankRoster, TheClosedPanelNamesTheLevelInEitherLanguage) {
   const int tank = 2;
   Enter(tank);
   LocalizedLabel* level = buy->textTankDontOpen.get();
-  ASSERT_TRUE(level->gameObject()->activeSelf());
+  ASSERT_TRUE(level->gameObject()->activeInHierarchy());
   std::string n = std::to_string(Tanks()[tank].levelOpen);
   EXPECT_EQ(level->label->text, "Opens at level " + n);
   EXPECT_EQ(buy->textOpenOrBuyTank->entry.key(), "open_tank");
