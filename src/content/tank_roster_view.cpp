@@ -52,7 +52,6 @@ constexpr float SIDE_SCALE = 0.86f;
 
 constexpr Color STRIP_TINT{0.10f, 0.13f, 0.18f, 0.45f};
 constexpr Color GLOW_TINT{1, 0.80f, 0.22f, 1};
-constexpr Color SIDE_TINT{0.86f, 0.88f, 0.92f, 1};
 constexpr Color TRACK_TINT{0.22f, 0.23f, 0.26f, 1};
 constexpr Color SHORT_RED{0.80f, 0.16f, 0.12f, 1};
 

@@ -50,10 +50,12 @@ void ScrollTanks::Layout() {
   if (auto* area = dynamic_cast<RectTransform*>(transform()->parent()))
     canvasSize = std::floor(area->rect().width);
   padding = static_cast<int>(std::floor(canvasSize / 2 - contentChildSize / 2));
+  // Cards 1.5 paddings apart, in whole units.
+  const int gap = padding + padding / 2;
   for (HorizontalLayoutGroup* row : {layoutGroup.get(), secondLayoutGroup.get()}) {
     if (!row) continue;
     row->padding.left = row->padding.right = padding;
-    row->spacing = static_cast<float>(padding + padding / 2);
+    row->spacing = static_cast<float>(gap);
     if (auto* rt = dynamic_cast<RectTransform*>(row->transform()))
       LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
   }
@@ -70,6 +72,8 @@ void ScrollTanks::Layout() {
   scroll_pos = distance * static_cast<float>(posIndex);
   if (Slider* s = slider.get()) s->SetValue(scroll_pos * fastScrool);
   if (Scrollbar* bar = scrollBar.get()) bar->SetValue(scroll_pos);
+  // The scroll areas listen to their scrollbars only once they start: place both directly.
+  if (ScrollRect* area = scrollRect.get()) area->SetHorizontalNormalizedPosition(scroll_pos);
   if (ScrollRect* second = secondScrollRect.get())
     second->SetHorizontalNormalizedPosition(scroll_pos * fastScrool);
 }
