@@ -139,9 +139,12 @@ void BuyTank::PurchaseTank() {
 }
 
 void BuyTank::ShowShortfall(const std::string& currency) {
+  const TankItem* tank = SelectedTank();
   const TankDataItem* data = SelectedData();
-  if (!data) return;
+  if (!tank || tank->isPurchased) return;
+  // Only the payment this panel asks for: a closed tank costs diamonds, an open one coins.
   bool diamonds = currency == "Diamonds";
+  if (diamonds == tank->isOpened) return;
   float balance = diamonds ? Game_DB->diamonds : Game_DB->coins;
   int price = diamonds ? data->openPrice : data->buyPrice;
   int missing = static_cast<int>(std::ceil(static_cast<float>(price) - balance));

@@ -441,6 +441,10 @@ TEST_F(TankRoster, TheClosedPanelNamesTheLevelInEitherLanguage) {
   EXPECT_TRUE(buy->textPriceTank->transform()->GetChild(1)->gameObject()->activeSelf());
   EXPECT_NEAR(Rt(buy->textPriceTank.get())->sizeDelta.x, buy->textPriceTank->preferredWidth(),
               0.5f);
+  // A coin shortfall raised elsewhere (an upgrade) is not this panel's: the closed tank costs
+  // diamonds.
+  BuyTank::OpenDontEnoughtCoinsWindow("Coins");
+  EXPECT_FALSE(buy->textShortfall->gameObject()->activeInHierarchy());
   LocalizationSettings::SetSelectedLocale(1);
   EXPECT_EQ(level->label->text, "Откроется на уровне " + n);
   LocalizationSettings::SetSelectedLocale(0);
