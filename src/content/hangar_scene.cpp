@@ -6,10 +6,10 @@
 #include "content/header_bar.h"
 #include "content/long_lived_holders.h"
 #include "content/menu_kit.h"
+#include "content/tank_roster_view.h"
 #include "content/ui_kit.h"
 #include "menus/hangar_manager.h"
 #include "menus/localized_label.h"
-#include "menus/scroll_tanks.h"
 #include "menus/upgrade_tanks.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/animator.h"
@@ -18,10 +18,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_anchor.h"
-#include "state/catalogues.h"
-#include "state/game_state.h"
 #include "state/global_manager.h"
-#include "state/record_assets.h"
 
 using namespace MenuKit;
 using UiKit::AddImage;
@@ -152,7 +149,6 @@ void BuildHangar() {
   RectTransform* root = BuildCanvas("Hangar Canvas");
   BuildBackdrop(root, arcade ? 0 : LocationIndex(global));
   auto* hangar = root->gameObject()->AddComponent<HangarManager>();
-  root->gameObject()->AddComponent<ScrollTanks>();
   Ref<HangarManager> target = hangar;
 
   BuildHeaderBar(root);
@@ -166,16 +162,8 @@ void BuildHangar() {
   RectTransform* picture = Place("Picture Frame", panel, TOP, {0, -32}, {796, 300});
   BuildLocationPicture(picture, arcade ? 0 : LocationIndex(global));
   BattleCaption(panel, global, {0, -356});
-
-  // The tank that goes into battle.
-  const Game_Database& game = RecordAssets::Game();
-  const auto& tanks = Catalogues::Shared().Tank_DB.tankDataItems;
-  if (game.selectedTank >= 0 && game.selectedTank < static_cast<int>(tanks.size())) {
-    RectTransform* tank = Place("Tank", panel, BOTTOM, {0, 40}, {760, 56});
-    Label(tank, "catalogue", tanks[static_cast<size_t>(game.selectedTank)].localizeTankName, 44,
-          INK);
-  }
   BuildUpgradePanel(root);
+  BuildTankRoster(root);
 
   Button* play = TextButton("Play", root, BOTTOM_RIGHT, {-60, 56}, {520, 150}, "green", "menus",
                             "play", "icon_play");

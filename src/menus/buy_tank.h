@@ -1,0 +1,78 @@
+#pragma once
+// BuyTank: the purchase panel under the roster. It shows what the selected tank still needs (a
+// closed tank: the level it opens at and its diamond price; an open one: its coin price; an
+// owned one: nothing) and takes the payment. A player short of the price is told how much is
+// missing, the panel shakes, and nothing is spent.
+
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/text/localized_string.h"
+
+class Button;
+class Game_Database;
+class GameObject;
+class LocalizedLabel;
+class Text;
+struct Tank_Data;
+struct TankDataItem;
+struct TankItem;
+
+class BuyTank : public Component {
+ public:
+  /// A purchase fell short: "Coins" or "Diamonds". The panel shows the shortfall; a
+  /// not-enough-currency window listens here too.
+  static inline Event<std::string> OpenDontEnoughtCoinsWindow;
+
+  static constexpr float SHAKE_SECONDS = 0.4f;
+  static constexpr float SHAKE_AMPLITUDE = 14;
+
+  /// The player record and the catalogue (the shared ones unless set otherwise).
+  Game_Database* Game_DB = nullptr;
+  const Tank_Data* Tank_DB = nullptr;
+
+  /// The panel.
+  Ref<GameObject> buyTankWindow;
+  /// The price; its first child is the coin mark, its second the diamond mark.
+  Ref<Text> textPriceTank;
+  /// "Opens at level N" (the argument playerLevel).
+  Ref<LocalizedLabel> textTankDontOpen;
+  /// The action label: localizeOpenTank or localizeBuyTank.
+  Ref<LocalizedLabel> textOpenOrBuyTank;
+  Ref<Button> buyTankButton;
+  LocalizedString localizeOpenTank{"hangar", "open_tank"};
+  LocalizedString localizeBuyTank{"hangar", "buy_tank"};
+  /// Shown instead of the level line while the tank is open but not bought (may be empty).
+  Ref<GameObject> textBuyHint;
+  /// "Not enough diamonds: N more needed" (the argument 0); hidden until a purchase falls short.
+  Ref<LocalizedLabel> textShortfall;
+
+  /// Draws the panel for the selected tank.
+  void OpenBuyTankWindow();
+  /// The panel's button: opens a closed tank, buys an open one, does nothing for an owned one.
+  void OpenOrBuyTank();
+  /// Opens the selected tank for its diamond price.
+  void OpenTank();
+  /// Buys the selected (open) tank for its coin price.
+  void PurchaseTank();
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  TankItem* SelectedTank() const;
+  const TankDataItem* SelectedData() const;
+  /// Tells the player how much of currency is missing, with a short shake and red price.
+  void ShowShortfall(const std::string& currency);
+  void HideShortfall();
+  Routine Shake();
+
+  RoutineHandle shake_;
+  Vector2 home_;
+  bool homeKnown_ = false;
+};
