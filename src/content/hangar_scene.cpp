@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/booster_views.h"
 #include "content/cross_fade.h"
 #include "content/long_lived_holders.h"
 #include "content/menu_kit.h"
@@ -181,11 +182,13 @@ void BuildHangar() {
           INK);
   }
   BuildUpgradePanel(root);
+  BuildBoosterCells(root);
 
   Button* play = TextButton("Play", root, BOTTOM_RIGHT, {-60, 56}, {520, 150}, "green", "menus",
                             "play", "icon_play");
   play->onClick.AddListener([target] {
     if (HangarManager* h = target.get()) h->ButtonPlay();
   });
+  BuildBoosterWindow(root);
   hangar->crossFade = CrossFade::Build(root);
 }
