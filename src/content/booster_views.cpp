@@ -39,9 +39,9 @@ constexpr const char* EMPTY_ICON = "icon_booster_empty";
 // The hangar strip, on the 1920 x 1080 reference canvas (y from the top).
 constexpr Vector2 STRIP_POS{1180, -640};
 constexpr Vector2 STRIP{700, 200};
-constexpr float STRIP_CELL = 128;
-constexpr float STRIP_CELL_GAP = 14;
-constexpr float STRIP_CELLS_LEFT = 258;
+constexpr float STRIP_CELL = 120;
+constexpr float STRIP_CELL_GAP = 12;
+constexpr float STRIP_CELLS_LEFT = 286;
 
 // The window.
 constexpr Vector2 WINDOW{1560, 900};
@@ -211,11 +211,11 @@ void BuildBoosterCells(RectTransform* root) {
   cells->iconPicture = UiKit::Picture;
   cells->spriteEmptyCellBooster = UiKit::Icon(EMPTY_ICON, STRIP_CELL * 0.72f);
 
-  RectTransform* title = Place("Title", strip, {0, 0.5f}, {30, 2}, {172, 80});
+  RectTransform* title = Place("Title", strip, {0, 0.5f}, {28, 2}, {196, 80});
   Text* caption = Label(title, "hangar", "boosters", 44, INK);
   caption->alignment = TextAnchor::MiddleLeft;
 
-  RectTransform* hint = Place("Hint", strip, {0, 0.5f}, {204, 0}, {50, 50});
+  RectTransform* hint = Place("Hint", strip, {0, 0.5f}, {230, 0}, {50, 50});
   AddImage(hint, UiKit::Icon("hint_arrow", 50), false)->raycastTarget = false;
   hint->gameObject()->AddComponent<Animator>()->runtimeAnimatorController = HintPulse();
   hint->gameObject()->SetActive(false);
@@ -296,13 +296,13 @@ void BuildBoosterWindow(RectTransform* root) {
   // The slots the booster can go into.
   RectTransform* slotsTitle = Place("Slots Title", window, TOP_RIGHT, {-64, -446}, {620, 60});
   Label(slotsTitle, "boosters", "slots", 44, INK);
-  RectTransform* slots = Place("Slots", window, TOP_RIGHT, {-64, -520}, {620, SLOT_CELL});
+  RectTransform* slots = Place("Slots", window, TOP_RIGHT, {-64, -512}, {620, SLOT_CELL});
   shop->boosterCellButtonsParent = slots;
   shop->buttonFirstCell = SlotCell(slots, 0);
   shop->buttonSecondCell = SlotCell(slots, 1);
   shop->buttonThirdCell = SlotCell(slots, 2);
-  RectTransform* chooseHint = Place("Choose Hint", window, TOP_RIGHT, {-44, -690}, {660, 46});
-  Label(chooseHint, "boosters", "choose_slot", 34, INK_SOFT, false);
+  RectTransform* chooseHint = Place("Choose Hint", window, TOP_RIGHT, {-44, -678}, {660, 42});
+  Label(chooseHint, "boosters", "choose_slot", 32, INK_SOFT, false);
   shop->chooseHint = chooseHint->gameObject();
   chooseHint->gameObject()->SetActive(false);
 
