@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/booster_views.h"
 #include "content/cross_fade.h"
 #include "content/header_bar.h"
 #include "content/long_lived_holders.h"
@@ -164,11 +165,13 @@ void BuildHangar() {
   BattleCaption(panel, global, {0, -356});
   BuildUpgradePanel(root);
   BuildTankRoster(root);
+  BuildBoosterCells(root);
 
   Button* play = TextButton("Play", root, BOTTOM_RIGHT, {-60, 56}, {520, 150}, "green", "menus",
                             "play", "icon_play");
   play->onClick.AddListener([target] {
     if (HangarManager* h = target.get()) h->ButtonPlay();
   });
+  BuildBoosterWindow(root);
   hangar->crossFade = CrossFade::Build(root);
 }
