@@ -14,6 +14,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
+#include "platform/ui/cancel_handler.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -165,6 +166,7 @@ void BuildHangar() {
   back->onClick.AddListener([target] {
     if (HangarManager* h = target.get()) h->ButtonBack();
   });
+  AddScreenBack(root, back);
 
   RectTransform* panel = Place("Battle Panel", root, CENTRE, {-440, 20}, {860, 600});
   AddImage(panel, UiKit::Panel(), true)->raycastTarget = false;
@@ -187,5 +189,6 @@ void BuildHangar() {
   play->onClick.AddListener([target] {
     if (HangarManager* h = target.get()) h->ButtonPlay();
   });
+  play->defaultFocus = true;
   hangar->crossFade = CrossFade::Build(root);
 }
