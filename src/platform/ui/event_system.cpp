@@ -146,17 +146,15 @@ void EventSystem::Refocus() {
     refocus_ = false;
     return;
   }
-  std::vector<Navigation::Candidate> candidates = Navigation::Candidates();
+  std::vector<Vector2> centres;
+  std::vector<Navigation::Candidate> candidates = Navigation::Candidates(&centres);
   for (const auto& c : candidates)
     if (c.selectable->defaultFocus && InsideScreen(c.rect)) {
       Select(c.selectable->gameObject());
       return;
     }
   // Without a default in view, wait for the screen to stop moving (a page sliding in).
-  std::vector<Vector2> centres;
-  centres.reserve(candidates.size());
-  for (const auto& c : candidates) centres.push_back(c.rect.center());
-  bool settled = !centres.empty() && centres.size() == lastCentres_.size();
+  bool settled = !candidates.empty() && centres.size() == lastCentres_.size();
   for (size_t i = 0; settled && i < centres.size(); ++i)
     settled = (centres[i] - lastCentres_[i]).sqrMagnitude() < SETTLED_PIXELS * SETTLED_PIXELS;
   lastCentres_ = std::move(centres);

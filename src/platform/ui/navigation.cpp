@@ -80,7 +80,7 @@ CancelHandler* FocusScope() {
   return nullptr;
 }
 
-std::vector<Candidate> Candidates() {
+std::vector<Candidate> Candidates(std::vector<Vector2>* everyCentre) {
   for (Canvas* c : Canvas::RootCanvasesTopFirst()) c->Refresh();
   CancelHandler* scope = FocusScope();
   std::vector<Candidate> out;
@@ -91,6 +91,9 @@ std::vector<Candidate> Candidates() {
     walk.Node((*it)->gameObject());
     for (Selectable* s : walk.selectables) {
       if (scope && !IsUnder(s->gameObject(), scope->gameObject())) continue;
+      if (everyCentre)
+        if (auto* rt = dynamic_cast<RectTransform*>(s->transform()))
+          everyCentre->push_back(rt->worldRect().center());
       Rect r;
       if (Shown(s, &r)) out.push_back({s, r});
     }

@@ -24,8 +24,10 @@ struct Candidate {
   Rect rect;
 };
 
-/// The selectables navigation may land on now, in draw order.
-std::vector<Candidate> Candidates();
+/// The selectables navigation may land on now, in draw order. everyCentre, when given, gets
+/// the middles (canvas units) of all active selectables in scope, shown or not: whether the
+/// screen still moves (a page sliding in from off the screen).
+std::vector<Candidate> Candidates(std::vector<Vector2>* everyCentre = nullptr);
 /// Where a selectable is in output pixels (y up); false when it cannot take the focus now.
 bool Shown(const Selectable* s, Rect* rect = nullptr);
 /// The best candidate from `from` in `direction` (a unit axis, y up), or null at an edge.
