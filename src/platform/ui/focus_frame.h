@@ -17,9 +17,9 @@ class FocusFrame {
   /// Canvas units between the object's edge and the bright line (the pulse adds up to PULSE_GROW).
   static constexpr float MARGIN = 6;
   static constexpr float PULSE_GROW = 3;
-  static constexpr float LINE_WIDTH = 6;
+  static constexpr float LINE_WIDTH = 8;
   static constexpr float EDGE_WIDTH = 2.5f;
-  static constexpr float GLOW_WIDTH = 18;
+  static constexpr float GLOW_WIDTH = 22;
   /// Corner radius of the object's own rounded shape (capped by its size).
   static constexpr float CORNER_RADIUS = 30;
   /// Seconds of one pulse (unscaled time: a paused battle's panel pulses too).
