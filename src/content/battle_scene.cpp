@@ -32,7 +32,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/spline_shape.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/ui/event_system.h"
+#include "platform/ui/navigation_off.h"
 #include "state/global_manager.h"
 
 namespace {
@@ -290,9 +290,8 @@ bool BattleScene::Build(const std::string& sceneName) {
   for (size_t i = 0; i < level.layers.size() && i < LevelDefinition::LAYER_COUNT; ++i) {
     BuildLayer(level.layers[i], static_cast<int>(i), cameraStart, startHeight);
   }
-  BuildBattleHud(global);
   // Up, Down and A aim and fire here; only the panels that capture focus are navigated.
-  if (EventSystem* events = EventSystem::current()) events->sendNavigationEvents = false;
+  BuildBattleHud(global)->AddComponent<NavigationOff>();
   return true;
 }
 

@@ -20,7 +20,7 @@ bool CancelHandler::Cancel() {
 
 bool CancelHandler::AnyCapturesFocus() {
   for (CancelHandler* h : enabled_)
-    if (h->capturesFocus && h->alive()) return true;
+    if (h->capturesFocus && h->alive() && h->isActiveAndEnabled()) return true;
   return false;
 }
 

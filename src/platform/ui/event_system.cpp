@@ -8,6 +8,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/navigation.h"
+#include "platform/ui/navigation_off.h"
 #include "platform/ui/selectable.h"
 
 namespace {
@@ -77,7 +78,8 @@ bool EventSystem::focusVisible() const {
 }
 
 bool EventSystem::navigating() const {
-  return sendNavigationEvents || CancelHandler::AnyCapturesFocus();
+  if (!sendNavigationEvents) return false;
+  return !NavigationOff::AnyActive() || CancelHandler::AnyCapturesFocus();
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* go) {

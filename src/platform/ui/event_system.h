@@ -30,9 +30,9 @@ class EventSystem : public Cloneable<EventSystem> {
 
   /// Output pixels a pressed pointer must travel before a drag begins.
   float pixelDragThreshold = 10;
-  /// Directional moves, Submit and Cancel from keys and gamepads. Off in a battle, where the
-  /// same controls aim and fire; a panel that captures focus (CancelHandler) is navigated all
-  /// the same while it is open.
+  /// Directional moves, Submit and Cancel from keys and gamepads. A screen whose keys play the
+  /// game turns them off with a NavigationOff (the battle: the same controls aim and fire), but
+  /// a panel that captures focus (CancelHandler) is navigated all the same while it is open.
   bool sendNavigationEvents = true;
   std::string submitControl = "Submit";
   std::string cancelControl = "Cancel";
@@ -51,7 +51,8 @@ class EventSystem : public Cloneable<EventSystem> {
   void SetSelectedGameObject(GameObject* go);
   /// The selected object is drawn with the focus frame (keys or a gamepad drive the focus).
   bool focusVisible() const;
-  /// Keys and gamepads navigate now (sendNavigationEvents, or a panel that captures focus).
+  /// Keys and gamepads navigate now (sendNavigationEvents, and no NavigationOff or an open panel
+  /// that captures focus).
   bool navigating() const;
   /// The object Submit holds down now, or null.
   GameObject* submitPressedGameObject() const { return submitPressed_.get(); }

@@ -12,6 +12,7 @@
 #include "platform/ui/cancel_handler.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/focus_frame.h"
+#include "platform/ui/navigation_off.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -221,13 +222,27 @@ TEST_F(NavigationTest, SubmitPressesOncePerPressWithThePressedLook) {
   EXPECT_EQ(buttons["B"]->currentSelectionState(), Selectable::SelectionState::Selected);
   Key("Submit");
   EXPECT_EQ(clicks["B"], 2);
-  // Off (a battle), the keys do nothing to the interface.
-  events->sendNavigationEvents = false;
+  // Off (a battle), the keys do nothing to the interface...
+  auto* off = root()->gameObject()->AddComponent<NavigationOff>();
   Key("Submit");
   Key("Right");
   EXPECT_EQ(clicks["B"], 2);
   EXPECT_EQ(Selected(), "B");
   EXPECT_FALSE(events->focusVisible());
+  // ...but to a panel that captures focus while it is open.
+  RectTransform* panel = Box(root(), 0, 0, 1920, 1080, "Panel");
+  panel->gameObject()->AddComponent<Image>();
+  AddCancelHandler(panel, [] {});
+  MakeButton(panel, "Panel OK", {800, 500});
+  Key("Down");
+  EXPECT_EQ(Selected(), "Panel OK");
+  Key("Submit");
+  EXPECT_EQ(clicks["Panel OK"], 1);
+  panel->gameObject()->SetActive(false);
+  Key("Submit");
+  EXPECT_EQ(clicks["Panel OK"] + clicks["B"], 3) << "closed, the keys are off again";
+  off->SetEnabled(false);
+  EXPECT_TRUE(events->navigating());
 }
 
 TEST_F(NavigationTest, CancelGoesToTheTopmostHandler) {
