@@ -103,6 +103,28 @@ TEST_P(MenuFocus, ReachesAStoryLevelAndWalksBack) {
   EXPECT_EQ(SceneManager::activeSceneName(), SceneFlow::MAIN_MENU);
 }
 
+TEST_P(MenuFocus, TheArcadeOfferHoldsTheFocusUntilClosed) {
+  game.Load(SceneFlow::MAIN_MENU);
+  game.RunSeconds(1);
+  StoryModeScroll* map = FindInScene<StoryModeScroll>();
+  ASSERT_NE(map, nullptr);
+  Push(GetParam().down);
+  Push(GetParam().right);
+  ASSERT_EQ(Focused(), "Arcade");
+  Push(GetParam().submit, 0.5);
+  ASSERT_TRUE(map->OpenArcadeModePanel->activeInHierarchy()) << "a new player's arcade is closed";
+  EXPECT_EQ(Focused(), "Open");
+  // The cards behind the shade are out of reach.
+  for (const char* step : {GetParam().down, GetParam().right, GetParam().down}) {
+    Push(step);
+    EXPECT_TRUE(Focused() == "Open" || Focused() == "Close") << Focused();
+  }
+  Push(GetParam().cancel, 0.5);
+  EXPECT_FALSE(map->OpenArcadeModePanel->activeInHierarchy());
+  EXPECT_EQ(Page(), 0) << "closing the offer is all Cancel does";
+  EXPECT_EQ(Focused(), "Arcade") << "the focus goes back where it was";
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, MenuFocus, ::testing::ValuesIn(DEVICES),
                          [](const testing::TestParamInfo<Device>& info) {
                            std::string n = info.param.name;

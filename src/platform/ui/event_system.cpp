@@ -135,6 +135,9 @@ void EventSystem::DropLostSelection() {
     }
   }
   if (!lost) return;
+  // Covered by a popup or scrolled away, it may come back: the focus returns to it then. What
+  // closes (a popup's own button) leaves the way back as it was.
+  if (sel && sel->activeInHierarchy()) returnTo_ = sel;
   SetSelectedGameObject(nullptr);
   submitPressed_ = nullptr;
   if (Input::focusByKeys()) {
@@ -150,6 +153,12 @@ void EventSystem::Refocus() {
   }
   std::vector<Vector2> centres;
   std::vector<Navigation::Candidate> candidates = Navigation::Candidates(&centres);
+  for (const auto& c : candidates)
+    if (returnTo_ && c.selectable->gameObject() == returnTo_.get() && InsideScreen(c.rect)) {
+      Select(c.selectable->gameObject());
+      returnTo_ = nullptr;
+      return;
+    }
   for (const auto& c : candidates)
     if (c.selectable->defaultFocus && InsideScreen(c.rect)) {
       Select(c.selectable->gameObject());
@@ -256,6 +265,7 @@ void EventSystem::Process(const std::vector<PointerEvent>& events) {
   if (!events.empty()) {
     Input::SetFocusByKeys(false);
     refocus_ = false;
+    returnTo_ = nullptr;
   }
   // Touches that ended last frame leave what they were over and are forgotten; the mouse
   // (pointer 0) keeps hovering.

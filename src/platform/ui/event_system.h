@@ -10,8 +10,8 @@
 // once per press and shows it pressed while held; "Cancel" runs the topmost CancelHandler. The
 // focus is drawn (FocusFrame) while the keys drive it; the pointer takes over on its first event
 // and the next key brings the focus back. A selection that is hidden, covered, disabled or gone
-// is dropped; while the keys drive the focus it then moves to the default of what is shown once
-// the screen settles (a new page, a closed popup).
+// is dropped; while the keys drive the focus it then goes back to it when it shows again (a
+// closed popup), or else to the default of what is shown once the screen settles (a new page).
 
 #include <string>
 #include <vector>
@@ -94,6 +94,7 @@ class EventSystem : public Cloneable<EventSystem> {
   std::vector<PointerState> pointers_;
   Ref<GameObject> selected_;
   Ref<GameObject> submitPressed_;
+  Ref<GameObject> returnTo_;
   bool hadSelection_ = false;
   bool submitHeld_ = false;
   bool cancelHeld_ = false;

@@ -145,13 +145,19 @@ TEST_F(NavigationTest, AnOpenPopupKeepsTheFocus) {
       Key(k);
       EXPECT_TRUE(Selected() == "OK" || Selected() == "No") << k << ": " << Selected();
     }
-    // Closed, it gives the focus back to the screen.
+    // Closed, it gives the focus back: to the button it covered, or else (nothing was covered)
+    // to the screen's first once the screen has settled.
     popup->gameObject()->SetActive(false);
     events->Update();
-    EXPECT_EQ(Selected(), "");
-    events->Update();
-    events->Update();
-    EXPECT_EQ(Selected(), "A") << "the screen settled: its first button";
+    if (c.shade) {
+      EXPECT_EQ(Selected(), "C");
+    } else {
+      EXPECT_EQ(Selected(), "");
+      events->Update();
+      events->Update();
+      EXPECT_EQ(Selected(), "A");
+    }
+    Pointer(PointerEvent::Type::Move, 1900, 1000);  // forget the way back between cases
     DestroyImmediate(c.ownCanvas ? parent->gameObject() : popup->gameObject());
     (void)ok;
     (void)no;

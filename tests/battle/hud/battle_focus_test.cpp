@@ -16,7 +16,7 @@ namespace {
 
 using end_panel_fixture::EndPanelBattle;
 
-class EndPanelFocus : public EndPanelBattle {
+class BattleFocus : public EndPanelBattle {
  protected:
   void Key(const char* key) {
     SdlInput::HandleKey(key, true);
@@ -30,7 +30,7 @@ class EndPanelFocus : public EndPanelBattle {
   }
 };
 
-TEST_F(EndPanelFocus, TheBattleKeepsItsKeysAndItsPanelsTakeTheFocus) {
+TEST_F(BattleFocus, TheBattleKeepsItsKeysAndItsPanelsTakeTheFocus) {
   SdlInput::ResetBindings();
   Play("Story Field 1");
   EventSystem* events = EventSystem::current();
@@ -47,6 +47,19 @@ TEST_F(EndPanelFocus, TheBattleKeepsItsKeysAndItsPanelsTakeTheFocus) {
   Key("Down");
   EXPECT_FALSE(manager->isPause);
   EXPECT_EQ(Focused(), "");
+
+  // Escape pauses; the pause panel takes the focus, and Escape resumes (once: it stays resumed).
+  Key("Escape");
+  ASSERT_TRUE(manager->isPause);
+  Key("Down");
+  EXPECT_EQ(Focused(), "Resume");
+  Key("Down");
+  EXPECT_EQ(Focused(), "Restart");
+  Key("Escape");
+  game().RunFrames(3);
+  EXPECT_FALSE(manager->isPause);
+  EXPECT_EQ(Focused(), "");
+  EXPECT_FALSE(events->navigating());
 
   // The repair offer: the keys work it; Escape says no thanks once that button shows, and the
   // end panel follows.
