@@ -106,7 +106,8 @@ void EventSystem::Update() {
     repeating_ = -1;
     return;
   }
-  DropLostSelection();
+  // The pointer's own selection is checked only when a key is about to use it.
+  if (Input::focusByKeys() || submitDown) DropLostSelection();
   if (refocus_) Refocus();
   Navigate();
   if (submitDown) {

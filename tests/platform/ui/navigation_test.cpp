@@ -180,17 +180,25 @@ TEST_F(NavigationTest, ALostSelectionIsDroppedAtOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
-    Button* b = MakeButton(root(), "Lost", {1500, 400});
-    events->SetSelectedGameObject(b->gameObject());
-    events->Update();
-    ASSERT_EQ(Selected(), "Lost");
-    c.lose(b);
-    events->Update();
-    EXPECT_EQ(events->currentSelectedGameObject(), nullptr);
-    EXPECT_EQ(FocusFrame::Target(), nullptr);
-    Key("Submit");
-    EXPECT_EQ(clicks["Lost"], 0);
-    events->SetSelectedGameObject(nullptr);
+    for (bool keys : {true, false}) {
+      SCOPED_TRACE(keys ? "keys" : "pointer");
+      Button* b = MakeButton(root(), "Lost", {1500, 400});
+      Input::SetFocusByKeys(keys);
+      events->SetSelectedGameObject(b->gameObject());
+      events->Update();
+      ASSERT_EQ(Selected(), "Lost");
+      c.lose(b);
+      events->Update();
+      // With the keys it goes at once; the pointer's selection is checked when a key uses it.
+      if (keys) {
+        EXPECT_EQ(events->currentSelectedGameObject(), nullptr);
+      }
+      EXPECT_EQ(FocusFrame::Target(), nullptr);
+      Key("Submit");
+      EXPECT_EQ(clicks["Lost"], 0);
+      EXPECT_NE(Selected(), "Lost");
+      events->SetSelectedGameObject(nullptr);
+    }
   }
 }
 
