@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/game_manager_cs.h"
+#include "battle/hud/ui_manager.h"
 #include "battle/world/battle_layers.h"
 #include "battle/world/camera_follow.h"
 #include "battle/world/camera_shake.h"
@@ -32,6 +33,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/spline_shape.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/cancel_handler.h"
+#include "platform/ui/navigation_off.h"
 #include "state/global_manager.h"
 
 namespace {
@@ -289,7 +292,12 @@ bool BattleScene::Build(const std::string& sceneName) {
   for (size_t i = 0; i < level.layers.size() && i < LevelDefinition::LAYER_COUNT; ++i) {
     BuildLayer(level.layers[i], static_cast<int>(i), cameraStart, startHeight);
   }
-  BuildBattleHud(global);
+  // Up, Down and A aim and fire here; only the panels that capture focus are navigated. The
+  // pause panel's Escape is the Pause key's (it resumes), so its Cancel does nothing more.
+  GameObject* hud = BuildBattleHud(global);
+  hud->AddComponent<NavigationOff>();
+  if (auto* ui = hud->GetComponent<UIManager>(); ui && ui->pausePanel)
+    AddCancelHandler(ui->pausePanel->transform(), nullptr);
   return true;
 }
 

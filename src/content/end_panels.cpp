@@ -13,6 +13,7 @@
 #include "platform/ui/animator.h"
 #include "platform/ui/animator_controller.h"
 #include "platform/ui/button.h"
+#include "platform/ui/cancel_handler.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
@@ -284,6 +285,8 @@ GameObject* BuildEndGamePanel(Transform* root, UIManager* ui, const Template* co
                 "icon_next", ui, &UIManager::Continue);
   end->buttonRestart = NavButton("Restart", box, {225, BUTTONS_Y}, "blue", "restart",
                                  "icon_restart", ui, &UIManager::Restart);
+  end->buttonContinue->defaultFocus = end->buttonRestart->defaultFocus = true;
+  AddCancelButton(panel, end->buttonGoToMainMenu.get());
 
   // The titles across the box's top edge, and the stars above them.
   constexpr Vector2 TITLE_AT{0, 260};
@@ -341,9 +344,11 @@ GameObject* BuildRepairPanel(Transform* root, GameObject* endGamePanel) {
       OfferButton("Repair For Video", box, {212, OFFERS_Y}, OFFER, "green", "icon_video",
                   "repair_for_video", 0, &videoFace);
   repair->btnRepairTankForRWD = videoFace;
+  repair->buttonRepairTankForRWD->defaultFocus = true;
 
   repair->buttonClose =
       MenuKit::TextButton("No Thanks", box, BOTTOM, {0, 30}, {340, 88}, "grey", TABLE, "no_thanks");
+  AddCancelButton(panel, repair->buttonClose.get());
 
   RectTransform* title = Place("Title Ribbon", panel, CENTRE, {0, 300}, {10, 10});
   Ribbon("Ribbon", title, {0, 0}, 760, "red", "repair_title");

@@ -15,6 +15,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
+#include "platform/ui/cancel_handler.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -157,6 +158,7 @@ void BuildHangar() {
   back->onClick.AddListener([target] {
     if (HangarManager* h = target.get()) h->ButtonBack();
   });
+  AddScreenBack(root, back);
 
   RectTransform* panel = Place("Battle Panel", root, CENTRE, {-440, 20}, {860, 600});
   AddImage(panel, UiKit::Panel(), true)->raycastTarget = false;
@@ -172,6 +174,7 @@ void BuildHangar() {
   play->onClick.AddListener([target] {
     if (HangarManager* h = target.get()) h->ButtonPlay();
   });
+  play->defaultFocus = true;
   BuildBoosterWindow(root);
   hangar->crossFade = CrossFade::Build(root);
 }

@@ -14,6 +14,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
+#include "platform/ui/cancel_handler.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -99,6 +100,7 @@ void ModePage(RectTransform* page, StoryModeScroll* map) {
   Ref<StoryModeScroll> target = map;
   OutlinedLabel(Place("Title", page, TOP, {0, -112}, {1200, 170}), "common", "game_title", 124);
   Button* story = ModeCard("Story", page, {-360, -40}, 0, "blue", "story_mode", "icon_play");
+  story->defaultFocus = true;
   story->onClick.AddListener([target] {
     if (StoryModeScroll* m = target.get()) m->SelectStoryMode();
   });
@@ -135,6 +137,7 @@ void LocationCard(Transform* parent, int location, Vector2 pos) {
   button->targetGraphic = face;
   // A locked card stays solid: only its picture darkens under the padlock.
   button->colors.disabledColor = Color{0.86f, 0.88f, 0.91f, 1};
+  button->defaultFocus = location == 0;
 
   RectTransform* picture = Place("Picture Frame", card, TOP, {0, -22}, {CARD.x - 44, 220});
   BuildLocationPicture(picture, location);
@@ -170,6 +173,7 @@ void LevelCell(Transform* parent, int index, Vector2 pos) {
   auto* button = cell->gameObject()->AddComponent<Button>();
   button->targetGraphic = face;
   button->colors.disabledColor = Color{0.62f, 0.66f, 0.72f, 1};
+  button->defaultFocus = index == 0;
 
   RectTransform* passed = Place("Passed", cell, TOP_RIGHT, {14, 14}, {70, 70});
   NoRaycast(AddImage(passed, UiKit::ButtonSprite("green"), true));
@@ -237,6 +241,8 @@ void ArcadePanel(RectTransform* root, StoryModeScroll* map) {
   map->buttonOpenArcadeMode = TextButton("Open", panel, BOTTOM, {230, 40}, {400, 130}, "green",
                                          "menus", "open", "icon_check");
   map->OpenArcadeModePanel = shade->gameObject();
+  map->buttonOpenArcadeMode->defaultFocus = true;
+  AddCancelButton(shade, map->buttonCloseArcadeModePanel.get());
 }
 
 }  // namespace
@@ -258,6 +264,7 @@ void BuildMainMenu() {
 
   BuildHeaderBar(root);
   map->buttonBack = IconButton("Back", root, TOP_LEFT, {36, -28}, 112, "grey", "icon_arrow_left");
+  AddScreenBack(root, map->buttonBack.get());
   ArcadePanel(root, map);
   menu->crossFade = CrossFade::Build(root);
 }

@@ -19,6 +19,7 @@ struct State {
   std::map<std::string, float, std::less<>> axes;
   std::vector<PointerEvent> queued, current;
   Vector2 pointer;
+  bool focusByKeys = false;
 };
 State& S() {
   static State s;
@@ -70,6 +71,14 @@ float Input::GetAxis(const std::string& axis) {
 
 void Input::SetAxis(const std::string& axis, float value) {
   S().axes[axis] = Mathf::Clamp(value, -1.0f, 1.0f);
+}
+
+bool Input::focusByKeys() {
+  return S().focusByKeys;
+}
+
+void Input::SetFocusByKeys(bool on) {
+  S().focusByKeys = on;
 }
 
 void Input::PushPointer(const PointerEvent& e) {

@@ -36,6 +36,11 @@ class Input {
   static float GetAxis(const std::string& axis);
   static void SetAxis(const std::string& axis, float value);
 
+  /// The player moves the interface focus with keys or a gamepad (rather than the pointer); the
+  /// interface shows the focus while this holds, from one screen to the next.
+  static bool focusByKeys();
+  static void SetFocusByKeys(bool on);
+
   static void PushPointer(const PointerEvent& e);
   /// Pointer events of the current frame, in arrival order.
   static const std::vector<PointerEvent>& pointerEvents();

@@ -18,25 +18,58 @@ constexpr int KEY_SOURCE = 100000;
 constexpr int PAD_SOURCE = 200000;
 constexpr int STICK_SOURCE = 300000;
 
-std::multimap<std::string, std::string> StartingBindings() {
-  return {{"A", "Left"},       {"Left", "Left"},     {"D", "Right"},
-          {"Right", "Right"},  {"W", "Up"},          {"Up", "Up"},
-          {"S", "Down"},       {"Down", "Down"},     {"Space", "Fire"},
-          {"1", "Booster1"},   {"2", "Booster2"},    {"3", "Booster3"},
-          {"Escape", "Pause"}, {"Return", "Submit"}, {"Keypad Enter", "Submit"}};
+using BindingTable = std::multimap<std::string, std::string>;
+
+// A device input may drive several controls: the battle reads one, the menus another (gamepad A
+// fires in a battle and presses the focused button in a menu; Escape pauses and goes back).
+BindingTable StartingKeyBindings() {
+  return {{"A", "Left"},
+          {"Left", "Left"},
+          {"D", "Right"},
+          {"Right", "Right"},
+          {"W", "Up"},
+          {"Up", "Up"},
+          {"S", "Down"},
+          {"Down", "Down"},
+          {"Space", "Fire"},
+          {"1", "Booster1"},
+          {"2", "Booster2"},
+          {"3", "Booster3"},
+          {"Escape", "Pause"},
+          {"Escape", "Cancel"},
+          {"Backspace", "Cancel"},
+          {"Return", "Submit"},
+          {"Keypad Enter", "Submit"}};
 }
 
-std::multimap<std::string, std::string>& Bindings() {
-  static auto b = StartingBindings();
+BindingTable StartingPadBindings() {
+  return {{"a", "Fire"},        {"a", "Submit"},   {"start", "Pause"}, {"x", "Booster1"},
+          {"y", "Booster2"},    {"b", "Booster3"}, {"b", "Cancel"},    {"dpleft", "Left"},
+          {"dpright", "Right"}, {"dpup", "Up"},    {"dpdown", "Down"}};
+}
+
+BindingTable& KeyBindings() {
+  static BindingTable b = StartingKeyBindings();
   return b;
 }
 
-const std::map<std::string, std::string>& PadButtons() {
-  static const std::map<std::string, std::string> m{
-      {"a", "Fire"},        {"start", "Pause"}, {"x", "Booster1"},
-      {"y", "Booster2"},    {"b", "Booster3"},  {"dpleft", "Left"},
-      {"dpright", "Right"}, {"dpup", "Up"},     {"dpdown", "Down"}};
-  return m;
+BindingTable& PadBindings() {
+  static BindingTable b = StartingPadBindings();
+  return b;
+}
+
+void Bind(BindingTable& table, const std::string& input, const std::string& control) {
+  auto range = table.equal_range(input);
+  for (auto it = range.first; it != range.second; ++it)
+    if (it->second == control) return;
+  table.emplace(input, control);
+}
+
+std::vector<std::string> ControlsOf(const BindingTable& table, const std::string& input) {
+  std::vector<std::string> out;
+  auto range = table.equal_range(input);
+  for (auto it = range.first; it != range.second; ++it) out.push_back(it->second);
+  return out;
 }
 
 int SourceOf(int base, const std::string& name) {
@@ -105,21 +138,24 @@ Vector2 SdlInput::ToOutput(unsigned windowId, float x, float y) const {
 }
 
 void SdlInput::BindKey(const std::string& keyName, const std::string& control) {
-  auto range = Bindings().equal_range(keyName);
-  for (auto it = range.first; it != range.second; ++it)
-    if (it->second == control) return;
-  Bindings().emplace(keyName, control);
+  Bind(KeyBindings(), keyName, control);
 }
 
 std::vector<std::string> SdlInput::ControlsForKey(const std::string& keyName) {
-  std::vector<std::string> out;
-  auto range = Bindings().equal_range(keyName);
-  for (auto it = range.first; it != range.second; ++it) out.push_back(it->second);
-  return out;
+  return ControlsOf(KeyBindings(), keyName);
+}
+
+void SdlInput::BindPadButton(const std::string& buttonName, const std::string& control) {
+  Bind(PadBindings(), buttonName, control);
+}
+
+std::vector<std::string> SdlInput::ControlsForPadButton(const std::string& buttonName) {
+  return ControlsOf(PadBindings(), buttonName);
 }
 
 void SdlInput::ResetBindings() {
-  Bindings() = StartingBindings();
+  KeyBindings() = StartingKeyBindings();
+  PadBindings() = StartingPadBindings();
 }
 
 void SdlInput::HandleKey(const std::string& keyName, bool down) {
@@ -130,8 +166,8 @@ void SdlInput::HandleKey(const std::string& keyName, bool down) {
 }
 
 void SdlInput::HandlePadButton(const std::string& buttonName, bool down) {
-  auto it = PadButtons().find(buttonName);
-  if (it != PadButtons().end()) Hold(it->second, SourceOf(PAD_SOURCE, buttonName), down);
+  int source = SourceOf(PAD_SOURCE, buttonName);
+  for (const std::string& control : ControlsForPadButton(buttonName)) Hold(control, source, down);
 }
 
 void SdlInput::HandlePadAxis(const std::string& axisName, float value) {

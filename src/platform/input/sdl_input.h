@@ -1,10 +1,13 @@
 #pragma once
 // The window's input devices: SDL events pumped at the start of each frame and turned into the
 // game's named controls and pointer events. Keys go through a binding table (A / Left ->
-// "Left", Space -> "Fire", ...), and every key is also pressed as "Key:<name>" ("Key:A",
-// "Key:Space"). Mouse and touch become pointer events in output pixels (HiDPI-aware); a game
-// controller drives the axes "Horizontal" and "Vertical" and the same controls as the keys.
-// F11 and Alt+Enter switch fullscreen; closing the window asks the engine to quit.
+// "Left", Space -> "Fire", Escape -> "Pause" and "Cancel", ...), and every key is also pressed as
+// "Key:<name>" ("Key:A", "Key:Space"). Controller buttons go through a table of their own (A ->
+// "Fire" and "Submit", B -> "Booster3" and "Cancel", the d-pad -> the directions). A battle reads
+// "Fire" and the aiming directions; the menus read "Submit", "Cancel" and the directions. Mouse and
+// touch become pointer events in output pixels (HiDPI-aware); a game controller drives the axes
+// "Horizontal" and "Vertical" and the same controls as the keys. F11 and Alt+Enter switch
+// fullscreen; closing the window asks the engine to quit.
 //
 // The window belongs to the render module, which hands the devices what they need of it as an
 // InputWindow when it creates them.
@@ -40,7 +43,11 @@ class SdlInput final : public EngineSystem {
   static void BindKey(const std::string& keyName, const std::string& control);
   /// The controls a key drives.
   static std::vector<std::string> ControlsForKey(const std::string& keyName);
-  /// Back to the starting bindings.
+  /// Binds a controller button by its SDL name ("a", "b", "start", "dpleft") to a control; one
+  /// button may drive several controls (A is "Fire" and "Submit").
+  static void BindPadButton(const std::string& buttonName, const std::string& control);
+  static std::vector<std::string> ControlsForPadButton(const std::string& buttonName);
+  /// Back to the starting bindings (keys and controller buttons).
   static void ResetBindings();
 
   /// A key went down or up: presses or releases its controls and "Key:<name>". Each key is its

@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_scaler.h"
+#include "platform/ui/focus_frame.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout_rebuilder.h"
 #include "platform/ui/mask.h"
@@ -28,6 +29,7 @@ struct DrawPass {
   UIDrawContext ctx;
   bool clipping = false;
   Rect clip;
+  GameObject* focus = nullptr;
 
   void Node(GameObject* go, float alpha) {
     if (!go->activeInHierarchy()) return;
@@ -42,7 +44,10 @@ struct DrawPass {
     }
     Transform* t = go->transform();
     int n = t->childCount();
-    if (n == 0) return;
+    if (n == 0) {
+      if (go == focus) FocusFrame::Draw(go, ctx);
+      return;
+    }
     bool wasClipping = clipping;
     Rect oldClip = clip;
     RectTransform* rt = node.rect;
@@ -61,6 +66,10 @@ struct DrawPass {
       clipping = wasClipping;
       clip = oldClip;
       ctx.renderer->SetClip(clipping ? &clip : nullptr);
+    }
+    if (go == focus) {
+      ctx.alpha = alpha;
+      FocusFrame::Draw(go, ctx);
     }
   }
 };
@@ -188,6 +197,7 @@ void Canvas::DrawOverlay(Renderer2D& renderer) {
   pass.ctx.renderer = &renderer;
   pass.ctx.scaleFactor = scaleFactor_;
   pass.ctx.screenHeight = screen.y;
+  pass.focus = FocusFrame::Target();
   pass.Node(gameObject(), 1.0f);
   renderer.SetClip(nullptr);
 }

@@ -3,8 +3,13 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/ui/cancel_handler.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/navigation.h"
+#include "platform/ui/navigation_off.h"
+#include "platform/ui/selectable.h"
 
 namespace {
 
@@ -37,27 +42,188 @@ EventSystem* EventSystem::current() {
   return nullptr;
 }
 
+namespace {
+
+constexpr Vector2 MOVE_DIRECTIONS[4] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+
+// Layout moves below this many pixels a frame count as settled.
+constexpr float SETTLED_PIXELS = 1;
+
+bool Held(const std::string& control) {
+  return !control.empty() && Input::GetButton(control);
+}
+
+bool InsideScreen(Rect r) {
+  Vector2 screen = Canvas::ScreenSize();
+  return r.x >= 0 && r.y >= 0 && r.x + r.width <= screen.x && r.y + r.height <= screen.y;
+}
+
+}  // namespace
+
 void EventSystem::OnEnable() {
   enabled_.push_back(this);
+  // A new screen reached with the keys shows its focus at once.
+  refocus_ = Input::focusByKeys();
+  lastCentres_.clear();
 }
 
 void EventSystem::OnDisable() {
   std::erase(enabled_, this);
   pointers_.clear();
+  submitPressed_ = nullptr;
+}
+
+bool EventSystem::focusVisible() const {
+  return Input::focusByKeys() && navigating() && selected_.get();
+}
+
+bool EventSystem::navigating() const {
+  if (!sendNavigationEvents) return false;
+  return !NavigationOff::AnyActive() || CancelHandler::AnyCapturesFocus();
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* go) {
+  selected_ = go;
+  hadSelection_ = go != nullptr;
+}
+
+void EventSystem::Select(GameObject* go) {
+  SetSelectedGameObject(go);
+  refocus_ = false;
 }
 
 void EventSystem::Update() {
   if (current() != this) return;
   Process(Input::pointerEvents());
   // The rising edge of the held state: a press made between frames (a test, a script) counts.
-  bool held = !submitControl.empty() && Input::GetButton(submitControl);
-  bool pressed = held && !submitHeld_;
-  submitHeld_ = held;
-  if (sendNavigationEvents && pressed) {
-    Component* owner = nullptr;
-    if (GameObject* sel = selected_.get(); sel && sel->activeInHierarchy())
-      if (auto* h = FindHandler<ISubmitHandler>(sel, &owner)) h->OnSubmit();
+  bool submit = Held(submitControl), cancel = Held(cancelControl);
+  bool submitDown = submit && !submitHeld_, cancelDown = cancel && !cancelHeld_;
+  submitHeld_ = submit;
+  cancelHeld_ = cancel;
+  if (!submit) submitPressed_ = nullptr;
+  if (!navigating()) {
+    for (int i = 0; i < 4; ++i) moveHeld_[i] = Held(moveControls[i]);
+    repeating_ = -1;
+    return;
   }
+  // The pointer's own selection is checked only when a key is about to use it.
+  if (Input::focusByKeys() || submitDown) DropLostSelection();
+  if (refocus_) Refocus();
+  Navigate();
+  if (submitDown) {
+    Input::SetFocusByKeys(true);
+    Component* owner = nullptr;
+    if (GameObject* sel = selected_.get(); sel && sel->activeInHierarchy()) {
+      if (auto* h = FindHandler<ISubmitHandler>(sel, &owner)) {
+        submitPressed_ = sel;
+        h->OnSubmit();
+      }
+    } else {
+      Move({});
+    }
+  }
+  if (cancelDown) Cancel();
+}
+
+void EventSystem::DropLostSelection() {
+  GameObject* sel = selected_.get();
+  bool lost = !sel && hadSelection_;
+  if (sel && !sel->activeInHierarchy()) lost = true;
+  if (sel && !lost) {
+    if (auto* s = sel->GetComponent<Selectable>()) {
+      for (Canvas* c : Canvas::RootCanvasesTopFirst()) c->Refresh();
+      lost = !Navigation::Shown(s);
+    }
+  }
+  if (!lost) return;
+  // Covered by a popup or scrolled away, it may come back: the focus returns to it then. What
+  // closes (a popup's own button) leaves the way back as it was.
+  if (sel && sel->activeInHierarchy()) returnTo_ = sel;
+  SetSelectedGameObject(nullptr);
+  submitPressed_ = nullptr;
+  if (Input::focusByKeys()) {
+    refocus_ = true;
+    lastCentres_.clear();
+  }
+}
+
+void EventSystem::Refocus() {
+  if (!Input::focusByKeys()) {
+    refocus_ = false;
+    return;
+  }
+  std::vector<Vector2> centres;
+  std::vector<Navigation::Candidate> candidates = Navigation::Candidates(&centres);
+  for (const auto& c : candidates)
+    if (returnTo_ && c.selectable->gameObject() == returnTo_.get() && InsideScreen(c.rect)) {
+      Select(c.selectable->gameObject());
+      returnTo_ = nullptr;
+      return;
+    }
+  for (const auto& c : candidates)
+    if (c.selectable->defaultFocus && InsideScreen(c.rect)) {
+      Select(c.selectable->gameObject());
+      return;
+    }
+  // Without a default in view, wait for the screen to stop moving (a page sliding in).
+  bool settled = !candidates.empty() && centres.size() == lastCentres_.size();
+  for (size_t i = 0; settled && i < centres.size(); ++i)
+    settled = (centres[i] - lastCentres_[i]).sqrMagnitude() < SETTLED_PIXELS * SETTLED_PIXELS;
+  lastCentres_ = std::move(centres);
+  if (settled)
+    if (Selectable* first = Navigation::First(candidates)) Select(first->gameObject());
+}
+
+void EventSystem::Navigate() {
+  int pressed = -1;
+  for (int i = 0; i < 4; ++i) {
+    bool held = Held(moveControls[i]);
+    if (held && !moveHeld_[i]) pressed = i;
+    moveHeld_[i] = held;
+  }
+  if (pressed >= 0) {
+    repeating_ = pressed;
+    repeatLeft_ = repeatDelay;
+    Move(MOVE_DIRECTIONS[pressed]);
+    return;
+  }
+  if (repeating_ < 0) return;
+  if (!moveHeld_[repeating_]) {
+    repeating_ = -1;
+    return;
+  }
+  repeatLeft_ -= Time::unscaledDeltaTime;
+  if (repeatLeft_ > 0) return;
+  repeatLeft_ += repeatInterval;
+  Move(MOVE_DIRECTIONS[repeating_]);
+}
+
+bool EventSystem::Move(Vector2 direction) {
+  bool wasVisible = Input::focusByKeys();
+  Input::SetFocusByKeys(true);
+  refocus_ = false;
+  std::vector<Navigation::Candidate> candidates = Navigation::Candidates();
+  GameObject* sel = selected_.get();
+  const Navigation::Candidate* from = nullptr;
+  for (const auto& c : candidates)
+    if (sel && c.selectable->gameObject() == sel) from = &c;
+  if (!from) {
+    Selectable* first = Navigation::First(candidates);
+    Select(first ? first->gameObject() : nullptr);
+    return first != nullptr;
+  }
+  // The first key after the pointer shows the focus where it is.
+  if (!wasVisible || direction.sqrMagnitude() == 0) return false;
+  Selectable* next = Navigation::InDirection(from->rect, direction, candidates);
+  if (!next) return false;
+  Select(next->gameObject());
+  return true;
+}
+
+bool EventSystem::Cancel() {
+  Input::SetFocusByKeys(true);
+  CancelHandler* h = Navigation::TopmostCancelHandler();
+  return h && h->Cancel();
 }
 
 Vector2 EventSystem::ToScreen(const PointerEvent& e) const {
@@ -96,6 +262,12 @@ EventSystem::PointerState& EventSystem::State(int id) {
 }
 
 void EventSystem::Process(const std::vector<PointerEvent>& events) {
+  // The pointer takes over from the keys: the focus frame goes until the next key.
+  if (!events.empty()) {
+    Input::SetFocusByKeys(false);
+    refocus_ = false;
+    returnTo_ = nullptr;
+  }
   // Touches that ended last frame leave what they were over and are forgotten; the mouse
   // (pointer 0) keeps hovering.
   for (auto& s : pointers_)

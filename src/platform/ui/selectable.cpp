@@ -18,11 +18,11 @@ bool Selectable::IsInteractable() const {
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
   if (!IsInteractable()) return SelectionState::Disabled;
-  if (pointerDown_) return SelectionState::Pressed;
+  EventSystem* es = EventSystem::current();
+  if (pointerDown_ || (es && es->submitPressedGameObject() == gameObject()))
+    return SelectionState::Pressed;
   if (pointerInside_) return SelectionState::Highlighted;
-  if (EventSystem* es = EventSystem::current();
-      es && es->currentSelectedGameObject() == gameObject())
-    return SelectionState::Selected;
+  if (es && es->currentSelectedGameObject() == gameObject()) return SelectionState::Selected;
   return SelectionState::Normal;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Base of the widgets the pointer works: tints its target graphic by state (normal, highlighted
-// under the mouse, pressed, selected, disabled) and answers whether it can be used now.
+// under the mouse, pressed (by the pointer or by Submit), selected, disabled) and answers whether
+// it can be used now. The keyboard focus itself is drawn by FocusFrame.
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -32,6 +33,9 @@ class Selectable : public Cloneable<Selectable>,
   ColorBlock colors;
   /// Tinted by state; the Graphic on this object when left empty.
   Ref<Graphic> targetGraphic;
+  /// Keyboard and gamepad navigation that starts with nothing selected lands here first (when
+  /// it is shown), before the top-left-most selectable.
+  bool defaultFocus = false;
 
   /// interactable, and no CanvasGroup above forbids it.
   bool IsInteractable() const;

@@ -3,7 +3,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/device/screen.h"
 #include "platform/input/input.h"
@@ -44,6 +46,41 @@ TEST(SdlInput, AControlStaysDownUntilItsLastKeyIsUp) {
   EXPECT_EQ(SdlInput::ControlsForKey("F"), std::vector<std::string>{"Fire"});
   SdlInput::ResetBindings();
   EXPECT_TRUE(SdlInput::ControlsForKey("F").empty());
+}
+
+TEST(SdlInput, OneKeyOrButtonFeedsTheBattleAndTheMenus) {
+  TestGame game;
+  SdlInput::ResetBindings();
+  struct Case {
+    bool pad;
+    const char* name;
+    std::vector<std::string> controls;
+  } cases[] = {{false, "Escape", {"Pause", "Cancel"}}, {false, "Backspace", {"Cancel"}},
+               {false, "Keypad Enter", {"Submit"}},    {true, "a", {"Fire", "Submit"}},
+               {true, "b", {"Booster3", "Cancel"}},    {true, "dpdown", {"Down"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto hold = [&](bool down) {
+      if (c.pad)
+        SdlInput::HandlePadButton(c.name, down);
+      else
+        SdlInput::HandleKey(c.name, down);
+    };
+    hold(true);
+    for (const std::string& control : c.controls) EXPECT_TRUE(Input::GetButton(control)) << control;
+    hold(false);
+    for (const std::string& control : c.controls)
+      EXPECT_FALSE(Input::GetButton(control)) << control;
+  }
+  // The battle's controls stay as they were: A and Space fire, Up aims; nothing else rides on
+  // Space or Up.
+  EXPECT_EQ(SdlInput::ControlsForKey("Space"), std::vector<std::string>{"Fire"});
+  EXPECT_EQ(SdlInput::ControlsForKey("Up"), std::vector<std::string>{"Up"});
+  // Pad buttons bind like keys, and go back to the start with them.
+  SdlInput::BindPadButton("x", "Submit");
+  EXPECT_EQ(SdlInput::ControlsForPadButton("x"), (std::vector<std::string>{"Booster1", "Submit"}));
+  SdlInput::ResetBindings();
+  EXPECT_EQ(SdlInput::ControlsForPadButton("x"), std::vector<std::string>{"Booster1"});
 }
 
 TEST(SdlInput, ControllerButtonsAndSticks) {
