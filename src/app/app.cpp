@@ -2,19 +2,24 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <thread>
 
 #include "app/options.h"
 #include "app/runtime.h"
 #include "content/content.h"
+#include "platform/audio/sound_library.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/state_dump.h"
 #include "platform/core/time.h"
 #include "platform/input/input_script.h"
+#include "platform/render/art_library.h"
+#include "platform/store/asset_folder.h"
 #include "platform/store/file_store.h"
 
 namespace {
@@ -29,6 +34,28 @@ bool WriteDump(const std::string& path) {
     return false;
   }
   return true;
+}
+
+// The game's data folder: $CANNON_RIDGE_ASSETS when set; else, for the program in its build
+// folder, the source tree's assets/ and the build's baked sounds; else the install beside the
+// program, <prefix>/share/cannon-ridge with its baked-sounds/ inside.
+std::optional<AssetLocation> UseGameData(const char* argv0, std::string* error) {
+  AssetSearch search;
+  if (const char* dir = std::getenv("CANNON_RIDGE_ASSETS"); dir && *dir) search.overrideDir = dir;
+  search.executable = AssetFolder::ExecutablePath(argv0 ? argv0 : "");
+  search.buildBinaryDir = CR_BINARY_DIR;
+  search.buildDataDir = CR_ASSETS_DIR;
+  search.installRelative = CR_INSTALL_DATA_RELATIVE;
+  search.marker = "catalogues";
+  std::optional<AssetLocation> found = AssetFolder::Find(search, error);
+  if (!found) return found;
+  AssetFolder::Use(found->dir);
+  ArtLibrary::SetRoot(found->dir + "/art");
+  SoundLibrary::SetFolder(found->dir + "/sounds");
+  SoundLibrary::SetBakedFolder(found->source == AssetLocation::Source::Build
+                                   ? std::string(CR_BAKED_SOUNDS_DIR)
+                                   : found->dir + "/baked-sounds");
+  return found;
 }
 }  // namespace
 
@@ -62,6 +89,13 @@ int RunApp(int argc, char** argv) {
   cfg.boosters = opt.boosters;
   cfg.battles = opt.battles;
   cfg.lang = opt.lang;
+  std::string dataError;
+  std::optional<AssetLocation> data = UseGameData(argc > 0 ? argv[0] : nullptr, &dataError);
+  if (!data) {
+    std::fprintf(stderr, "cannon-ridge: %s; CANNON_RIDGE_ASSETS=DIR names the folder\n",
+                 dataError.c_str());
+    return 1;
+  }
   // Authored data that the game cannot run without is checked before anything starts.
   if (std::string error = LoadGameData(); !error.empty()) {
     std::fprintf(stderr, "cannon-ridge: %s\n", error.c_str());
@@ -70,6 +104,7 @@ int RunApp(int argc, char** argv) {
   Runtime::Start(cfg);
   Log::SetFile(FileStore::DataDirectory() + "/cannon-ridge.log");
   Log::Info("Cannon Ridge ", CR_VERSION, " seed ", cfg.seed);
+  Log::Info("Game data: ", data->dir, " (", AssetFolder::SourceName(data->source), ")");
 
   if (!opt.script.empty()) {
     std::string error;

@@ -63,6 +63,7 @@ void Runtime::Start(const RuntimeConfig& config) {
   rs.width = config.windowWidth;
   rs.height = config.windowHeight;
   rs.fullscreen = config.fullscreen;
+  rs.windowClass = CR_APP_ID;  // the desktop entry's name, so the desktop shows the game's icon
   rs.screenshotPath = config.screenshotPath;
   rs.screenshotAt = config.screenshotAt;
   if (!StartRenderModule(rs)) Log::Error("Rendering could not start; running without a window");

@@ -5,6 +5,7 @@
 #include "content/ui_kit.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/store/asset_folder.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/animator_controller.h"
 #include "platform/ui/image.h"
@@ -31,7 +32,7 @@ bool HasTrigger(const AnimatorController& c, const std::string& trigger) {
 }  // namespace
 
 std::string DefaultPath() {
-  return CR_ASSETS_DIR "/ui/cross_fade.json";
+  return AssetFolder::Root() + "/ui/cross_fade.json";
 }
 
 std::string Load(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/store/asset_folder.h"
 #include "state/catalogues.h"
 #include "state/catalogues_reader.h"
 #include "state/enemy_database.h"
@@ -321,7 +322,7 @@ const std::vector<std::string>& Levels::Locations() {
 }
 
 std::string Levels::Directory() {
-  return std::string(CR_ASSETS_DIR) + "/levels";
+  return AssetFolder::Root() + "/levels";
 }
 
 bool Levels::ParseSceneName(const std::string& sceneName, std::string* mode, std::string* location,

@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/templates.h"
+#include "platform/store/asset_folder.h"
 #include "platform/store/file_store.h"
 
 namespace {
@@ -35,7 +36,7 @@ Catalogues& Catalogues::Shared() {
 }
 
 std::string Catalogues::DefaultDirectory() {
-  return std::string(CR_ASSETS_DIR) + "/catalogues";
+  return AssetFolder::Root() + "/catalogues";
 }
 
 std::string Catalogues::LoadAll(const std::string& dir) {

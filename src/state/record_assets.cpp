@@ -9,6 +9,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/state_dump.h"
+#include "platform/store/asset_folder.h"
 #include "platform/store/file_store.h"
 
 using nlohmann::json;
@@ -108,7 +109,7 @@ std::string At(const char* list, size_t i, const char* key = nullptr) {
 }  // namespace
 
 std::string RecordAssets::DefaultPath() {
-  return std::string(CR_ASSETS_DIR) + "/state/start_records.json";
+  return AssetFolder::Root() + "/state/start_records.json";
 }
 
 bool RecordAssets::Parse(std::string_view text, const std::string& file, Game_Database* game,

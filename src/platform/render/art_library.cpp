@@ -12,6 +12,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/render_system.h"
+#include "platform/store/asset_folder.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct Entry {
 };
 
 struct Library {
-  std::string root = std::string(CR_ASSETS_DIR) + "/art";
+  std::string root = AssetFolder::Root() + "/art";
   float ppu = 0;  // 0: follow the output
   std::map<std::string, Entry> entries;
   std::map<std::string, Vector2> sizes;

@@ -70,6 +70,7 @@ bool StartRenderModule(const RenderSettings& settings) {
   def.width = settings.width;
   def.height = settings.height;
   def.fullscreen = settings.fullscreen;
+  def.windowClass = settings.windowClass;
   m.renderer = SdlRenderer::Create(def);
   if (!m.renderer) return false;
   SdlRenderer* sdl = m.renderer.get();

@@ -7,6 +7,9 @@ struct RenderSettings {
   bool headless = true;
   int width = 1280, height = 720;
   bool fullscreen = false;
+  /// The desktop's name for the window, matching the program's desktop entry (empty: the
+  /// program's file name).
+  std::string windowClass;
   /// Headless runs draw only when a screenshot is due.
   std::string screenshotPath;
   double screenshotAt = -1;  // real seconds; negative: at the end of the run

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/core/log.h"
@@ -50,6 +51,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererDef& def) {
     r->canvas_->SetBanded(true);
     return r;
   } else {
+    // SDL reads the class from the environment when the video subsystem starts.
+    if (!def.windowClass.empty()) {
+      setenv("SDL_VIDEO_X11_WMCLASS", def.windowClass.c_str(), 0);
+      setenv("SDL_VIDEO_WAYLAND_WMCLASS", def.windowClass.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       Log::Error("Video not started: ", SDL_GetError());
       return nullptr;

@@ -23,6 +23,10 @@ struct SdlRendererDef {
   bool fullscreen = false;
   bool vsync = true;
   std::string title = "Cannon Ridge";
+  /// The desktop's name for the window (the X11 WM_CLASS and the Wayland app id), which ties it
+  /// to the program's desktop entry and icon; empty: the program's file name. A class already
+  /// given in SDL_VIDEO_X11_WMCLASS or SDL_VIDEO_WAYLAND_WMCLASS wins.
+  std::string windowClass;
 };
 
 class SoftwareCanvas;

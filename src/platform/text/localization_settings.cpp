@@ -5,13 +5,14 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/store/asset_folder.h"
 #include "platform/text/smart_format.h"
 #include "platform/text/string_database.h"
 
 namespace {
 
 struct State {
-  std::string folder = CR_ASSETS_DIR "/locales";
+  std::string folder = AssetFolder::Root() + "/locales";
   StringDatabase db;
   bool loaded = false;
   int selected = 0;
@@ -155,7 +156,7 @@ const std::string& LocalizationSettings::localesFolder() {
 
 void LocalizationSettings::Reset() {
   State& s = S();
-  s.folder = CR_ASSETS_DIR "/locales";
+  s.folder = AssetFolder::Root() + "/locales";
   s.db.Clear();
   s.loaded = false;
   s.selected = 0;
