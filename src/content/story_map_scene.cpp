@@ -6,6 +6,7 @@
 #include "content/cross_fade.h"
 #include "content/long_lived_holders.h"
 #include "content/menu_kit.h"
+#include "content/settings_window.h"
 #include "content/ui_kit.h"
 #include "menus/localized_label.h"
 #include "menus/menu_manager.h"
@@ -260,5 +261,6 @@ void BuildMainMenu() {
     map->coinsText = coins->GetComponentInChildren<Text>(true);
   map->buttonBack = IconButton("Back", root, TOP_LEFT, {36, -28}, 112, "grey", "icon_arrow_left");
   ArcadePanel(root, map);
+  BuildSettingsWindow(root);
   menu->crossFade = CrossFade::Build(root);
 }
