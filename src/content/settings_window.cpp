@@ -29,8 +29,8 @@ constexpr Vector2 CONTROL{360, 74};
 constexpr Vector2 SWITCH{150, 72};
 constexpr Color SHADE{0.03f, 0.05f, 0.08f, 0.62f};
 constexpr Color ROW_TINT{0.16f, 0.24f, 0.36f, 0.10f};
-constexpr Color LIST{0.13f, 0.20f, 0.31f, 0.97f};
-constexpr Color LIST_ITEM{0.18f, 0.42f, 0.70f, 1};
+constexpr Color LIST{0.20f, 0.42f, 0.68f, 1};
+constexpr Color LIST_ITEM{0.18f, 0.44f, 0.72f, 0};
 
 void NoRaycast(Image* image) {
   image->raycastTarget = false;
@@ -83,6 +83,9 @@ Dropdown* Choice(RectTransform* row, const char* name) {
   dropdown->listColor = LIST;
   dropdown->itemColor = LIST_ITEM;
   dropdown->itemTextColor = Color::white();
+  dropdown->itemTextBold = true;
+  dropdown->listSprite = Panel();
+  dropdown->listPadding = 14;
   return dropdown;
 }
 
