@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/device/application.h"
 #include "platform/device/display_settings.h"
+#include "platform/device/screen.h"
 #include "platform/store/player_prefs.h"
 #include "platform/text/localization_settings.h"
 #include "platform/ui/button.h"
@@ -156,8 +157,8 @@ void SettingsUI::FillDisplayOptions() {
 
 void SettingsUI::ShowDisplayOptions() {
   const DisplayOptions& o = DisplaySettings::Current();
-  if (Toggle* t = uiFullScreenToggle.get())
-    t->SetIsOnWithoutNotify(DisplaySettings::EffectiveFullScreen());
+  // What the window is: the fullscreen key switches it without a choice being stored.
+  if (Toggle* t = uiFullScreenToggle.get()) t->SetIsOnWithoutNotify(Screen::fullScreen());
   if (Toggle* t = uiVSyncToggle.get()) t->SetIsOnWithoutNotify(o.vSync);
   if (Dropdown* d = windowSizeDropdown.get())
     d->SetValueWithoutNotify(std::max(
