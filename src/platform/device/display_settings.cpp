@@ -134,7 +134,11 @@ void DisplaySettings::Apply(bool hasWindow) {
   QualitySettings::vSyncCount = s.current.vSync ? 1 : 0;
   if (!hasWindow) return;
   bool fullScreen = EffectiveFullScreen();
+  // Window sizes are in window units; the screen counts pixels.
   WindowSize size = EffectiveWindowSize();
+  float density = Screen::pixelDensity();
+  size = {static_cast<int>(static_cast<float>(size.width) * density),
+          static_cast<int>(static_cast<float>(size.height) * density)};
   if (fullScreen) {
     Resolution desktop = Screen::currentResolution();
     if (desktop.width > 0) size = {desktop.width, desktop.height};

@@ -88,6 +88,7 @@ bool StartRenderModule(const RenderSettings& settings) {
   m.system->sdl = sdl;
   RenderSystem::Attach(sdl, settings.width, settings.height);
   Screen::ReportSize(sdl->outputWidth(), sdl->outputHeight(), sdl->fullscreen());
+  Screen::ReportPixelDensity(sdl->pixelDensity());
   if (!settings.headless) {
     // Devices come with the window; they run before InputFrame publishes the frame's events.
     InputWindow window;
@@ -111,6 +112,7 @@ bool StartRenderModule(const RenderSettings& settings) {
                           static_cast<int>(h / density));
       }
       Screen::ReportSize(sdl->outputWidth(), sdl->outputHeight(), sdl->fullscreen());
+      Screen::ReportPixelDensity(sdl->pixelDensity());
       return true;
     });
   }
