@@ -13,6 +13,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "sound/settings.h"
 
 using namespace MenuKit;
 using namespace UiKit;
@@ -111,9 +112,22 @@ SettingsUI::Page Tab(RectTransform* window, Transform* pages, const std::string&
   return page;
 }
 
+/// A switch whose row icon shows its state (icon_<name>_on / _off), starting from on.
+Toggle* IconSwitch(RectTransform* page, int index, const std::string& name, const char* toggleName,
+                   bool on) {
+  RectTransform* row = Row(page, index, "icon_" + name + (on ? "_on" : "_off"), name);
+  Toggle* toggle = Switch(row, toggleName);
+  Image* icon = row->Find("Icon")->gameObject()->GetComponent<Image>();
+  Ref<Image> iconRef = icon;
+  toggle->onValueChanged.AddListener([iconRef, name](bool value) {
+    if (Image* i = iconRef.get()) i->sprite = Icon("icon_" + name + (value ? "_on" : "_off"), 66);
+  });
+  return toggle;
+}
+
 void GeneralPage(SettingsUI* ui, RectTransform* page) {
-  ui->uiMusicToggle = Switch(Row(page, 0, "icon_music_on", "music"), "Music Toggle");
-  ui->uiSoundToggle = Switch(Row(page, 1, "icon_sound_on", "sound"), "Sound Toggle");
+  ui->uiMusicToggle = IconSwitch(page, 0, "music", "Music Toggle", Settings::MusicEnabled());
+  ui->uiSoundToggle = IconSwitch(page, 1, "sound", "Sound Toggle", Settings::SoundEnabled());
   Dropdown* languages = Choice(Row(page, 2, "icon_globe", "language"), "Language Dropdown");
   // The options follow the localisation system's list, in its order.
   for (const Locale& locale : LocalizationSettings::availableLocales())
