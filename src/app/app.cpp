@@ -11,12 +11,14 @@
 #include "app/options.h"
 #include "app/runtime.h"
 #include "content/content.h"
+#include "menus/settings_ui.h"
 #include "platform/audio/sound_library.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/state_dump.h"
 #include "platform/core/time.h"
+#include "platform/device/display_settings.h"
 #include "platform/input/input_script.h"
 #include "platform/render/art_library.h"
 #include "platform/store/asset_folder.h"
@@ -81,6 +83,9 @@ int RunApp(int argc, char** argv) {
   cfg.windowWidth = opt.windowWidth;
   cfg.windowHeight = opt.windowHeight;
   cfg.fullscreen = opt.fullscreen;
+  cfg.windowFromStore = !opt.headless;
+  cfg.windowGiven = opt.windowGiven;
+  cfg.fullscreenGiven = opt.fullscreenGiven;
   cfg.screenshotPath = opt.screenshot;
   cfg.screenshotAt = opt.screenshotAt;
   cfg.autoplay = opt.autoplay;
@@ -96,6 +101,7 @@ int RunApp(int argc, char** argv) {
                  dataError.c_str());
     return 1;
   }
+  SettingsUI::openOnStart = opt.openSettings;
   // Authored data that the game cannot run without is checked before anything starts.
   if (std::string error = LoadGameData(); !error.empty()) {
     std::fprintf(stderr, "cannon-ridge: %s\n", error.c_str());
@@ -136,8 +142,9 @@ int RunApp(int argc, char** argv) {
       double dt = std::chrono::duration<double>(now - last).count();
       last = now;
       Runtime::RunFrame(dt);
-      if (Time::targetFrameRate > 0) {
-        auto frameEnd = now + std::chrono::duration<double>(1.0 / Time::targetFrameRate);
+      // The player's frame cap paces the loop (0: as fast as the display lets it).
+      if (int cap = DisplaySettings::Current().frameCap; cap > 0) {
+        auto frameEnd = now + std::chrono::duration<double>(1.0 / cap);
         std::this_thread::sleep_until(frameEnd);
       }
     }

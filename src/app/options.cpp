@@ -20,6 +20,8 @@ const char* UsageText() {
          "  --data-dir DIR        keep saves, preferences and the log in DIR\n"
          "  --window WxH          window size (default 1280x720)\n"
          "  --fullscreen          start in fullscreen\n"
+         "  --open-settings PAGE  open the settings window on a page (general, display) in the\n"
+         "                        menu scenes (development)\n"
          "  --lang en|ru          interface language\n"
          "  --autoplay            the computer plays the menus and the player's tank\n"
          "  --tank ID             play with this tank (bought and selected)\n"
@@ -65,6 +67,7 @@ ParseResult ParseOptions(int argc, char** argv, AppOptions* o) {
       o->headless = true;
     } else if (a == "--fullscreen") {
       o->fullscreen = true;
+      o->fullscreenGiven = true;
     } else if (a == "--autoplay") {
       o->autoplay = true;
     } else if (a == "--scene") {
@@ -102,6 +105,12 @@ ParseResult ParseOptions(int argc, char** argv, AppOptions* o) {
         return fail("--window needs WIDTHxHEIGHT, at least 320x200");
       o->windowWidth = w;
       o->windowHeight = h;
+      o->windowGiven = true;
+    } else if (a == "--open-settings") {
+      const char* v = value("--open-settings");
+      if (!need(v) || (std::strcmp(v, "general") != 0 && std::strcmp(v, "display") != 0))
+        return fail("--open-settings needs general or display");
+      o->openSettings = v;
     } else if (a == "--lang") {
       const char* v = value("--lang");
       if (!need(v) || (std::strcmp(v, "en") != 0 && std::strcmp(v, "ru") != 0))

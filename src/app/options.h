@@ -20,6 +20,11 @@ struct AppOptions {
   std::string dataDir;
   int windowWidth = 1280, windowHeight = 720;
   bool fullscreen = false;
+  /// --window / --fullscreen were given: they win over the stored display choice for the run.
+  bool windowGiven = false;
+  bool fullscreenGiven = false;
+  /// Page the settings window opens on in the menu scenes (development; empty: closed).
+  std::string openSettings;
   std::string lang;
   std::string logLevel = "info";
   bool autoplay = false;

@@ -1,5 +1,7 @@
 #include "app/runtime.h"
 
+#include <optional>
+
 #include "content/autoplay.h"
 #include "content/battle_series.h"
 #include "content/content.h"
@@ -13,6 +15,7 @@
 #include "platform/core/time.h"
 #include "platform/core/tween.h"
 #include "platform/device/application.h"
+#include "platform/device/display_settings.h"
 #include "platform/device/screen.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
@@ -45,6 +48,15 @@ void Runtime::Start(const RuntimeConfig& config) {
   else
     FileStore::SetOverride(config.dataDir);
   PlayerPrefs::Load();
+  // The player's display choice, under this run's own window where it has one.
+  DisplaySettings::Reset();
+  std::optional<WindowSize> runSize;
+  std::optional<bool> runFullScreen;
+  if (!config.windowFromStore || config.windowGiven)
+    runSize = WindowSize{config.windowWidth, config.windowHeight};
+  if (!config.windowFromStore || config.fullscreenGiven) runFullScreen = config.fullscreen;
+  DisplaySettings::SetRunOverride(runSize, runFullScreen);
+  DisplaySettings::Load(false);
   Random::InitState(config.seed);
   Application::isBatchMode = config.headless;
   LocalizationSettings::Reset();
@@ -60,13 +72,16 @@ void Runtime::Start(const RuntimeConfig& config) {
   // publishes the frame's pointer events after every source had its turn.
   RenderSettings rs;
   rs.headless = config.headless;
-  rs.width = config.windowWidth;
-  rs.height = config.windowHeight;
-  rs.fullscreen = config.fullscreen;
+  rs.width = DisplaySettings::EffectiveWindowSize().width;
+  rs.height = DisplaySettings::EffectiveWindowSize().height;
+  rs.fullscreen = DisplaySettings::EffectiveFullScreen();
   rs.windowClass = CR_APP_ID;  // the desktop entry's name, so the desktop shows the game's icon
   rs.screenshotPath = config.screenshotPath;
   rs.screenshotAt = config.screenshotAt;
-  if (!StartRenderModule(rs)) Log::Error("Rendering could not start; running without a window");
+  if (!StartRenderModule(rs))
+    Log::Error("Rendering could not start; running without a window");
+  else
+    DisplaySettings::Apply(!config.headless);
   e.AddSystem(inputFrame.get());
   StartPhysicsModule();
   StartAudioModule(config.headless);
@@ -91,6 +106,7 @@ void Runtime::Stop() {
   StopAudioModule();
   StopPhysicsModule();
   StopRenderModule();
+  DisplaySettings::Apply(false);
   e.RemoveSystem(scriptSystem.get());
   e.RemoveSystem(inputFrame.get());
 }

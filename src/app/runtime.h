@@ -18,6 +18,11 @@ struct RuntimeConfig {
   double frameTime = 1.0 / 60.0;
   int windowWidth = 1280, windowHeight = 720;
   bool fullscreen = false;
+  /// The window follows the player's stored display choice (the program with a window); the
+  /// size and mode above then count only where windowGiven / fullscreenGiven say so.
+  bool windowFromStore = false;
+  bool windowGiven = false;
+  bool fullscreenGiven = false;
   std::string screenshotPath;
   double screenshotAt = -1;
   /// The computer player drives the player's tank in every battle.

@@ -117,7 +117,9 @@ RectTransform* BuildCanvas(const char* name) {
   if (!EventSystem::current() && !GameObject::Find("Event System"))
     GameObject::Create("Event System")->AddComponent<EventSystem>();
   RectTransform* root = CreateUIObject(name);
-  root->gameObject()->AddComponent<Canvas>()->sortingOrder = 10;
+  auto* canvas = root->gameObject()->AddComponent<Canvas>();
+  canvas->sortingOrder = 10;
+  canvas->menuText = true;
   root->gameObject()->AddComponent<CanvasScaler>()->referenceResolution = {1920, 1080};
   return root;
 }

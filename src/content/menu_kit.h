@@ -25,7 +25,8 @@ std::string LocationKey(int location);
 /// The selected location's index; 0 (Field) without a GlobalManager.
 int LocationIndex(const GlobalManager* global);
 
-/// A full-screen interface root for a menu scene (laid out for 1920 x 1080), with an event
+/// A full-screen interface root for a menu scene (laid out for 1920 x 1080; its texts follow the
+/// interface text scale), with an event
 /// system in the scene.
 RectTransform* BuildCanvas(const char* name);
 /// The location's sky and its three backdrop layers over the whole parent.

@@ -7,6 +7,7 @@
 #include "content/header_bar.h"
 #include "content/long_lived_holders.h"
 #include "content/menu_kit.h"
+#include "content/settings_window.h"
 #include "content/ui_kit.h"
 #include "menus/localized_label.h"
 #include "menus/menu_manager.h"
@@ -266,5 +267,6 @@ void BuildMainMenu() {
   map->buttonBack = IconButton("Back", root, TOP_LEFT, {36, -28}, 112, "grey", "icon_arrow_left");
   AddScreenBack(root, map->buttonBack.get());
   ArcadePanel(root, map);
+  BuildSettingsWindow(root);
   menu->crossFade = CrossFade::Build(root);
 }

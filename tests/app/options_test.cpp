@@ -33,6 +33,9 @@ TEST(Options, ValuesAreReadAndCheckedTable) {
       {{"--seconds", "-2"}, ParseResult::Error},
       {{"--window", "100x100"}, ParseResult::Error},
       {{"--lang", "de"}, ParseResult::Error},
+      {{"--open-settings", "display"}, ParseResult::Run},
+      {{"--open-settings", "sound"}, ParseResult::Error},
+      {{"--open-settings"}, ParseResult::Error},
       {{"--seed", "12a"}, ParseResult::Error},
       {{"--bogus"}, ParseResult::Error},
   };
@@ -45,6 +48,20 @@ TEST(Options, ValuesAreReadAndCheckedTable) {
     EXPECT_EQ(Parse(c.args, &o), c.result);
     testing::internal::GetCapturedStderr();
   }
+}
+
+TEST(Options, OnlyAGivenWindowOrModeCountsAsGiven) {
+  AppOptions none;
+  ASSERT_EQ(Parse({}, &none), ParseResult::Run);
+  EXPECT_FALSE(none.windowGiven);
+  EXPECT_FALSE(none.fullscreenGiven);
+  AppOptions both;
+  ASSERT_EQ(Parse({"--window", "1600x900", "--fullscreen", "--open-settings", "general"}, &both),
+            ParseResult::Run);
+  EXPECT_TRUE(both.windowGiven);
+  EXPECT_TRUE(both.fullscreenGiven);
+  EXPECT_EQ(both.windowWidth, 1600);
+  EXPECT_EQ(both.openSettings, "general");
 }
 
 TEST(Options, LoadoutAndSeriesReachTheirFields) {

@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/core/math.h"
 #include "platform/core/time.h"
+#include "platform/device/application.h"
 #include "platform/store/player_prefs.h"
 #include "platform/text/localization_settings.h"
 #include "platform/ui/animator.h"
@@ -52,6 +53,7 @@ void UIManager::OnEnable() {
   GameManagerCS::OnEndGame.Add(this, &UIManager::EndGame);
   BossMarker::OnBossMarker.Add(this, &UIManager::ShowBossLabel);
   PlayerGunController::OnGunReload.Add(this, Event<float>::Handler([](float) { ReloadGun(); }));
+  Application::OnFocusChanged.Add(this, &UIManager::OnApplicationFocus);
 }
 
 void UIManager::OnDisable() {
@@ -61,6 +63,7 @@ void UIManager::OnDisable() {
   OnActivateBoosterForReward.Remove(this);
   BossMarker::OnBossMarker.Remove(this);
   PlayerGunController::OnGunReload.Remove(this);
+  Application::OnFocusChanged.Remove(this);
 }
 
 void UIManager::Start() {
@@ -145,6 +148,15 @@ void UIManager::Resume() {
   // Back to play, from a pause or from a repair: the controls have to be there again.
   SetActive(uiPanel, true);
   Time::timeScale = 1;
+}
+
+void UIManager::OnApplicationFocus(bool focused) {
+  if (focused) return;
+  GameManagerCS* manager = Manager();
+  if (manager && manager->isPause) return;
+  if (!uiPanel || !uiPanel->activeInHierarchy()) return;
+  if (asyncOperation || IsRoutineRunning(endSequence_)) return;
+  Pause();
 }
 
 void UIManager::ChooseControls(int variant) {

@@ -94,6 +94,10 @@ class UIManager : public Component {
   void StopFire();
   void Pause();
   void Resume();
+  /// The window lost the focus: a battle in play pauses (as with the pause key) and stays
+  /// paused when the focus comes back. Nothing happens over the end or repair panel, in an
+  /// open pause, once the battle has ended or while leaving it.
+  void OnApplicationFocus(bool focused);
   void ChooseControls(int variant);
   void UpdateUITexts();
   void PlayerTankSpawn();

@@ -160,6 +160,12 @@ void Application::SetSpawner(Spawner spawner) {
   CurrentSpawner() = std::move(spawner);
 }
 
+void Application::ReportFocus(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  OnFocusChanged(focused);
+}
+
 bool Application::OpenURL(const std::string& url) {
   std::string why;
   if (!IsOpenableUrl(url, &why)) {

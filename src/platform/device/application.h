@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/event.h"
 #include "platform/core/time.h"
 
 enum class SystemLanguage {
@@ -55,8 +56,19 @@ class Application {
   /// The command OpenURL starts: {"xdg-open", url}.
   static std::vector<std::string> OpenUrlCommand(const std::string& url);
 
+  /// Whether the game's window has the keyboard focus (true without a window).
+  static bool isFocused() { return focused_; }
+  /// The render module tells that the window gained or lost the focus; raises OnFocusChanged
+  /// when that differs from before.
+  static void ReportFocus(bool focused);
+  /// Raised with the new state when the window gains (true) or loses (false) the focus.
+  static inline Event<bool> OnFocusChanged;
+
   /// Starts a command (argv[0] looked up on PATH); returns whether it started.
   using Spawner = std::function<bool(const std::vector<std::string>& argv)>;
   /// Replaces the way commands are started (an empty one restores the real one).
   static void SetSpawner(Spawner spawner);
+
+ private:
+  static inline bool focused_ = true;
 };

@@ -10,6 +10,7 @@ struct State {
   int height = 720;
   bool fullscreen = false;
   Resolution display{};  // width 0: not reported yet
+  float density = 1;
   Screen::ResolutionHandler handler;
 };
 State& S() {
@@ -59,6 +60,14 @@ void Screen::ReportSize(int width, int height, bool fullscreen) {
 
 void Screen::ReportDisplay(Resolution display) {
   S().display = display;
+}
+
+float Screen::pixelDensity() {
+  return S().density;
+}
+
+void Screen::ReportPixelDensity(float density) {
+  S().density = density > 0 ? density : 1;
 }
 
 void Screen::Reset() {

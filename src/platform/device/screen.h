@@ -34,6 +34,9 @@ class Screen {
   /// The render module tells the sizes it has (window created or resized by the player).
   static void ReportSize(int width, int height, bool fullscreen);
   static void ReportDisplay(Resolution display);
+  /// Drawing-area pixels per window unit (2 on a typical HiDPI screen; 1 until reported).
+  static float pixelDensity();
+  static void ReportPixelDensity(float density);
 
   /// Raised with the new width and height.
   static inline Event<int, int> OnResolutionChanged;

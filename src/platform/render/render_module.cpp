@@ -9,6 +9,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/device/application.h"
+#include "platform/device/quality_settings.h"
 #include "platform/device/screen.h"
 #include "platform/input/sdl_input.h"
 #include "platform/render/art_library.h"
@@ -30,6 +32,7 @@ class RenderFrameSystem final : public EngineSystem {
   void SceneUnloaded() override { ArtLibrary::TrimSpareTextures(ArtLibrary::SPARE_TEXTURE_BYTES); }
 
   void Render() override {
+    if (sdl) sdl->SetVSync(QualitySettings::vSyncCount > 0);
     bool shotDue = !settings.screenshotPath.empty() && !shotTaken && settings.screenshotAt >= 0 &&
                    Time::realtimeExact >= settings.screenshotAt - 1e-9;
     if (shotDue) {
@@ -55,6 +58,15 @@ Module& M() {
   return m;
 }
 
+// Window focus comes in with the events the input devices poll; a watch sees them as they are
+// pumped, on the main thread, without taking them from the devices.
+int WatchFocus(void*, SDL_Event* ev) {
+  if (ev->type != SDL_WINDOWEVENT) return 0;
+  if (ev->window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::ReportFocus(false);
+  if (ev->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::ReportFocus(true);
+  return 0;
+}
+
 }  // namespace
 
 bool StartRenderModule(const RenderSettings& settings) {
@@ -77,6 +89,7 @@ bool StartRenderModule(const RenderSettings& settings) {
   m.system->sdl = sdl;
   RenderSystem::Attach(sdl, settings.width, settings.height);
   Screen::ReportSize(sdl->outputWidth(), sdl->outputHeight(), sdl->fullscreen());
+  Screen::ReportPixelDensity(sdl->pixelDensity());
   if (!settings.headless) {
     // Devices come with the window; they run before InputFrame publishes the frame's events.
     InputWindow window;
@@ -84,6 +97,13 @@ bool StartRenderModule(const RenderSettings& settings) {
     window.outputHeight = [] { return RenderSystem::outputHeight(); };
     window.toggleFullscreen = [] { RenderSystem::ToggleFullscreen(); };
     m.input = std::make_unique<SdlInput>(std::move(window));
+    SDL_AddEventWatch(WatchFocus, nullptr);
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(sdl->window()), &desktop) == 0) {
+      float density = std::max(0.5f, sdl->pixelDensity());
+      Screen::ReportDisplay({static_cast<int>(desktop.w * density),
+                             static_cast<int>(desktop.h * density), desktop.refresh_rate});
+    }
     Engine::Get().AddSystem(m.input.get());
     Screen::SetResolutionHandler([sdl](int w, int h, bool fullscreen) {
       sdl->SetFullscreen(fullscreen);
@@ -93,6 +113,7 @@ bool StartRenderModule(const RenderSettings& settings) {
                           static_cast<int>(h / density));
       }
       Screen::ReportSize(sdl->outputWidth(), sdl->outputHeight(), sdl->fullscreen());
+      Screen::ReportPixelDensity(sdl->pixelDensity());
       return true;
     });
   }
@@ -111,6 +132,7 @@ void StopRenderModule() {
   TakePendingScreenshot();
   if (m.system) Engine::Get().RemoveSystem(m.system.get());
   if (m.input) {
+    SDL_DelEventWatch(WatchFocus, nullptr);
     Engine::Get().RemoveSystem(m.input.get());
     m.input.reset();
     Screen::SetResolutionHandler(nullptr);

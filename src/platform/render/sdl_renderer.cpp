@@ -81,6 +81,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererDef& def) {
       Log::Error("Renderer not made: ", SDL_GetError());
       return nullptr;
     }
+    r->vsync_ = def.vsync;
   }
   SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
   return r;
@@ -191,6 +192,14 @@ void SdlRenderer::SetFullscreen(bool on) {
     fullscreen_ = on;
   else
     Log::Warning("Fullscreen switch failed: ", SDL_GetError());
+}
+
+void SdlRenderer::SetVSync(bool on) {
+  if (!renderer_ || on == vsync_) return;
+  if (SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0)
+    vsync_ = on;
+  else
+    Log::Warning("Vsync switch failed: ", SDL_GetError());
 }
 
 void SdlRenderer::Clear(Color c) {

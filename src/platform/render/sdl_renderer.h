@@ -63,6 +63,9 @@ class SdlRenderer final : public Renderer2D {
   void SetFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
   void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+  /// Window only: waits for the vertical blank before showing a frame, or not.
+  void SetVSync(bool on);
+  bool vSync() const { return vsync_; }
   SDL_Window* window() const { return window_; }
   /// Textures made since start (a cache test can see a second rasterisation).
   int texturesCreated() const { return texturesCreated_; }
@@ -73,6 +76,7 @@ class SdlRenderer final : public Renderer2D {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SoftwareCanvas> canvas_;
   bool fullscreen_ = false;
+  bool vsync_ = false;
   bool ownsVideo_ = false;
   int texturesCreated_ = 0;
   std::shared_ptr<char> life_ = std::make_shared<char>(0);

@@ -20,6 +20,9 @@ class Canvas : public Cloneable<Canvas>, public CanvasOverlay {
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   /// Higher draws later and takes the pointer first.
   int sortingOrder = 0;
+  /// A menu canvas: its texts grow with the player's interface text scale (kept inside their
+  /// boxes); other canvases, the battle's among them, keep their texts as authored.
+  bool menuText = false;
 
   /// Output pixels per canvas unit (of the root canvas; nested canvases share it).
   float scaleFactor() const;

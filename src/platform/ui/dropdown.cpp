@@ -87,13 +87,18 @@ void Dropdown::Show() {
 
   // The list opens below the dropdown, as wide as it.
   Rect at = self->worldRect();
-  float h = itemHeight * static_cast<float>(options.size());
+  float h = itemHeight * static_cast<float>(options.size()) + 2 * listPadding;
   RectTransform* list = CreateUIObject("Dropdown List", root);
   list->anchorMin = list->anchorMax = {0, 0};
   list->pivot = {0, 1};
   list->sizeDelta = {at.width, h};
   list->anchoredPosition = {at.x, at.y};
-  list->gameObject()->AddComponent<Image>()->color = listColor;
+  auto* listImage = list->gameObject()->AddComponent<Image>();
+  listImage->color = listColor;
+  if (listSprite) {
+    listImage->sprite = listSprite;
+    listImage->type = Image::Type::Sliced;
+  }
   list_ = list->gameObject();
   items_.clear();
   for (size_t i = 0; i < options.size(); ++i) {
@@ -101,8 +106,8 @@ void Dropdown::Show() {
     item->anchorMin = {0, 1};
     item->anchorMax = {1, 1};
     item->pivot = {0.5f, 1};
-    item->sizeDelta = {0, itemHeight};
-    item->anchoredPosition = {0, -itemHeight * static_cast<float>(i)};
+    item->sizeDelta = {-2 * listPadding, itemHeight};
+    item->anchoredPosition = {0, -listPadding - itemHeight * static_cast<float>(i)};
     auto* img = item->gameObject()->AddComponent<Image>();
     img->color = i == static_cast<size_t>(value_) ? Color::Lerp(itemColor, Color::white(), 0.25f)
                                                   : itemColor;
@@ -120,6 +125,7 @@ void Dropdown::Show() {
     t->text = options[i].text;
     t->fontSize = itemFontSize;
     t->color = itemTextColor;
+    if (itemTextBold) t->fontStyle = Text::FontStyle::Bold;
     t->alignment = TextAnchor::MiddleLeft;
     t->raycastTarget = false;
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/object.h"
+#include "platform/render/renderer2d.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_event.h"
 
@@ -31,6 +32,11 @@ class Dropdown : public Cloneable<Dropdown, Selectable>,
   Color listColor = Color::FromBytes(40, 44, 52, 240);
   Color itemColor = Color::FromBytes(60, 66, 78);
   Color itemTextColor = Color::white();
+  bool itemTextBold = false;
+  /// The open list's picture, drawn nine-sliced in listColor; a plain rectangle when null.
+  SpritePtr listSprite;
+  /// Canvas units between the list's edge and its items.
+  float listPadding = 0;
 
   int value() const { return value_; }
   /// Clamped to the options; listeners hear of a change.

@@ -1,5 +1,9 @@
 #include "platform/ui/text.h"
 
+#include <cmath>
+
+#include "platform/device/display_settings.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text_raster.h"
 
@@ -32,18 +36,37 @@ float Text::preferredHeight() const {
   return static_cast<float>(b.height);
 }
 
+float Text::TextScale() const {
+  if (DisplaySettings::Current().textScale == 100) return 1;
+  Canvas* c = canvas();
+  return c && c->menuText ? DisplaySettings::TextScaleFactor() : 1;
+}
+
 int Text::fontSizeUsed() const {
-  if (!resizeTextForBestFit) return fontSize;
+  float scale = TextScale();
+  if (!resizeTextForBestFit && scale == 1) return fontSize;
   RectTransform* rt = rectTransform();
   if (!rt) return fontSize;
   Rect r = rt->rect();
-  int lo = std::min(resizeTextMinSize, resizeTextMaxSize), hi = resizeTextMaxSize;
+  if (!resizeTextForBestFit)
+    return LargestFitting(fontSize, static_cast<int>(std::lround(fontSize * scale)), r);
+  int hi = static_cast<int>(std::lround(resizeTextMaxSize * scale));
+  return LargestFitting(std::min(resizeTextMinSize, hi), hi, r);
+}
+
+int Text::LargestFitting(int lo, int hi, Rect r) const {
+  bool bold = fontStyle == FontStyle::Bold;
+  Fit& f = fit_;
+  if (f.text == text && f.width == r.width && f.height == r.height && f.lo == lo && f.hi == hi &&
+      f.bold == bold && f.wrapping == wrapping && f.lineSpacing == lineSpacing)
+    return f.size;
+  f = {text, r.width, r.height, lo, hi, bold, wrapping, lineSpacing, lo};
   // Sizes grow the block monotonically: search for the largest that fits.
   while (lo < hi) {
     int mid = (lo + hi + 1) / 2;
     TextRaster::Style st;
     st.pixelSize = mid;
-    st.bold = fontStyle == FontStyle::Bold;
+    st.bold = bold;
     st.lineSpacing = lineSpacing;
     st.wrapWidth = wrapping ? r.width : 0;
     TextRaster::Block b;
@@ -53,6 +76,7 @@ int Text::fontSizeUsed() const {
     else
       hi = mid - 1;
   }
+  f.size = lo;
   return lo;
 }
 

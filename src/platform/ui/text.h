@@ -39,7 +39,9 @@ class Text : public Cloneable<Text, Graphic>, public ILayoutElement {
   float preferredWidth() const override;
   /// Canvas units: the height of the text wrapped to the current width.
   float preferredHeight() const override;
-  /// The size drawn (differs from fontSize with best fit).
+  /// The size drawn: differs from fontSize with best fit, and on a menu canvas under an
+  /// interface text scale (the scaled size, or the largest below it that still fits the
+  /// rectangle, never below fontSize; best fit scales its largest size).
   int fontSizeUsed() const;
   /// Measures now (call after setting text when its width is needed in the same frame).
   void ForceMeshUpdate();
@@ -68,10 +70,23 @@ class Text : public Cloneable<Text, Graphic>, public ILayoutElement {
     /// Made for these settings (the texture may still be null: nothing visible to draw).
     bool made = false;
   };
+  struct Fit {
+    std::string text;
+    float width = -1, height = -1;
+    int lo = 0, hi = 0;
+    bool bold = false, wrapping = false;
+    float lineSpacing = 1;
+    int size = 0;
+  };
+  /// 1, or the interface text scale on a menu canvas.
+  float TextScale() const;
+  /// The largest size in [lo, hi] whose block fits the rectangle r (lo when none does).
+  int LargestFitting(int lo, int hi, Rect r) const;
   bool RasterFresh(const Raster& want) const;
   void Rebuild(Raster& want);
 
   mutable Measured measured_;
+  mutable Fit fit_;
   Raster raster_;
   Raster want_;
   std::vector<Vertex2D> quad_;
