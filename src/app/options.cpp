@@ -22,6 +22,7 @@ const char* UsageText() {
          "  --fullscreen          start in fullscreen\n"
          "  --lang en|ru          interface language\n"
          "  --autoplay            the computer plays the menus and the player's tank\n"
+         "  --dev-keys            development keys (in the hangar H pays the coin reward)\n"
          "  --tank ID             play with this tank (bought and selected)\n"
          "  --upgrades N|max      ... with every upgrade at this level\n"
          "  --boosters A,B,C      ... with these boosters in its three cells\n"
@@ -67,6 +68,8 @@ ParseResult ParseOptions(int argc, char** argv, AppOptions* o) {
       o->fullscreen = true;
     } else if (a == "--autoplay") {
       o->autoplay = true;
+    } else if (a == "--dev-keys") {
+      o->devKeys = true;
     } else if (a == "--scene") {
       const char* v = value("--scene");
       if (!need(v) || !*v) return fail("--scene needs a scene name");

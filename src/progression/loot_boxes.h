@@ -1,0 +1,8 @@
+#pragma once
+
+#include "platform/core/event.h"
+
+class LootBoxes {
+ public:
+  static inline Event<int> OnOpenLootBoxesWindow;
+};
