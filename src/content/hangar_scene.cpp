@@ -162,33 +162,50 @@ void BuildUpgradePanel(RectTransform* root) {
 
 // ---- The garage --------------------------------------------------------------------------
 
-/// Canvas units per world unit where the garage stands; the camera is framed so that the world
-/// origin, the middle of the tank's place on the floor, falls on TANK_SPOT of the canvas.
+/// The most canvas units per world unit the garage is shown at; a tank too big for its place at
+/// this scale is shown smaller, the garage around it keeping its look. The camera is framed so
+/// that the world origin, the middle of the tank's place on the floor, falls on TANK_SPOT.
 constexpr float GARAGE_SCALE = 170;
 constexpr Vector2 TANK_SPOT{590, 640};  // canvas units from the top left
+/// How far the tank may reach from its spot: either way on x, and up from the floor.
+constexpr Vector2 TANK_ROOM{470, 404};
 constexpr Vector2 CANVAS{1920, 1080};
 constexpr float FLOOR_WIDTH = 40;
 constexpr Color GARAGE_WALL = Color::FromBytes(77, 93, 112);
 
-/// The camera over the garage interior: back wall, lamps and the floor the tank stands on.
-void BuildGarageRoom() {
-  float half = CANVAS.y / 2 / GARAGE_SCALE;
-  GameObject* camGo = GameObject::Create("Main Camera");
-  camGo->tag = Camera::MAIN_CAMERA_TAG;
-  auto* cam = camGo->AddComponent<Camera>();
-  cam->orthographicSize = half;
-  cam->backgroundColor = GARAGE_WALL;
-  camGo->AddComponent<AudioListener>();
-  camGo->transform()->localPosition = {(CANVAS.x / 2 - TANK_SPOT.x) / GARAGE_SCALE,
-                                       (TANK_SPOT.y - CANVAS.y / 2) / GARAGE_SCALE, -20};
+/// The camera and the garage picture, framed together.
+struct Garage {
+  Ref<Camera> camera;
+  Ref<SpriteRenderer> room;
+};
 
-  // The picture's floor line meets the world's floor at the tank's spot.
-  GameObject* room = GameObject::Create("Garage");
-  auto* picture = room->AddComponent<SpriteRenderer>();
+/// Shows the garage at this many canvas units per world unit, its floor line on the world's.
+void FrameGarage(const Garage& garage, float scale) {
+  Camera* cam = garage.camera.get();
+  SpriteRenderer* picture = garage.room.get();
+  if (!cam || !picture) return;
+  float half = CANVAS.y / 2 / scale;
+  cam->orthographicSize = half;
+  cam->transform()->localPosition = {(CANVAS.x / 2 - TANK_SPOT.x) / scale,
+                                     (TANK_SPOT.y - CANVAS.y / 2) / scale, -20};
   Vector2 pivot{TANK_SPOT.x / CANVAS.x, 1 - TANK_SPOT.y / CANVAS.y};
   picture->sprite = ArtLibrary::GetSprite("garage/garage", 2 * half, pivot);
   picture->size = {2 * half * CANVAS.x / CANVAS.y, 2 * half};
+}
+
+/// The camera over the garage interior: back wall, lamps and the floor the tank stands on.
+Garage BuildGarageRoom() {
+  GameObject* camGo = GameObject::Create("Main Camera");
+  camGo->tag = Camera::MAIN_CAMERA_TAG;
+  auto* cam = camGo->AddComponent<Camera>();
+  cam->backgroundColor = GARAGE_WALL;
+  camGo->AddComponent<AudioListener>();
+
+  GameObject* room = GameObject::Create("Garage");
+  auto* picture = room->AddComponent<SpriteRenderer>();
   picture->sortingLayerName = "Background";
+  Garage garage{cam, picture};
+  FrameGarage(garage, GARAGE_SCALE);
 
   GameObject* floor = GameObject::Create("Floor");
   floor->layer = std::max(0, LayerMask::NameToLayer(BattleLayers::GROUND));
@@ -197,11 +214,27 @@ void BuildGarageRoom() {
   box->size = {FLOOR_WIDTH, 1};
   box->offset = {0, -0.5f};
   box->friction = 0.8f;
+  return garage;
+}
+
+/// Canvas units per world unit at which the tank fills its place without leaving it.
+float FitScale(const GameObject* tank) {
+  Bounds all;
+  for (const SpriteRenderer* r : tank->GetComponentsInChildren<SpriteRenderer>()) {
+    Bounds b = r->bounds();
+    if (b.empty()) continue;
+    all.Encapsulate(b.min);
+    all.Encapsulate(b.max);
+  }
+  if (all.empty()) return GARAGE_SCALE;
+  float reach = std::max({-all.min.x, all.max.x, 0.01f});
+  float height = std::max(all.max.y, 0.01f);
+  return std::min({GARAGE_SCALE, TANK_ROOM.x / reach, TANK_ROOM.y / height});
 }
 
 /// The selected tank as the battle builds it, standing on its tracks on the floor, its health
-/// bar put away.
-GameObject* StandTank(int index) {
+/// bar put away; the garage is framed to the tank's size.
+GameObject* StandTank(const Garage& garage, int index) {
   const auto& items = Catalogues::Shared().Tank_DB.tankDataItems;
   if (index < 0 || index >= static_cast<int>(items.size())) return nullptr;
   const TankDataItem& tank = items[static_cast<size_t>(index)];
@@ -216,14 +249,15 @@ GameObject* StandTank(int index) {
   if (!built) return nullptr;
   if (HealthBar* bar = built->GetComponentInChildren<HealthBar>(true))
     bar->gameObject()->SetActive(false);
+  FrameGarage(garage, FitScale(built));
   return built;
 }
 
 /// The garage, the tank on its floor and the plate with the tank's name above it.
 void BuildGarage(RectTransform* root) {
-  BuildGarageRoom();
+  Garage garage = BuildGarageRoom();
   auto* stand = root->gameObject()->AddComponent<HangarTankStand>();
-  stand->buildTank = StandTank;
+  stand->buildTank = [garage](int index) { return StandTank(garage, index); };
   RectTransform* plate = Place("Tank Name", root, TOP_LEFT, {TANK_SPOT.x - 260, -140}, {520, 76});
   AddImage(plate, UiKit::ButtonSprite("grey"), true)->raycastTarget = false;
   Text* name =
@@ -326,7 +360,7 @@ void BuildOfferBox(RectTransform* root, HangarManager* hangar) {
   RectTransform* screen = CreateUIObject("Offer Box Screen", root);
   screen->StretchToParent();
   AddImage(screen, nullptr, false, Color{0.04f, 0.06f, 0.1f, 0.62f});  // catches the taps
-  RectTransform* panel = Place("Panel", screen, CENTRE, {0, 0}, {760, 600});
+  RectTransform* panel = Place("Panel", screen, CENTRE, {0, 0}, {760, 640});
   AddImage(panel, UiKit::Panel(), true)->raycastTarget = false;
   Label(Place("Title", panel, TOP, {0, -26}, {600, 72}), "hangar", "gift_box_title", 56, INK);
   RectTransform* glow = Place("Rays", panel, TOP, {0, -90}, {300, 300});
@@ -334,9 +368,10 @@ void BuildOfferBox(RectTransform* root, HangarManager* hangar) {
   RectTransform* box = Place("Gift", panel, TOP, {0, -130}, {220, 220});
   AddImage(box, UiKit::Icon("icon_gift", 220), false)->raycastTarget = false;
   box->gameObject()->AddComponent<Animator>()->runtimeAnimatorController = PulseController();
-  Text* offer = Label(Place("Offer", panel, TOP, {0, -372}, {660, 60}), "hangar", "gift_box_offer",
+  // Two lines where the language needs them.
+  Text* offer = Label(Place("Offer", panel, TOP, {0, -362}, {660, 104}), "hangar", "gift_box_offer",
                       40, INK_SOFT);
-  offer->fontStyle = Text::FontStyle::Bold;
+  offer->wrapping = true;
 
   Ref<HangarManager> target = hangar;
   Button* watch = TextButton("Watch", panel, BOTTOM, {0, 40}, {440, 120}, "green", "common",
