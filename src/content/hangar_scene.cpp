@@ -26,6 +26,7 @@
 #include "platform/physics/layer_mask.h"
 #include "platform/render/art_library.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/animation_clip.h"
 #include "platform/ui/animator.h"
@@ -173,6 +174,19 @@ constexpr Vector2 CANVAS{1920, 1080};
 constexpr float FLOOR_WIDTH = 40;
 constexpr Color GARAGE_WALL = Color::FromBytes(77, 93, 112);
 
+/// Pictures made while it lives are drawn at the density the garage shows them at, which is
+/// closer than the battle's: the tank and the room stay sharp.
+class GarageDensity {
+ public:
+  explicit GarageDensity(float scale) {
+    ArtLibrary::SetPixelsPerUnit(static_cast<float>(RenderSystem::outputHeight()) * scale /
+                                 CANVAS.y);
+  }
+  ~GarageDensity() { ArtLibrary::SetPixelsPerUnit(0); }
+  GarageDensity(const GarageDensity&) = delete;
+  GarageDensity& operator=(const GarageDensity&) = delete;
+};
+
 /// The camera and the garage picture, framed together.
 struct Garage {
   Ref<Camera> camera;
@@ -189,6 +203,7 @@ void FrameGarage(const Garage& garage, float scale) {
   cam->transform()->localPosition = {(CANVAS.x / 2 - TANK_SPOT.x) / scale,
                                      (TANK_SPOT.y - CANVAS.y / 2) / scale, -20};
   Vector2 pivot{TANK_SPOT.x / CANVAS.x, 1 - TANK_SPOT.y / CANVAS.y};
+  GarageDensity density(scale);
   picture->sprite = ArtLibrary::GetSprite("garage/garage", 2 * half, pivot);
   picture->size = {2 * half * CANVAS.x / CANVAS.y, 2 * half};
 }
@@ -245,7 +260,11 @@ GameObject* StandTank(const Garage& garage, int index) {
   const TankArt* art = arts.Find("player", set);
   if (!art || !Templates::Exists(tank.tankTemplate)) return nullptr;
   float lift = -art->trackBottom / TankAssembler::PIXELS_PER_UNIT + 0.02f;
-  GameObject* built = Instantiate(tank.tankTemplate, Vector3{0, lift, 0}, 0);
+  GameObject* built = nullptr;
+  {
+    GarageDensity density(GARAGE_SCALE);
+    built = Instantiate(tank.tankTemplate, Vector3{0, lift, 0}, 0);
+  }
   if (!built) return nullptr;
   if (HealthBar* bar = built->GetComponentInChildren<HealthBar>(true))
     bar->gameObject()->SetActive(false);
