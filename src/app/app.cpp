@@ -89,6 +89,7 @@ int RunApp(int argc, char** argv) {
   cfg.screenshotPath = opt.screenshot;
   cfg.screenshotAt = opt.screenshotAt;
   cfg.autoplay = opt.autoplay;
+  cfg.devKeys = opt.devKeys;
   cfg.tank = opt.tank;
   cfg.upgrades = opt.upgrades;
   cfg.boosters = opt.boosters;

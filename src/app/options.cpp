@@ -24,6 +24,7 @@ const char* UsageText() {
          "                        menu scenes (development)\n"
          "  --lang en|ru          interface language\n"
          "  --autoplay            the computer plays the menus and the player's tank\n"
+         "  --dev-keys            development keys (in the hangar H pays the coin reward)\n"
          "  --tank ID             play with this tank (bought and selected)\n"
          "  --upgrades N|max      ... with every upgrade at this level\n"
          "  --boosters A,B,C      ... with these boosters in its three cells\n"
@@ -70,6 +71,8 @@ ParseResult ParseOptions(int argc, char** argv, AppOptions* o) {
       o->fullscreenGiven = true;
     } else if (a == "--autoplay") {
       o->autoplay = true;
+    } else if (a == "--dev-keys") {
+      o->devKeys = true;
     } else if (a == "--scene") {
       const char* v = value("--scene");
       if (!need(v) || !*v) return fail("--scene needs a scene name");

@@ -28,6 +28,7 @@ struct AppOptions {
   std::string lang;
   std::string logLevel = "info";
   bool autoplay = false;
+  bool devKeys = false;               // development keys in the menus (H: hangar coins)
   int tank = -1;                      // tank id to play with (development)
   int upgrades = -1;                  // upgrade level of every upgrade of that tank (development)
   int battles = 0;                    // play this many battles in a row in one process

@@ -6,6 +6,7 @@
 #include "content/battle_series.h"
 #include "content/content.h"
 #include "content/loadout.h"
+#include "menus/hangar_manager.h"
 #include "menus/loading_manager.h"
 #include "platform/audio/audio_module.h"
 #include "platform/core/engine.h"
@@ -92,6 +93,7 @@ void Runtime::Start(const RuntimeConfig& config) {
     contentRegistered = true;
   }
   EnableAutoplay(config.autoplay);
+  HangarManager::devKeys = config.devKeys;
   ApplyLoadout(config.tank, config.upgrades, config.boosters);
   EnableBattleSeries(config.battles, config.seed);
 }

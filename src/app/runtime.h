@@ -27,6 +27,8 @@ struct RuntimeConfig {
   double screenshotAt = -1;
   /// The computer player drives the player's tank in every battle.
   bool autoplay = false;
+  /// Development keys in the menus: H in the hangar pays the coin reward without a video.
+  bool devKeys = false;
   /// Development loadout: this tank bought and selected (-1: the saved choice) ...
   int tank = -1;
   /// ... with every upgrade at this level, clamped to the catalogue (-1: as saved).

@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "services/analytics_manager.h"
+#include "services/applovin_manager.h"
 #include "sound/audio_manager.h"
 #include "sound/game_assets.h"
 #include "state/game_data_manager.h"
@@ -18,5 +19,8 @@ LongLivedHolders EnsureLongLivedHolders() {
   if (!AudioManager::Instance) AudioManager::Create(h.assets ? h.assets->menuMusicClip : nullptr);
   if (!AnalyticsManager::instance)
     GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
+  // The menus offer rewarded videos too.
+  if (!ApplovinManager::instance)
+    GameObject::Create("ApplovinManager")->AddComponent<ApplovinManager>();
   return h;
 }

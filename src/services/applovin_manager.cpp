@@ -4,6 +4,11 @@
 #include "platform/core/single_instance.h"
 #include "state/game_state.h"
 
+namespace {
+constexpr int FIRST_PLACEMENT = 1;
+constexpr int LAST_PLACEMENT = 6;
+}  // namespace
+
 void ApplovinManager::Awake() {
   ClaimSingleInstance(instance, this);
 }
@@ -30,6 +35,16 @@ void ApplovinManager::RewardedClosedWithoutReward() {
   int placement = Params::adsPlacement();
   Log::Info("ApplovinManager: rewarded for placement ", placement, " closed without reward");
   OnRewardedClosedWithoutReward(placement);
+}
+
+void ApplovinManager::ReciveReward() {
+  int placement = Params::adsPlacement();
+  if (placement < FIRST_PLACEMENT || placement > LAST_PLACEMENT) {
+    Log::Info("ApplovinManager: reward for placement ", placement, ": nothing to deliver");
+    return;
+  }
+  Log::Info("ApplovinManager: reward for placement ", placement);
+  OnRewardReceived(placement);
 }
 
 void ApplovinManager::ShowInterstitial() {

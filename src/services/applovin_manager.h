@@ -20,6 +20,10 @@ class ApplovinManager : public Component {
   /// A rewarded video was closed before it paid out; the argument is the placement it was
   /// shown for (Params::adsPlacement() at the time).
   static inline Event<int> OnRewardedClosedWithoutReward;
+  /// A rewarded video paid out; the argument is the placement it was shown for (1 double coins,
+  /// 2 repair, 3 booster use, 4 diamonds, 5 coins, 6 a small loot box). The screens that asked
+  /// for the video deliver the reward.
+  static inline Event<int> OnRewardReceived;
 
   /// Whether a rewarded video can be shown now: rewardedReady.
   bool RewardIsLoaded() const;
@@ -29,6 +33,9 @@ class ApplovinManager : public Component {
   /// The network's word that the rewarded video shown last closed without paying: raises
   /// OnRewardedClosedWithoutReward with the current placement.
   void RewardedClosedWithoutReward();
+  /// The network's word that the user earned the reward of the video shown last: raises
+  /// OnRewardReceived with the current placement. A placement outside 1..6 pays nothing.
+  void ReciveReward();
   void ShowInterstitial();
   void ShowBanner();
   void HideBanner();

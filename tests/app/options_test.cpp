@@ -78,6 +78,10 @@ TEST(Options, LoadoutAndSeriesReachTheirFields) {
   EXPECT_EQ(defaults.tank, -1);
   EXPECT_EQ(defaults.upgrades, -1);
   EXPECT_EQ(defaults.battles, 0);
+  EXPECT_FALSE(defaults.devKeys);
+  AppOptions dev;
+  ASSERT_EQ(Parse({"--dev-keys"}, &dev), ParseResult::Run);
+  EXPECT_TRUE(dev.devKeys);
 }
 
 }  // namespace
