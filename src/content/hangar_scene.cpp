@@ -38,7 +38,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_anchor.h"
+#include "state/catalogues.h"
 #include "state/global_manager.h"
+#include "state/tank_data.h"
 
 using namespace MenuKit;
 using UiKit::AddImage;
