@@ -58,7 +58,7 @@ TEST_F(LocalizeTextTest, WritesTheSharedNumbersWhenTheyChange) {
 
   // A language change writes both in the new language with the same numbers.
   LocalizationSettings::SetSelectedLocale(1);
-  EXPECT_EQ(tankLabel->text, "Откроется на 12 уровне");
+  EXPECT_EQ(tankLabel->text, "Откроется на уровне 12");
   EXPECT_EQ(levelLabel->text, "Уровень 3");
 
   // Disabled, it no longer listens.
