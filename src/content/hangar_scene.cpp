@@ -338,11 +338,6 @@ Transform* BalanceTarget(RectTransform* root, const char* counter, float fromRig
   return Place(counter, root, TOP_RIGHT, {-fromRight, -60}, {1, 1});
 }
 
-Text* BalanceLabel(RectTransform* root, const char* counter) {
-  Transform* t = root->Find(std::string(counter) + "/Count/Label");
-  return t ? t->gameObject()->GetComponent<Text>() : nullptr;
-}
-
 /// The coins, diamonds and gift buttons at the left edge.
 void BuildRewards(RectTransform* root, HangarManager* hangar) {
   Text* coins = nullptr;
@@ -369,10 +364,8 @@ void BuildRewards(RectTransform* root, HangarManager* hangar) {
 
   hangar->coinTemplate = FlyingIcon("Flying Coin", root, "icon_coin");
   hangar->diamondTemplate = FlyingIcon("Flying Diamond", root, "icon_diamond");
-  hangar->coinTarget = BalanceTarget(root, "Coins", 300);
-  hangar->diamondTarget = BalanceTarget(root, "Diamonds", 80);
-  hangar->coinsLabel = BalanceLabel(root, "Coins");
-  hangar->diamondsLabel = BalanceLabel(root, "Diamonds");
+  hangar->coinTarget = BalanceTarget(root, "Header/Coins", 300);
+  hangar->diamondTarget = BalanceTarget(root, "Header/Diamonds", 80);
 }
 
 /// The gift-box offer: a dimmed screen with a panel, the gift, the offer, Watch and Close.

@@ -73,6 +73,7 @@ void HangarManager::OnDisable() {
   for (const auto& p : payouts_) p->cancelled = true;
   payouts_.clear();
   coinsInFlight_ = diamondsInFlight_ = 0;
+  HeaderUI::coinsCountingIn = HeaderUI::diamondsCountingIn = 0;
 }
 
 void HangarManager::OnDestroy() {
@@ -361,9 +362,7 @@ Routine HangarManager::AddDiamondsSound() {
 }
 
 void HangarManager::WriteBalances() {
-  if (Text* t = coinsLabel.get())
-    t->text = std::to_string(static_cast<long>(std::floor(ShownCoins())));
-  if (Text* t = diamondsLabel.get())
-    t->text = std::to_string(static_cast<long>(std::floor(ShownDiamonds())));
+  HeaderUI::coinsCountingIn = coinsInFlight_;
+  HeaderUI::diamondsCountingIn = diamondsInFlight_;
   HeaderUI::OnChangeValueHeaderUI();
 }

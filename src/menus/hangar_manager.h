@@ -83,9 +83,6 @@ class HangarManager : public Component {
   Ref<GameObject> offerBoxButton;
   /// The coin reward written on the coins button ("+15").
   Ref<Text> coinsForAd;
-  /// Balance labels the count-ups write (either may be empty).
-  Ref<Text> coinsLabel;
-  Ref<Text> diamondsLabel;
 
   /// Coins of one coins video: 3 x player level + 12.
   int CoinReward() const;

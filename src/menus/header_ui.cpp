@@ -113,8 +113,9 @@ void HeaderUI::UpdateCoinsAndDiamonds() {
   if (Text* t = textPlayerLevel.get()) t->text = std::to_string(Game_DB->playerLevel);
   if (Image* bar = imagePlayerLevelProgress.get(); bar && PlayerLevel_DB)
     bar->fillAmount = LevelProgress(*Game_DB, *PlayerLevel_DB);
-  WriteFitted(textCoins.get(), BalanceText(Game_DB->coins), &coinsFit_);
-  WriteFitted(textDiamonds.get(), BalanceText(Game_DB->diamonds), &diamondsFit_);
+  WriteFitted(textCoins.get(), BalanceText(Game_DB->coins - coinsCountingIn), &coinsFit_);
+  WriteFitted(textDiamonds.get(), BalanceText(Game_DB->diamonds - diamondsCountingIn),
+              &diamondsFit_);
 }
 
 void HeaderUI::UpdateLootBoxes() {

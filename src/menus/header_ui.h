@@ -30,6 +30,10 @@ class HeaderUI : public Component {
   static inline Event<> OnHeaderButtonsActive;
   /// A full-screen window opened: the header's buttons stop working.
   static inline Event<> OnHeaderButtonsDesactive;
+  /// Parts of the balances credited already but still counting in on screen (a video reward's
+  /// count-up): the header shows each balance less its part.
+  static inline float coinsCountingIn = 0;
+  static inline float diamondsCountingIn = 0;
 
   /// Shop pages the two shop buttons open.
   static constexpr const char* SHOP_PAGE_COINS = "Coins";

@@ -119,6 +119,10 @@ TEST_F(HangarTest, CoinsVideoShowsItsRewardAndCreditsItWholeAtThePayoutTable) {
 
     // The count-up only ever climbs, towards the record and never past it, and ends on it.
     float last = hangar->ShownCoins();
+    HeaderUI* bar = FindInScene<HeaderUI>();
+    ASSERT_NE(bar, nullptr);
+    // Credited at once, shown as it counts in.
+    EXPECT_EQ(bar->textCoins->text, HeaderUI::BalanceText(last));
     int redrawsBefore = headerRedraws;
     for (int frame = 0; frame < 120; ++frame) {
       game.RunFrames(1);
@@ -131,9 +135,10 @@ TEST_F(HangarTest, CoinsVideoShowsItsRewardAndCreditsItWholeAtThePayoutTable) {
     EXPECT_EQ(record.coins, 500 + c.reward);
     EXPECT_EQ(record.coins, std::rint(record.coins));
     EXPECT_GE(headerRedraws - redrawsBefore, HangarManager::COIN_STEPS);
-    if (Text* label = hangar->coinsLabel.get()) {
-      EXPECT_EQ(label->text, std::to_string(500 + static_cast<int>(c.reward)));
-    }
+    // The header bar counted in with it and shows the full balance.
+    HeaderUI* header = FindInScene<HeaderUI>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->textCoins->text, std::to_string(500 + static_cast<int>(c.reward)));
   }
 }
 
