@@ -13,6 +13,7 @@
 #include "platform/ui/animator.h"
 #include "platform/ui/animator_controller.h"
 #include "platform/ui/button.h"
+#include "platform/ui/cancel_handler.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/image.h"
@@ -250,6 +251,7 @@ void BuildBoosterWindow(RectTransform* root) {
   Label(Place("Title", window, TOP, {0, -22}, {900, 86}), "hangar", "boosters", 66, INK);
   shop->buttonCloseWindow =
       IconButton("Close", window, TOP_RIGHT, {-26, -22}, 100, "grey", "icon_close");
+  AddCancelButton(popup, shop->buttonCloseWindow.get());
 
   // The cards: a row that scrolls sideways when the tank has more boosters than fit.
   RectTransform* tray = Place("Cards", window, TOP, {0, -122}, TRAY);

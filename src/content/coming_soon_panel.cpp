@@ -5,6 +5,7 @@
 #include "menus/menu_window.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/cancel_handler.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -42,6 +43,7 @@ MenuWindow* BuildComingSoonPanel(Transform* root) {
     SoundManager::PlaySound(SoundManager::Sound::buttonClickExit, 0.3f);
     if (MenuWindow* w = target.get()) w->Close();
   });
+  AddCancelButton(shade, close);
   shade->gameObject()->SetActive(false);
   return window;
 }

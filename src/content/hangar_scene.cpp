@@ -12,6 +12,7 @@
 #include "content/header_bar.h"
 #include "content/long_lived_holders.h"
 #include "content/menu_kit.h"
+#include "content/settings_window.h"
 #include "content/tank_art.h"
 #include "content/tank_assembly.h"
 #include "content/tank_roster_view.h"
@@ -396,6 +397,7 @@ void BuildOfferBox(RectTransform* root, HangarManager* hangar) {
   close->onClick.AddListener([target] {
     if (HangarManager* h = target.get()) h->CloseOfferBox();
   });
+  AddCancelButton(screen, close);
   screen->gameObject()->SetActive(false);
   hangar->offerBoxScreen = screen->gameObject();
 }
@@ -427,7 +429,7 @@ void BuildHangar() {
   auto* hangar = root->gameObject()->AddComponent<HangarManager>();
   Ref<HangarManager> target = hangar;
 
-  BuildHeaderBar(root);
+  HeaderUI* header = BuildHeaderBar(root);
   Button* back = IconButton("Back", root, TOP_LEFT, {36, -28}, 112, "grey", "icon_home");
   back->onClick.AddListener([target] {
     if (HangarManager* h = target.get()) h->ButtonBack();
@@ -441,5 +443,6 @@ void BuildHangar() {
   BuildPlayArea(root, global, hangar);
   BuildOfferBox(root, hangar);
   BuildBoosterWindow(root);
+  BuildSettingsWindow(root, header);
   hangar->crossFade = CrossFade::Build(root);
 }

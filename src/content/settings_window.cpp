@@ -4,10 +4,12 @@
 
 #include "content/menu_kit.h"
 #include "content/ui_kit.h"
+#include "menus/header_ui.h"
 #include "menus/settings_ui.h"
 #include "platform/core/game_object.h"
 #include "platform/text/localization_settings.h"
 #include "platform/ui/button.h"
+#include "platform/ui/cancel_handler.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -152,7 +154,7 @@ void DisplayPage(SettingsUI* ui, RectTransform* page) {
 
 }  // namespace
 
-SettingsUI* BuildSettingsWindow(RectTransform* root) {
+SettingsUI* BuildSettingsWindow(RectTransform* root, HeaderUI* header) {
   RectTransform* shade = Place("Settings Window", root, CENTRE, {0, 0}, SCREEN * 2);
   AddImage(shade, nullptr, false, SHADE);  // catches the touches behind the window
   RectTransform* window = Place("Window", shade, CENTRE, {0, 0}, WINDOW);
@@ -173,6 +175,10 @@ SettingsUI* BuildSettingsWindow(RectTransform* root) {
   Button* close = TextButton("Close", window, BOTTOM, {0, 28}, {380, 100}, "green", "settings",
                              "close", "icon_check");
   close->onClick.AddListener([ui] { ui->Close(); });
+  AddCancelButton(shade, close);
+  auto* face = shade->gameObject()->AddComponent<SettingsMenuWindow>();
+  face->settings = ui;
+  if (header) header->settingsUI = face;
   shade->gameObject()->SetActive(false);
   return ui;
 }

@@ -263,10 +263,10 @@ void BuildMainMenu() {
   LocationsPage(Page("Locations Page", pages, 1), map);
   LevelsPage(Page("Levels Page", pages, 2), map);
 
-  BuildHeaderBar(root);
+  HeaderUI* header = BuildHeaderBar(root);
   map->buttonBack = IconButton("Back", root, TOP_LEFT, {36, -28}, 112, "grey", "icon_arrow_left");
   AddScreenBack(root, map->buttonBack.get());
   ArcadePanel(root, map);
-  BuildSettingsWindow(root);
+  BuildSettingsWindow(root, header);
   menu->crossFade = CrossFade::Build(root);
 }

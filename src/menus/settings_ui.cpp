@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "menus/scroll_boosters.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/device/application.h"
@@ -88,7 +89,7 @@ Routine SettingsUI::WaitForLocalization() {
 void SettingsUI::OpenSettings() {
   SoundManager::PlaySound(SoundManager::Sound::buttonClick, CLICK_VOLUME);
   if (GlobalManager* global = GlobalManager::Instance.get()) global->isSettingsWindowOpenend = true;
-  OnSettingsOpened();
+  ScrollBoosters::OnCloseBoosterWindow();
   // The window mode may have changed outside the window (the fullscreen key).
   ShowDisplayOptions();
   if (GameObject* window = uiCanvas.get()) window->SetActive(true);
@@ -239,4 +240,16 @@ int SettingsUI::PageIndex(const std::string& name) const {
   for (size_t i = 0; i < pages.size(); ++i)
     if (pages[i].name == name) return static_cast<int>(i);
   return -1;
+}
+
+void SettingsMenuWindow::Open(const std::string& page) {
+  SettingsUI* ui = settings.get();
+  if (!ui) return;
+  transform()->SetAsLastSibling();
+  ui->OpenSettings();
+  if (!page.empty()) ui->ShowPage(ui->PageIndex(page));
+}
+
+void SettingsMenuWindow::Close() {
+  if (SettingsUI* ui = settings.get()) ui->CloseSettings();
 }

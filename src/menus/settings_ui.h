@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/menu_window.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
@@ -24,8 +25,6 @@ class SettingsUI : public Component {
   /// The game's page in the app store, opened by RateUs().
   static constexpr const char* STORE_URL = "https://store.cannonridge.game/app/cannon-ridge";
 
-  /// Raised when the window opens: the booster window closes on it.
-  static inline Event<> OnSettingsOpened;
   /// Development: the window opens on this page ("general", "display") when it first starts.
   static inline std::string openOnStart;
 
@@ -55,7 +54,8 @@ class SettingsUI : public Component {
   std::vector<Page> pages;
   std::string storeUrl = STORE_URL;
 
-  /// Called by the header: a click, the window's flag set, the booster window told to close,
+  /// Called by the header: a click, the window's flag set, the booster window told to close
+  /// (ScrollBoosters::OnCloseBoosterWindow),
   /// the window shown.
   void OpenSettings();
   /// Called by the header before another window opens: the flag cleared, the window hidden.
@@ -94,4 +94,16 @@ class SettingsUI : public Component {
   void ShowDisplayOptions();
   void AttachDisplayHandlers();
   int currentPage_ = -1;
+};
+
+/// The settings window as the header opens and closes it; it sits on the window's object.
+class SettingsMenuWindow : public MenuWindow {
+ public:
+  Ref<SettingsUI> settings;
+
+  /// OpenSettings(), in front of the screen, on the named page ("general", "display") when
+  /// one is given.
+  void Open(const std::string& page) override;
+  /// CloseSettings().
+  void Close() override;
 };

@@ -346,11 +346,11 @@ TEST_F(Header, ButtonsOpenTheirWindowAndCloseTheOthers) {
 
 TEST_F(Header, OneWindowStandingForSeveralStaysOpen) {
   Open();
-  MenuWindow* shared = header->settingsUI.get();
+  MenuWindow* shared = header->shop.get();
   ASSERT_NE(shared, nullptr);
-  ASSERT_EQ(header->shop.get(), shared);
-  for (Button* b : {header->buttonOpenSettings.get(), header->buttonOpenShopCoins.get(),
-                    header->buttonOpenShopLootBoxes.get(), header->buttonLeaderboard.get()}) {
+  ASSERT_EQ(header->ratingScreen.get(), shared);
+  for (Button* b : {header->buttonOpenShopCoins.get(), header->buttonOpenShopLootBoxes.get(),
+                    header->buttonLeaderboard.get()}) {
     shared->Close();
     TapOn(b);
     EXPECT_TRUE(shared->IsOpen()) << b->gameObject()->name;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "menu_test_support.h"
+#include "menus/header_ui.h"
+#include "menus/scroll_boosters.h"
 #include "platform/audio/audio_source.h"
 #include "platform/device/application.h"
 #include "platform/device/display_settings.h"
@@ -174,7 +176,7 @@ TEST_F(SettingsWindow, OpenAndCloseKeepTheWindowFlagAndTellTheMenu) {
   ASSERT_NE(global, nullptr);
   global->dateTimeLoaded = true;
   int opened = 0, rewardsChecks = 0;
-  SettingsUI::OnSettingsOpened.Add(this, Event<>::Handler([&] { ++opened; }));
+  ScrollBoosters::OnCloseBoosterWindow.Add(this, Event<>::Handler([&] { ++opened; }));
   DailyRewardsEvents::OnTimeFromServerLoaded.Add(this, Event<>::Handler([&] { ++rewardsChecks; }));
 
   ui->OpenSettings();
@@ -195,8 +197,34 @@ TEST_F(SettingsWindow, OpenAndCloseKeepTheWindowFlagAndTellTheMenu) {
   EXPECT_FALSE(WindowShown());
   EXPECT_FALSE(global->isSettingsWindowOpenend);
   EXPECT_EQ(rewardsChecks, 1);
-  SettingsUI::OnSettingsOpened.Remove(this);
+  ScrollBoosters::OnCloseBoosterWindow.Remove(this);
   DailyRewardsEvents::OnTimeFromServerLoaded.Remove(this);
+}
+
+// In the hangar the header's gear opens the real window over the booster window, which closes,
+// and Cancel (Escape, gamepad B) closes the settings again.
+TEST_F(SettingsWindow, TheHeadersGearOpensItOverTheBoosterWindowAndCancelClosesIt) {
+  game.Load("Hangar");
+  game.RunSeconds(1);
+  ui = FindInScene<SettingsUI>();
+  HeaderUI* header = FindInScene<HeaderUI>();
+  ScrollBoosters* boosters = FindInScene<ScrollBoosters>();
+  ASSERT_TRUE(ui && header && boosters);
+  ScrollBoosters::OnOpenBoosterWindow();
+  game.RunFrames(1);
+  ASSERT_TRUE(boosters->boosterWindow->activeInHierarchy());
+
+  header->OpenSettings();
+  game.RunFrames(1);
+  EXPECT_TRUE(WindowShown());
+  EXPECT_FALSE(boosters->boosterWindow->activeInHierarchy());
+
+  Input::Press("Cancel");
+  game.RunFrames(1);
+  Input::Release("Cancel");
+  game.RunFrames(1);
+  EXPECT_FALSE(WindowShown());
+  EXPECT_FALSE(GlobalManager::Instance->isSettingsWindowOpenend);
 }
 
 TEST_F(SettingsWindow, RateOpensTheStorePageAndRemembersIt) {
