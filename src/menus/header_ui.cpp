@@ -202,7 +202,5 @@ void HeaderUI::ButtonsDesactive() {
 }
 
 void HeaderUI::RateUs() {
-  Application::OpenURL(storePageUrl);
-  PlayerPrefs::SetInt(RATE_US_KEY, 1);
-  PlayerPrefs::Save();
+  StorePage::RateUs(storePageUrl);
 }

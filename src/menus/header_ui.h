@@ -11,6 +11,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
+#include "services/store_page.h"
 
 class Button;
 class Game_Database;
@@ -38,11 +39,6 @@ class HeaderUI : public Component {
   /// Shop pages the two shop buttons open.
   static constexpr const char* SHOP_PAGE_COINS = "Coins";
   static constexpr const char* SHOP_PAGE_LOOT_BOXES = "Loot Boxes";
-  /// The game's page in the app store, opened by RateUs.
-  static constexpr const char* STORE_PAGE_URL =
-      "https://play.google.com/store/apps/details?id=com.cannonridge.game";
-  /// Preference set to 1 once the player has opened the store page from a rate button.
-  static constexpr const char* RATE_US_KEY = "rateus";
 
   /// The player record (GlobalManager's, else the shared live one, unless set otherwise).
   Game_Database* Game_DB = nullptr;
@@ -64,7 +60,7 @@ class HeaderUI : public Component {
   /// The hint that points at the loot-box button until the first box is opened from here.
   Ref<GameObject> openLootBoxTrain;
   /// The address RateUs opens.
-  std::string storePageUrl = STORE_PAGE_URL;
+  std::string storePageUrl = StorePage::URL;
 
   void Awake() override;
   void OnEnable() override;

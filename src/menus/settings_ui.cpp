@@ -128,8 +128,7 @@ void SettingsUI::OnLanguageChange(int index) {
 
 void SettingsUI::RateUs() {
   SoundManager::PlaySound(SoundManager::Sound::buttonClick, CLICK_VOLUME);
-  Application::OpenURL(storeUrl);
-  PlayerPrefs::SetInt("rateus", 1);
+  StorePage::RateUs(storeUrl);
 }
 
 // --- display ---------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 #include "platform/render/renderer2d.h"
+#include "services/store_page.h"
 
 class Button;
 class Dropdown;
@@ -22,9 +23,6 @@ class Toggle;
 
 class SettingsUI : public Component {
  public:
-  /// The game's page in the app store, opened by RateUs().
-  static constexpr const char* STORE_URL = "https://store.cannonridge.game/app/cannon-ridge";
-
   /// Development: the window opens on this page ("general", "display") when it first starts.
   static inline std::string openOnStart;
 
@@ -52,7 +50,7 @@ class SettingsUI : public Component {
   Ref<Dropdown> frameCapDropdown;
   Ref<Dropdown> textScaleDropdown;
   std::vector<Page> pages;
-  std::string storeUrl = STORE_URL;
+  std::string storeUrl = StorePage::URL;
 
   /// Called by the header: a click, the window's flag set, the booster window told to close
   /// (ScrollBoosters::OnCloseBoosterWindow),

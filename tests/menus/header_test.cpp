@@ -395,7 +395,7 @@ TEST_F(Header, ACoinChangeElsewhereRedrawsIt) {
 }
 
 TEST_F(Header, RateUsOpensTheStorePageAndRemembersIt) {
-  PlayerPrefs::DeleteKey(HeaderUI::RATE_US_KEY);
+  PlayerPrefs::DeleteKey(StorePage::RATE_US_KEY);
   std::vector<std::vector<std::string>> started;
   Application::SetSpawner([&started](const std::vector<std::string>& argv) {
     started.push_back(argv);
@@ -405,9 +405,9 @@ TEST_F(Header, RateUsOpensTheStorePageAndRemembersIt) {
   header->RateUs();
   Application::SetSpawner({});
   ASSERT_EQ(started.size(), 1u);
-  EXPECT_EQ(started[0], Application::OpenUrlCommand(HeaderUI::STORE_PAGE_URL));
-  EXPECT_EQ(PlayerPrefs::GetInt(HeaderUI::RATE_US_KEY), 1);
-  PlayerPrefs::DeleteKey(HeaderUI::RATE_US_KEY);
+  EXPECT_EQ(started[0], Application::OpenUrlCommand(StorePage::URL));
+  EXPECT_EQ(PlayerPrefs::GetInt(StorePage::RATE_US_KEY), 1);
+  PlayerPrefs::DeleteKey(StorePage::RATE_US_KEY);
 }
 
 /// The strip's parts on the reference canvas, y down from the top.

@@ -239,7 +239,7 @@ TEST_F(SettingsWindow, RateOpensTheStorePageAndRemembersIt) {
   EXPECT_FALSE(PlayerPrefs::HasKey("rateus"));
   Tap(game, dynamic_cast<RectTransform*>(ui->uiCanvas->transform()->Find(
                 "Window/Pages/general Page/rate_us_row Row/Rate Button")));
-  EXPECT_EQ(started, (std::vector<std::string>{"xdg-open", SettingsUI::STORE_URL}));
+  EXPECT_EQ(started, (std::vector<std::string>{"xdg-open", StorePage::URL}));
   EXPECT_EQ(PlayerPrefs::GetInt("rateus"), 1);
 }
 
