@@ -274,18 +274,15 @@ GameObject* StandTank(const Garage& garage, int index) {
   return built;
 }
 
-/// The garage, the tank on its floor and the plate with the tank's name above it.
+/// The garage, the tank on its floor and the plate above it that the roster writes the tank's
+/// name on.
 void BuildGarage(RectTransform* root) {
   Garage garage = BuildGarageRoom();
   auto* stand = root->gameObject()->AddComponent<HangarTankStand>();
   stand->buildTank = [garage](int index) { return StandTank(garage, index); };
-  RectTransform* plate = Place("Tank Name", root, TOP_LEFT, {TANK_SPOT.x - 260, -140}, {520, 76});
+  RectTransform* plate =
+      Place("Tank Name Plate", root, TOP_LEFT, {TANK_SPOT.x - 260, -140}, {520, 76});
   AddImage(plate, UiKit::ButtonSprite("grey"), true)->raycastTarget = false;
-  Text* name =
-      FixedLabel(Place("Caption", plate, CENTRE, {0, 3}, {480, 60}), "", 44, Color::white(), true);
-  auto* localized = name->gameObject()->AddComponent<LocalizedLabel>();
-  localized->label = name;
-  stand->tankName = localized;
 }
 
 // ---- Rewards -----------------------------------------------------------------------------

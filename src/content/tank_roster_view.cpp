@@ -36,7 +36,7 @@ using UiKit::Place;
 namespace {
 
 // Reference canvas geometry, measured from the top left.
-constexpr float NAME_TOP = 140, NAME_HEIGHT = 70, NAME_CENTRE_X = 590, NAME_WIDTH = 1000;
+constexpr float NAME_TOP = 143, NAME_HEIGHT = 70, NAME_CENTRE_X = 590, NAME_WIDTH = 500;
 constexpr float STRIP_TOP = 700, STRIP_HEIGHT = 170;
 constexpr float ARROW_SIZE = 110, ARROWS_LEFT = 40, ARROWS_RIGHT = 1140;
 constexpr float STRIP_LEFT = ARROWS_LEFT + ARROW_SIZE + 15;
@@ -367,7 +367,7 @@ void BuildTankRoster(RectTransform* root) {
   std::string key;
   if (game.selectedTank >= 0 && game.selectedTank < static_cast<int>(tanks.size()))
     key = tanks[static_cast<size_t>(game.selectedTank)].localizeTankName;
-  Text* nameText = OutlinedLabel(name, "catalogue", key, 66);
+  Text* nameText = OutlinedLabel(name, "catalogue", key, 52);
 
   ScrollTanks* roster = nullptr;
   TankRosterCards* cards = nullptr;
