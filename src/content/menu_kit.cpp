@@ -241,9 +241,11 @@ void BattleCaption(RectTransform* parent, const GlobalManager* global, Vector2 p
     Label(below, "menus", "arcade_hint", 40, INK_SOFT, false);
     return;
   }
-  Text* text = Label(line, "common", "level_number", 58, INK);
+  // The number is given before the entry is bound, so the line never shows without it.
+  Text* text = Label(line, "", "", 58, INK);
   auto* localized = text->GetComponent<LocalizedLabel>();
   localized->entry.SetArgument("level", global ? global->selectLevel : 1);
+  localized->Bind("common", "level_number");
   Label(below, "menus", LocationKey(LocationIndex(global)), 40, INK_SOFT, false);
 }
 
