@@ -186,16 +186,7 @@ Button* ActionButton(const char* name, Transform* parent, Vector2 anchor, Vector
   // The price text is the box itself, fitted to the text's width from its right edge; its mark
   // stays just left of it.
   RectTransform* box = Place("Price", rt, {1, 0.5f}, {-36, 4}, {120, 80});
-  auto* text = box->gameObject()->AddComponent<Text>();
-  text->fontSize = 52;
-  text->color = Color::white();
-  text->fontStyle = Text::FontStyle::Bold;
-  text->alignment = TextAnchor::MiddleRight;
-  text->wrapping = false;
-  text->outline = true;
-  text->outlineColor = INK;
-  text->outlineWidth = 3;
-  text->raycastTarget = false;
+  Text* text = NumberText(box, 52, true);
   RectTransform* mark = Place("Mark", box, {0, 0.5f}, {-10, 0}, {62, 62});
   mark->pivot = {1, 0.5f};
   AddImage(mark, UiKit::Icon(currency, 62), false)->raycastTarget = false;

@@ -105,16 +105,7 @@ UpgradeRow BuildUpgradeRow(RectTransform* panel, const char* name, const char* k
   auto* button = press->gameObject()->AddComponent<Button>();
   button->targetGraphic = face;
   RectTransform* priceBox = Place("Price", press, CENTRE, {24, 4}, {110, 54});
-  auto* price = priceBox->gameObject()->AddComponent<Text>();
-  price->fontSize = 40;
-  price->color = Color::white();
-  price->fontStyle = Text::FontStyle::Bold;
-  price->alignment = TextAnchor::MiddleCenter;
-  price->wrapping = false;
-  price->outline = true;
-  price->outlineColor = INK;
-  price->outlineWidth = 3;
-  price->raycastTarget = false;
+  Text* price = NumberText(priceBox, 40);
   // The coin mark sits just left of the price, whatever its width.
   RectTransform* coin = Place("Coin", priceBox, {0, 0.5f}, {-6, 0}, {46, 46});
   coin->pivot = {1, 0.5f};

@@ -42,17 +42,7 @@ Text* Number(const char* name, Transform* parent, Vector2 anchor, Vector2 pos, V
              int fontSize) {
   RectTransform* box = Place(name, parent, anchor, pos, size);
   box->pivot = CENTRE;
-  auto* text = box->gameObject()->AddComponent<Text>();
-  text->fontSize = fontSize;
-  text->color = Color::white();
-  text->fontStyle = Text::FontStyle::Bold;
-  text->alignment = TextAnchor::MiddleCenter;
-  text->wrapping = false;
-  text->outline = true;
-  text->outlineColor = INK;
-  text->outlineWidth = 3;
-  text->raycastTarget = false;
-  return text;
+  return NumberText(box, fontSize);
 }
 
 std::shared_ptr<AnimatorController> BobController() {

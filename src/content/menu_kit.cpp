@@ -160,6 +160,20 @@ Text* OutlinedLabel(Transform* parent, const std::string& table, const std::stri
   return t;
 }
 
+Text* NumberText(RectTransform* box, int size, bool alignRight) {
+  auto* text = box->gameObject()->AddComponent<Text>();
+  text->fontSize = size;
+  text->color = Color::white();
+  text->fontStyle = Text::FontStyle::Bold;
+  text->alignment = alignRight ? TextAnchor::MiddleRight : TextAnchor::MiddleCenter;
+  text->wrapping = false;
+  text->outline = true;
+  text->outlineColor = INK;
+  text->outlineWidth = 3;
+  text->raycastTarget = false;
+  return text;
+}
+
 Text* FixedLabel(Transform* parent, const std::string& text, int size, Color color, bool outlined) {
   Text* t = AddLabel(parent, "Label", size, color, true);
   t->text = text;

@@ -42,6 +42,10 @@ Text* OutlinedLabel(Transform* parent, const std::string& table, const std::stri
 /// Plain text that does not come from a table (numbers, names).
 Text* FixedLabel(Transform* parent, const std::string& text, int size, Color color, bool outlined);
 
+/// A bold white number with a dark outline on the box itself (prices, balances); it takes no
+/// touches.
+Text* NumberText(RectTransform* box, int size, bool alignRight = false);
+
 /// A wide button with an outlined caption and, when icon is given, the icon on its left.
 Button* TextButton(const char* name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
                    const std::string& colour, const std::string& table, const std::string& key,

@@ -251,16 +251,7 @@ void BuildBuyPanel(RectTransform* root) {
   buy->textOpenOrBuyTank =
       LocalizedText(action, "open_tank", 42, Color::white(), true)->GetComponent<LocalizedLabel>();
   RectTransform* priceBox = Place("Price", press, BOTTOM, {24, 14}, {100, 56});
-  auto* price = priceBox->gameObject()->AddComponent<Text>();
-  price->fontSize = 46;
-  price->color = Color::white();
-  price->fontStyle = Text::FontStyle::Bold;
-  price->alignment = TextAnchor::MiddleCenter;
-  price->wrapping = false;
-  price->outline = true;
-  price->outlineColor = INK;
-  price->outlineWidth = 3;
-  price->raycastTarget = false;
+  Text* price = NumberText(priceBox, 46);
   // The currency mark sits just left of the price, whatever its width: coin first, diamond
   // second.
   for (const char* icon : {"icon_coin", "icon_diamond"}) {
