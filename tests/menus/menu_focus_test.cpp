@@ -43,6 +43,18 @@ class MenuFocus : public ::testing::TestWithParam<Device> {
     }
     game.RunSeconds(settle);
   }
+  /// A press and its release both before the next frame (a quick tap on a slow frame).
+  void Tap(const char* input, double settle = 0.1) {
+    const Device& d = GetParam();
+    for (bool down : {true, false}) {
+      if (d.pad)
+        SdlInput::HandlePadButton(input, down);
+      else
+        SdlInput::HandleKey(input, down);
+    }
+    game.RunFrames(1);
+    game.RunSeconds(settle);
+  }
   static std::string Focused() {
     GameObject* go = FocusFrame::Target();
     return go ? go->name : "";
@@ -123,6 +135,21 @@ TEST_P(MenuFocus, TheArcadeOfferHoldsTheFocusUntilClosed) {
   EXPECT_FALSE(map->OpenArcadeModePanel->activeInHierarchy());
   EXPECT_EQ(Page(), 0) << "closing the offer is all Cancel does";
   EXPECT_EQ(Focused(), "Arcade") << "the focus goes back where it was";
+}
+
+TEST_P(MenuFocus, TapsShorterThanAFrameCountLikeAnyOther) {
+  game.Load(SceneFlow::MAIN_MENU);
+  game.RunSeconds(1);
+  Tap(GetParam().down);
+  EXPECT_EQ(Focused(), "Story");
+  Tap(GetParam().right);
+  EXPECT_EQ(Focused(), "Arcade");
+  Tap(GetParam().submit, 0.5);
+  StoryModeScroll* map = FindInScene<StoryModeScroll>();
+  ASSERT_NE(map, nullptr);
+  EXPECT_TRUE(map->OpenArcadeModePanel->activeInHierarchy());
+  Tap(GetParam().cancel, 0.5);
+  EXPECT_FALSE(map->OpenArcadeModePanel->activeInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, MenuFocus, ::testing::ValuesIn(DEVICES),

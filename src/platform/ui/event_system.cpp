@@ -53,6 +53,11 @@ bool Held(const std::string& control) {
   return !control.empty() && Input::GetButton(control);
 }
 
+/// Went down this frame, also when it came up again before the frame (a quick tap).
+bool WentDown(const std::string& control) {
+  return !control.empty() && Input::GetButtonDown(control);
+}
+
 bool InsideScreen(Rect r) {
   Vector2 screen = Canvas::ScreenSize();
   return r.x >= 0 && r.y >= 0 && r.x + r.width <= screen.x && r.y + r.height <= screen.y;
@@ -97,7 +102,8 @@ void EventSystem::Update() {
   Process(Input::pointerEvents());
   // The rising edge of the held state: a press made between frames (a test, a script) counts.
   bool submit = Held(submitControl), cancel = Held(cancelControl);
-  bool submitDown = submit && !submitHeld_, cancelDown = cancel && !cancelHeld_;
+  bool submitDown = (submit && !submitHeld_) || WentDown(submitControl);
+  bool cancelDown = (cancel && !cancelHeld_) || WentDown(cancelControl);
   submitHeld_ = submit;
   cancelHeld_ = cancel;
   if (!submit) submitPressed_ = nullptr;
@@ -178,7 +184,7 @@ void EventSystem::Navigate() {
   int pressed = -1;
   for (int i = 0; i < 4; ++i) {
     bool held = Held(moveControls[i]);
-    if (held && !moveHeld_[i]) pressed = i;
+    if ((held && !moveHeld_[i]) || WentDown(moveControls[i])) pressed = i;
     moveHeld_[i] = held;
   }
   if (pressed >= 0) {
