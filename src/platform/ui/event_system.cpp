@@ -102,7 +102,7 @@ void EventSystem::Update() {
   cancelHeld_ = cancel;
   if (!submit) submitPressed_ = nullptr;
   if (!navigating()) {
-    for (int i = 0; i < 4; ++i) moveHeld_[i] = Held(moveControls[i]);
+    for (int i = 0; i < 4; ++i) moveHeld_[i] = MoveHeld(i);
     repeating_ = -1;
     return;
   }
@@ -174,10 +174,14 @@ void EventSystem::Refocus() {
     if (Selectable* first = Navigation::First(candidates)) Select(first->gameObject());
 }
 
+bool EventSystem::MoveHeld(int i) const {
+  return Held(moveControls[i]) || Held(fixedMoveControls[i]);
+}
+
 void EventSystem::Navigate() {
   int pressed = -1;
   for (int i = 0; i < 4; ++i) {
-    bool held = Held(moveControls[i]);
+    bool held = MoveHeld(i);
     if (held && !moveHeld_[i]) pressed = i;
     moveHeld_[i] = held;
   }
