@@ -94,13 +94,18 @@ std::string ControlBindings::Default(const std::string& control, BindingSlot slo
 }
 
 bool ControlBindings::IsKeyName(const std::string& name) {
-  return !name.empty() && SDL_GetScancodeFromName(name.c_str()) != SDL_SCANCODE_UNKNOWN;
+  if (name.empty()) return false;
+  SDL_Scancode code = SDL_GetScancodeFromName(name.c_str());
+  // SDL reads names in any case; keys arrive under its own spelling ("A", "Left Shift").
+  return code != SDL_SCANCODE_UNKNOWN && name == SDL_GetScancodeName(code);
 }
 
 bool ControlBindings::IsPadButtonName(const std::string& name) {
   if (name.empty()) return false;
   SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
-  return b != SDL_CONTROLLER_BUTTON_INVALID && b != SDL_CONTROLLER_BUTTON_GUIDE;
+  if (b == SDL_CONTROLLER_BUTTON_INVALID || b == SDL_CONTROLLER_BUTTON_GUIDE) return false;
+  const char* canonical = SDL_GameControllerGetStringForButton(b);
+  return canonical && name == canonical;
 }
 
 bool ControlBindings::Allowed(const std::string& control, BindingSlot slot,
@@ -156,7 +161,8 @@ void ControlBindings::Load() {
     for (BindingSlot slot : ALL_SLOTS) {
       std::string key = PrefKey(control, slot);
       if (!PlayerPrefs::HasKey(key)) continue;
-      std::string v = PlayerPrefs::GetString(key, slots[Index(slot)]);
+      // A stored value that is not text reads as this, which no key or button is called.
+      std::string v = PlayerPrefs::GetString(key, "(not text)");
       if (StoredValueFits(control, slot, v)) {
         slots[Index(slot)] = v;
       } else {
