@@ -236,7 +236,7 @@ void ControlsPage(SettingsUI* ui, RectTransform* page) {
                           26, INK_SOFT, false);
   note->alignment = TextAnchor::MiddleCenter;
   ui->controlsNote = note;
-  ui->restoreDefaultsButton = TextButton("Restore Defaults", page, BOTTOM, {-385, 34}, {330, 88},
+  ui->restoreDefaultsButton = TextButton("Restore Defaults", page, BOTTOM, {385, 34}, {330, 88},
                                          "blue", "settings", "restore_defaults", "icon_restart");
 }
 
