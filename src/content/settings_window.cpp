@@ -158,13 +158,16 @@ void DisplayPage(SettingsUI* ui, RectTransform* page) {
 constexpr float BINDING_FIRST_ROW = -262;
 constexpr float BINDING_STEP = 46;
 constexpr Vector2 BINDING_ROW{ROW_WIDTH, 42};
-constexpr Vector2 BINDING_BUTTON{196, 38};
+constexpr float BINDING_HEIGHT = 38;
+/// Key, second key, pad button: the pad's names are the longest ("D-pad right").
+constexpr float BINDING_WIDTHS[ControlBindings::SLOTS] = {184, 184, 226};
 constexpr float BINDING_GAP = 12;
 
 /// The right edge of a binding column, from the row's right edge (key, second key, pad).
 float BindingColumnRight(int slot) {
-  return -10 -
-         static_cast<float>(ControlBindings::SLOTS - 1 - slot) * (BINDING_BUTTON.x + BINDING_GAP);
+  float right = -10;
+  for (int s = ControlBindings::SLOTS - 1; s > slot; --s) right -= BINDING_WIDTHS[s] + BINDING_GAP;
+  return right;
 }
 
 struct BindingLine {
@@ -184,7 +187,7 @@ constexpr BindingLine BINDING_LINES[] = {{"Left", "icon_arrow_left"},
 /// A column title over the binding buttons, centred over the columns first..last.
 void ColumnTitle(RectTransform* page, int first, int last, const std::string& key) {
   float right = BindingColumnRight(last);
-  float left = BindingColumnRight(first) - BINDING_BUTTON.x;
+  float left = BindingColumnRight(first) - BINDING_WIDTHS[first];
   float centre = ROW_WIDTH / 2 + (left + right) / 2;
   Text* t = Label(Place("Column", page, TOP, {centre, -226}, {right - left, 32}), "settings", key,
                   26, INK_SOFT);
@@ -210,20 +213,20 @@ void ControlsPage(SettingsUI* ui, RectTransform* page) {
     binding.strip = strip;
     NoRaycast(
         AddImage(Place("Icon", row, {0, 0.5f}, {12, 0}, {36, 36}), Icon(line.icon, 36), false));
-    float captionWidth = ROW_WIDTH + BindingColumnRight(0) - BINDING_BUTTON.x - 76;
+    float captionWidth = ROW_WIDTH + BindingColumnRight(0) - BINDING_WIDTHS[0] - 76;
     Text* caption = Label(Place("Caption", row, {0, 0.5f}, {64, 1}, {captionWidth, 38}), "settings",
                           key, 28, INK);
     caption->alignment = TextAnchor::MiddleLeft;
     static constexpr const char* SLOT_NAMES[] = {"Key", "Second Key", "Pad"};
     for (int slot = 0; slot < ControlBindings::SLOTS; ++slot) {
-      RectTransform* rt =
-          Place("Binding", row, {1, 0.5f}, {BindingColumnRight(slot), 0}, BINDING_BUTTON);
+      Vector2 size{BINDING_WIDTHS[slot], BINDING_HEIGHT};
+      RectTransform* rt = Place("Binding", row, {1, 0.5f}, {BindingColumnRight(slot), 0}, size);
       rt->gameObject()->name = std::string(line.control) + " " + SLOT_NAMES[slot];
       Image* face = AddImage(rt, ui->bindingFace, true);
       auto* button = rt->gameObject()->AddComponent<Button>();
       button->targetGraphic = face;
-      Text* t = FixedLabel(Place("Caption", rt, CENTRE, {0, 2}, {BINDING_BUTTON.x - 20, 30}), "",
-                           24, Color::white(), true);
+      Text* t = FixedLabel(Place("Caption", rt, CENTRE, {0, 2}, {size.x - 20, 30}), "", 24,
+                           Color::white(), true);
       t->alignment = TextAnchor::MiddleCenter;
       binding.buttons[slot] = button;
       binding.faces[slot] = face;
@@ -236,7 +239,7 @@ void ControlsPage(SettingsUI* ui, RectTransform* page) {
                           26, INK_SOFT, false);
   note->alignment = TextAnchor::MiddleCenter;
   ui->controlsNote = note;
-  ui->restoreDefaultsButton = TextButton("Restore Defaults", page, BOTTOM, {385, 34}, {330, 88},
+  ui->restoreDefaultsButton = TextButton("Restore Defaults", page, BOTTOM, {372, 34}, {300, 88},
                                          "blue", "settings", "restore_defaults", "icon_restart");
 }
 
