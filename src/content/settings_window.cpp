@@ -155,7 +155,7 @@ void DisplayPage(SettingsUI* ui, RectTransform* page) {
       Choice(Row(page, 4, "icon_text_size", "text_size"), "Text Scale Dropdown");
 }
 
-constexpr float BINDING_FIRST_ROW = -262;
+constexpr float BINDING_FIRST_ROW = -266;
 constexpr float BINDING_STEP = 46;
 constexpr Vector2 BINDING_ROW{ROW_WIDTH, 42};
 constexpr float BINDING_HEIGHT = 38;
@@ -189,7 +189,7 @@ void ColumnTitle(RectTransform* page, int first, int last, const std::string& ke
   float right = BindingColumnRight(last);
   float left = BindingColumnRight(first) - BINDING_WIDTHS[first];
   float centre = ROW_WIDTH / 2 + (left + right) / 2;
-  Text* t = Label(Place("Column", page, TOP, {centre, -226}, {right - left, 32}), "settings", key,
+  Text* t = Label(Place("Column", page, TOP, {centre, -222}, {right - left, 30}), "settings", key,
                   26, INK_SOFT);
   t->alignment = TextAnchor::MiddleCenter;
 }
