@@ -20,8 +20,8 @@ const char* UsageText() {
          "  --data-dir DIR        keep saves, preferences and the log in DIR\n"
          "  --window WxH          window size (default 1280x720)\n"
          "  --fullscreen          start in fullscreen\n"
-         "  --open-settings PAGE  open the settings window on a page (general, display) in the\n"
-         "                        menu scenes (development)\n"
+         "  --open-settings PAGE  open the settings window on a page (general, display,\n"
+         "                        controls) in the menu scenes (development)\n"
          "  --lang en|ru          interface language\n"
          "  --autoplay            the computer plays the menus and the player's tank\n"
          "  --dev-keys            development keys (in the hangar H pays the coin reward)\n"
@@ -111,8 +111,9 @@ ParseResult ParseOptions(int argc, char** argv, AppOptions* o) {
       o->windowGiven = true;
     } else if (a == "--open-settings") {
       const char* v = value("--open-settings");
-      if (!need(v) || (std::strcmp(v, "general") != 0 && std::strcmp(v, "display") != 0))
-        return fail("--open-settings needs general or display");
+      if (!need(v) || (std::strcmp(v, "general") != 0 && std::strcmp(v, "display") != 0 &&
+                       std::strcmp(v, "controls") != 0))
+        return fail("--open-settings needs general, display or controls");
       o->openSettings = v;
     } else if (a == "--lang") {
       const char* v = value("--lang");

@@ -18,6 +18,7 @@
 #include "platform/device/application.h"
 #include "platform/device/display_settings.h"
 #include "platform/device/screen.h"
+#include "platform/input/control_bindings.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
 #include "platform/net/net_module.h"
@@ -58,6 +59,8 @@ void Runtime::Start(const RuntimeConfig& config) {
   if (!config.windowFromStore || config.fullscreenGiven) runFullScreen = config.fullscreen;
   DisplaySettings::SetRunOverride(runSize, runFullScreen);
   DisplaySettings::Load(false);
+  // The player's key and controller bindings, in force from the first scene.
+  ControlBindings::Load();
   Random::InitState(config.seed);
   Application::isBatchMode = config.headless;
   LocalizationSettings::Reset();

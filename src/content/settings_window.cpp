@@ -1,5 +1,7 @@
 #include "content/settings_window.h"
 
+#include <cctype>
+#include <iterator>
 #include <string>
 
 #include "content/menu_kit.h"
@@ -7,6 +9,7 @@
 #include "menus/header_ui.h"
 #include "menus/settings_ui.h"
 #include "platform/core/game_object.h"
+#include "platform/input/control_bindings.h"
 #include "platform/text/localization_settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/cancel_handler.h"
@@ -152,6 +155,94 @@ void DisplayPage(SettingsUI* ui, RectTransform* page) {
       Choice(Row(page, 4, "icon_text_size", "text_size"), "Text Scale Dropdown");
 }
 
+constexpr float BINDING_FIRST_ROW = -266;
+constexpr float BINDING_STEP = 46;
+constexpr Vector2 BINDING_ROW{ROW_WIDTH, 42};
+constexpr float BINDING_HEIGHT = 38;
+/// Key, second key, pad button: the pad's names are the longest ("D-pad right").
+constexpr float BINDING_WIDTHS[ControlBindings::SLOTS] = {184, 184, 226};
+constexpr float BINDING_GAP = 12;
+
+/// The right edge of a binding column, from the row's right edge (key, second key, pad).
+float BindingColumnRight(int slot) {
+  float right = -10;
+  for (int s = ControlBindings::SLOTS - 1; s > slot; --s) right -= BINDING_WIDTHS[s] + BINDING_GAP;
+  return right;
+}
+
+struct BindingLine {
+  const char* control;
+  const char* icon;
+};
+constexpr BindingLine BINDING_LINES[] = {{"Left", "icon_arrow_left"},
+                                         {"Right", "icon_arrow_right"},
+                                         {"Up", "icon_arrow_up"},
+                                         {"Down", "icon_arrow_down"},
+                                         {"Fire", "icon_booster_power_increase"},
+                                         {"Booster1", "icon_booster_empty"},
+                                         {"Booster2", "icon_booster_empty"},
+                                         {"Booster3", "icon_booster_empty"},
+                                         {"Pause", "icon_pause"}};
+
+/// A column title over the binding buttons, centred over the columns first..last.
+void ColumnTitle(RectTransform* page, int first, int last, const std::string& key) {
+  float right = BindingColumnRight(last);
+  float left = BindingColumnRight(first) - BINDING_WIDTHS[first];
+  float centre = ROW_WIDTH / 2 + (left + right) / 2;
+  Text* t = Label(Place("Column", page, TOP, {centre, -222}, {right - left, 30}), "settings", key,
+                  26, INK_SOFT);
+  t->alignment = TextAnchor::MiddleCenter;
+}
+
+void ControlsPage(SettingsUI* ui, RectTransform* page) {
+  ui->bindingFace = ButtonSprite("blue");
+  ui->waitingFace = ButtonSprite("orange");
+  ColumnTitle(page, 0, 1, "column_keyboard");
+  ColumnTitle(page, 2, 2, "column_gamepad");
+  for (int i = 0; i < static_cast<int>(std::size(BINDING_LINES)); ++i) {
+    const BindingLine& line = BINDING_LINES[i];
+    std::string key = std::string("control_") + line.control;
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    float y = BINDING_FIRST_ROW - BINDING_STEP * static_cast<float>(i);
+    RectTransform* row = Place("Row", page, TOP, {0, y}, BINDING_ROW);
+    row->gameObject()->name = std::string(line.control) + " Binding Row";
+    SettingsUI::BindingRow binding;
+    binding.control = line.control;
+    Image* strip = AddImage(row, ButtonSprite("grey"), true, ROW_TINT);
+    NoRaycast(strip);
+    binding.strip = strip;
+    NoRaycast(
+        AddImage(Place("Icon", row, {0, 0.5f}, {12, 0}, {36, 36}), Icon(line.icon, 36), false));
+    float captionWidth = ROW_WIDTH + BindingColumnRight(0) - BINDING_WIDTHS[0] - 76;
+    Text* caption = Label(Place("Caption", row, {0, 0.5f}, {64, 1}, {captionWidth, 38}), "settings",
+                          key, 28, INK);
+    caption->alignment = TextAnchor::MiddleLeft;
+    static constexpr const char* SLOT_NAMES[] = {"Key", "Second Key", "Pad"};
+    for (int slot = 0; slot < ControlBindings::SLOTS; ++slot) {
+      Vector2 size{BINDING_WIDTHS[slot], BINDING_HEIGHT};
+      RectTransform* rt = Place("Binding", row, {1, 0.5f}, {BindingColumnRight(slot), 0}, size);
+      rt->gameObject()->name = std::string(line.control) + " " + SLOT_NAMES[slot];
+      Image* face = AddImage(rt, ui->bindingFace, true);
+      auto* button = rt->gameObject()->AddComponent<Button>();
+      button->targetGraphic = face;
+      Text* t = FixedLabel(Place("Caption", rt, CENTRE, {0, 2}, {size.x - 20, 30}), "", 24,
+                           Color::white(), true);
+      t->alignment = TextAnchor::MiddleCenter;
+      binding.buttons[slot] = button;
+      binding.faces[slot] = face;
+      binding.captions[slot] = t;
+    }
+    ui->bindingRows.push_back(binding);
+  }
+  float noteY = BINDING_FIRST_ROW - BINDING_STEP * static_cast<float>(std::size(BINDING_LINES));
+  Text* note = FixedLabel(Place("Controls Note", page, TOP, {0, noteY - 2}, {ROW_WIDTH, 34}), "",
+                          26, INK_SOFT, false);
+  note->alignment = TextAnchor::MiddleCenter;
+  ui->controlsNote = note;
+  ui->restoreDefaultsButton = TextButton("Restore Defaults", page, BOTTOM, {372, 34}, {300, 88},
+                                         "blue", "settings", "restore_defaults", "icon_restart");
+}
+
 }  // namespace
 
 SettingsUI* BuildSettingsWindow(RectTransform* root, HeaderUI* header) {
@@ -167,10 +258,12 @@ SettingsUI* BuildSettingsWindow(RectTransform* root, HeaderUI* header) {
 
   RectTransform* pages = Place("Pages", window, TOP, {0, 0}, WINDOW);
   // Pages in tab order; a further page is one more entry here.
-  ui->pages.push_back(Tab(window, pages, "general", "page_general", -175));
-  ui->pages.push_back(Tab(window, pages, "display", "page_display", 175));
+  ui->pages.push_back(Tab(window, pages, "general", "page_general", -350));
+  ui->pages.push_back(Tab(window, pages, "display", "page_display", 0));
+  ui->pages.push_back(Tab(window, pages, "controls", "page_controls", 350));
   GeneralPage(ui, dynamic_cast<RectTransform*>(ui->pages[0].content->transform()));
   DisplayPage(ui, dynamic_cast<RectTransform*>(ui->pages[1].content->transform()));
+  ControlsPage(ui, dynamic_cast<RectTransform*>(ui->pages[2].content->transform()));
 
   Button* close = TextButton("Close", window, BOTTOM, {0, 28}, {380, 100}, "green", "settings",
                              "close", "icon_check");

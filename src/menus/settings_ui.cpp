@@ -5,14 +5,20 @@
 #include "menus/scroll_boosters.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/device/application.h"
 #include "platform/device/display_settings.h"
 #include "platform/device/screen.h"
+#include "platform/input/control_bindings.h"
+#include "platform/input/input.h"
+#include "platform/input/input_names.h"
+#include "platform/input/sdl_input.h"
 #include "platform/store/player_prefs.h"
 #include "platform/text/localization_settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "sound/settings.h"
 #include "sound/sound_manager.h"
@@ -45,7 +51,18 @@ void SettingsUI::Start() {
   }
   FillDisplayOptions();
   LocalizationSettings::SelectedLocaleChanged.Add(
-      this, Event<const Locale&>::Handler([this](const Locale&) { FillDisplayOptions(); }));
+      this, Event<const Locale&>::Handler([this](const Locale&) {
+        FillDisplayOptions();
+        ShowBindings();
+      }));
+  ControlBindings::OnChanged.Add(this, Event<>::Handler([this] { ShowBindings(); }));
+  for (size_t r = 0; r < bindingRows.size(); ++r)
+    for (int slot = 0; slot < ControlBindings::SLOTS; ++slot)
+      if (Button* b = bindingRows[r].buttons[slot].get())
+        b->onClick.AddListener([this, r, slot] { OnBindingClick(static_cast<int>(r), slot); });
+  if (Button* b = restoreDefaultsButton.get())
+    b->onClick.AddListener([this] { OnRestoreDefaults(); });
+  ShowBindings();
   ShowDisplayOptions();
   AttachDisplayHandlers();
   for (size_t i = 0; i < pages.size(); ++i) {
@@ -67,6 +84,8 @@ void SettingsUI::Start() {
 }
 
 void SettingsUI::OnDestroy() {
+  if (waitRow_ >= 0) SdlInput::StopCapture();
+  ControlBindings::OnChanged.Remove(this);
   LocalizationSettings::SelectedLocaleChanged.Remove(this);
   if (Toggle* t = uiMusicToggle.get()) t->onValueChanged.RemoveAllListeners();
   if (Toggle* t = uiSoundToggle.get()) t->onValueChanged.RemoveAllListeners();
@@ -96,6 +115,7 @@ void SettingsUI::OpenSettings() {
 }
 
 void SettingsUI::CloseSettings() {
+  CancelWait();
   if (GlobalManager* global = GlobalManager::Instance.get())
     global->isSettingsWindowOpenend = false;
   if (Dropdown* list = dropdown.get()) list->Hide();
@@ -222,10 +242,153 @@ void SettingsUI::OnTextScaleChange(int index) {
   DisplaySettings::Set(o);
 }
 
+// --- controls --------------------------------------------------------------------------------
+
+namespace {
+
+constexpr Color NOTE_COLOR{0.30f, 0.33f, 0.38f, 1};
+constexpr Color NOTICE_COLOR{0.85f, 0.42f, 0.05f, 1};
+constexpr Color STRIP_COLOR{0.16f, 0.24f, 0.36f, 0.10f};
+constexpr Color FLASH_COLOR{1.0f, 0.62f, 0.10f, 0.55f};
+
+std::string Words(const std::string& key, const SmartArguments& args = {}) {
+  return LocalizationSettings::GetLocalizedString("settings", key, args);
+}
+
+/// The control as the rows name it ("Drive left").
+std::string ControlName(const std::string& control) {
+  std::string key = "control_" + control;
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return Words(key);
+}
+
+/// A key or controller button as the player reads it, in the current language.
+std::string Readable(const std::string& name, bool pad) {
+  if (name.empty()) return "\u2014";
+  std::string key = InputNames::WordKey(name, pad);
+  return key.empty() ? InputNames::Short(name, pad) : Words(key);
+}
+
+BindingSlot SlotOf(int slot) {
+  return static_cast<BindingSlot>(slot);
+}
+
+}  // namespace
+
+void SettingsUI::ShowBindings() {
+  for (size_t r = 0; r < bindingRows.size(); ++r) {
+    const BindingRow& row = bindingRows[r];
+    for (int slot = 0; slot < ControlBindings::SLOTS; ++slot) {
+      Text* caption = row.captions[slot].get();
+      if (!caption) continue;
+      bool pad = SlotOf(slot) == BindingSlot::Pad;
+      bool waiting = static_cast<int>(r) == waitRow_ && slot == waitSlot_;
+      caption->text = waiting ? Words(pad ? "press_button" : "press_key")
+                              : Readable(ControlBindings::Get(row.control, SlotOf(slot)), pad);
+      if (Image* face = row.faces[slot].get())
+        if (bindingFace && waitingFace) face->sprite = waiting ? waitingFace : bindingFace;
+    }
+  }
+  if (noteLeft_ <= 0 && waitRow_ < 0) ShowNote(Words("menu_keys_note"), false);
+}
+
+void SettingsUI::ShowNote(const std::string& text, bool notice) {
+  if (Text* note = controlsNote.get()) {
+    note->text = text;
+    note->color = notice ? NOTICE_COLOR : NOTE_COLOR;
+  }
+}
+
+void SettingsUI::OnBindingClick(int row, int slot) {
+  if (row < 0 || row >= static_cast<int>(bindingRows.size()) || slot < 0 ||
+      slot >= ControlBindings::SLOTS)
+    return;
+  SoundManager::PlaySound(SoundManager::Sound::buttonClick, CLICK_VOLUME);
+  waitRow_ = row;
+  waitSlot_ = slot;
+  waitLeft_ = WAIT_SECONDS;
+  noteLeft_ = 0;
+  const std::string& control = bindingRows[static_cast<size_t>(row)].control;
+  bool pad = SlotOf(slot) == BindingSlot::Pad;
+  std::string key = pad ? "wait_button" : control == "Pause" ? "wait_key_pause" : "wait_key";
+  ShowNote(Words(key, {ControlName(control)}), true);
+  SdlInput::CaptureNext([this](const std::string& name, bool isPad) { TakeInput(name, isPad); });
+  ShowBindings();
+}
+
+void SettingsUI::CancelWait() {
+  if (waitRow_ < 0) return;
+  waitRow_ = waitSlot_ = -1;
+  SdlInput::StopCapture();
+  ShowBindings();
+}
+
+void SettingsUI::TakeInput(const std::string& name, bool pad) {
+  if (waitRow_ < 0) return;
+  const std::string control = bindingRows[static_cast<size_t>(waitRow_)].control;
+  BindingSlot slot = SlotOf(waitSlot_);
+  bool wantsPad = slot == BindingSlot::Pad;
+  // Esc is the way out of a wait, but Pause's own key to bind.
+  bool bindsEscape = !pad && name == "Escape" && !wantsPad && control == "Pause";
+  if (pad != wantsPad || (!pad && name == "Escape" && !bindsEscape) ||
+      !ControlBindings::Allowed(control, slot, name)) {
+    CancelWait();
+    return;
+  }
+  waitRow_ = waitSlot_ = -1;
+  BindResult r = ControlBindings::Bind(control, slot, name);
+  SoundManager::PlaySound(SoundManager::Sound::buttonClick, CLICK_VOLUME);
+  if (!r.swappedControl.empty() && r.swappedControl != control) {
+    flashLeft_ = FLASH_SECONDS;
+    flashRow_ = -1;
+    for (size_t i = 0; i < bindingRows.size(); ++i)
+      if (bindingRows[i].control == r.swappedControl) flashRow_ = static_cast<int>(i);
+    std::string key = r.swappedInput.empty() ? (pad ? "took_button" : "took_key")
+                                             : (pad ? "swapped_buttons" : "swapped_keys");
+    ShowNote(Words(key, {ControlName(control), ControlName(r.swappedControl)}), true);
+    noteLeft_ = NOTE_SECONDS;
+  }
+  ShowBindings();
+}
+
+void SettingsUI::OnRestoreDefaults() {
+  SoundManager::PlaySound(SoundManager::Sound::buttonClick, CLICK_VOLUME);
+  CancelWait();
+  ControlBindings::RestoreDefaults();
+  ShowNote(Words("defaults_restored"), true);
+  noteLeft_ = NOTE_SECONDS;
+}
+
+void SettingsUI::Update() {
+  float dt = Time::unscaledDeltaTime;
+  if (waitRow_ >= 0) {
+    waitLeft_ -= dt;
+    bool pointerDown = false;
+    for (const PointerEvent& e : Input::pointerEvents())
+      pointerDown = pointerDown || e.type == PointerEvent::Type::Down;
+    // The capture is gone without a press when something else took it.
+    if (waitLeft_ <= 0 || pointerDown || !SdlInput::capturing()) CancelWait();
+  }
+  if (noteLeft_ > 0) {
+    noteLeft_ -= dt;
+    if (noteLeft_ <= 0 && waitRow_ < 0) ShowNote(Words("menu_keys_note"), false);
+  }
+  if (flashRow_ >= 0) {
+    flashLeft_ -= dt;
+    float t = std::max(0.0f, flashLeft_ / FLASH_SECONDS);
+    // Three soft pulses fading out.
+    float pulse = 0.5f - 0.5f * std::cos(t * 6 * 3.14159265f);
+    Color c = Color::Lerp(STRIP_COLOR, FLASH_COLOR, pulse * t);
+    if (Image* strip = bindingRows[static_cast<size_t>(flashRow_)].strip.get()) strip->color = c;
+    if (flashLeft_ <= 0) flashRow_ = -1;
+  }
+}
+
 // --- pages -----------------------------------------------------------------------------------
 
 void SettingsUI::ShowPage(int index) {
   if (index < 0 || index >= static_cast<int>(pages.size())) return;
+  CancelWait();
   currentPage_ = index;
   for (size_t i = 0; i < pages.size(); ++i) {
     Page& p = pages[i];

@@ -1,8 +1,15 @@
 #pragma once
 // SettingsUI: the settings window of the menu scenes. Its General page holds the music and
 // sound switches, the interface language and the rate button; its Display page holds the
-// desktop's window mode and size, vsync, the frame cap and the interface text scale. Pages are
+// desktop's window mode and size, vsync, the frame cap and the interface text scale; its Controls
+// page binds the battle's controls to keys and controller buttons (ControlBindings). Pages are
 // a list: each has a tab that shows it, so a further page is one more entry.
+//
+// On the Controls page a binding's button waits for the next key (the pad column: controller
+// button); Esc ends the wait with nothing changed, except on Pause's keys, where Esc is bound (it
+// is Pause's own key). A press of the other device or the pointer, or WAIT_SECONDS without a
+// press, ends the wait too. A key another control holds is swapped: that control gets this
+// one's old key, its row flashes and the note line says so for NOTE_SECONDS.
 
 #include <string>
 #include <vector>
@@ -19,11 +26,14 @@ class Button;
 class Dropdown;
 class GameObject;
 class Image;
+class Text;
 class Toggle;
+enum class BindingSlot;
 
 class SettingsUI : public Component {
  public:
-  /// Development: the window opens on this page ("general", "display") when it first starts.
+  /// Development: the window opens on this page ("general", "display", "controls") when it
+  /// first starts.
   static inline std::string openOnStart;
 
   /// One page of the window and the tab that shows it.
@@ -51,6 +61,38 @@ class SettingsUI : public Component {
   Ref<Dropdown> textScaleDropdown;
   std::vector<Page> pages;
   std::string storeUrl = StorePage::URL;
+
+  /// A row of the Controls page: a player control and its three binding buttons (key, second
+  /// key, controller button).
+  struct BindingRow {
+    std::string control;
+    /// The row's strip (it flashes after a swap).
+    Ref<Image> strip;
+    Ref<Button> buttons[3];
+    Ref<Image> faces[3];
+    Ref<Text> captions[3];
+  };
+  /// A binding button's face, and its face while it waits.
+  SpritePtr bindingFace, waitingFace;
+  std::vector<BindingRow> bindingRows;
+  /// The line under the rows: the menus' keys, the wait, the last swap.
+  Ref<Text> controlsNote;
+  Ref<Button> restoreDefaultsButton;
+  static constexpr float WAIT_SECONDS = 6;
+  static constexpr float NOTE_SECONDS = 3;
+  static constexpr float FLASH_SECONDS = 1.2f;
+
+  /// A binding's button: waits for the next key or controller button for that slot.
+  void OnBindingClick(int row, int slot);
+  /// The row and slot waiting for an input, or -1.
+  int waitingRow() const { return waitRow_; }
+  int waitingSlot() const { return waitSlot_; }
+  /// Ends a wait with nothing changed.
+  void CancelWait();
+  /// Back to the starting bindings (stored).
+  void OnRestoreDefaults();
+  /// What the binding buttons and the note line show, from the bindings now.
+  void ShowBindings();
 
   /// Called by the header: a click, the window's flag set, the booster window told to close
   /// (ScrollBoosters::OnCloseBoosterWindow),
@@ -82,9 +124,19 @@ class SettingsUI : public Component {
   int PageIndex(const std::string& name) const;
 
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
+  /// The wait took an input (its SDL name; pad: a controller button).
+  void TakeInput(const std::string& name, bool pad);
+  void ShowNote(const std::string& text, bool notice);
+  int waitRow_ = -1;
+  int waitSlot_ = -1;
+  float waitLeft_ = 0;
+  float noteLeft_ = 0;
+  int flashRow_ = -1;
+  float flashLeft_ = 0;
   Routine WaitForLocalization();
   /// Writes the Display page's lists from the offered choices in the current language.
   void FillDisplayOptions();
@@ -99,8 +151,8 @@ class SettingsMenuWindow : public MenuWindow {
  public:
   Ref<SettingsUI> settings;
 
-  /// OpenSettings(), in front of the screen, on the named page ("general", "display") when
-  /// one is given.
+  /// OpenSettings(), in front of the screen, on the named page ("general", "display",
+  /// "controls") when one is given.
   void Open(const std::string& page) override;
   /// CloseSettings().
   void Close() override;

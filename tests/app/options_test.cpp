@@ -34,6 +34,7 @@ TEST(Options, ValuesAreReadAndCheckedTable) {
       {{"--window", "100x100"}, ParseResult::Error},
       {{"--lang", "de"}, ParseResult::Error},
       {{"--open-settings", "display"}, ParseResult::Run},
+      {{"--open-settings", "controls"}, ParseResult::Run},
       {{"--open-settings", "sound"}, ParseResult::Error},
       {{"--open-settings"}, ParseResult::Error},
       {{"--seed", "12a"}, ParseResult::Error},

@@ -247,16 +247,19 @@ TEST_F(SettingsWindow, TabsShowOnePageAtATime) {
   Open();
   ui->OpenSettings();
   game.RunFrames(1);
-  ASSERT_EQ(ui->pages.size(), 2u);
+  ASSERT_EQ(ui->pages.size(), 3u);
   EXPECT_EQ(ui->currentPage(), 0);
   EXPECT_TRUE(ui->pages[0].content->activeInHierarchy());
   EXPECT_FALSE(ui->pages[1].content->activeInHierarchy());
+  EXPECT_FALSE(ui->pages[2].content->activeInHierarchy());
 
   Tap(game, RectOf(ui->pages[1].tab.get()));
   EXPECT_EQ(ui->currentPage(), 1);
   EXPECT_FALSE(ui->pages[0].content->activeInHierarchy());
   EXPECT_TRUE(ui->pages[1].content->activeInHierarchy());
+  EXPECT_FALSE(ui->pages[2].content->activeInHierarchy());
   EXPECT_EQ(ui->PageIndex("display"), 1);
+  EXPECT_EQ(ui->PageIndex("controls"), 2);
 
   // Closing and opening again keeps the page the player left it on.
   ui->Close();

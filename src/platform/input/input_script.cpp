@@ -5,6 +5,7 @@
 
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/input/sdl_input.h"
 #include "platform/store/file_store.h"
 
 bool InputScript::Parse(const std::string& text, std::string* error) {
@@ -51,6 +52,13 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
       a.kind = Action::Kind::PointerUp;
       a.at = at + 0.05;
       actions_.push_back(a);
+    } else if (verb == "key") {
+      if (!(ls >> a.control)) return bad("expected: key NAME");
+      a.kind = Action::Kind::KeyDown;
+      actions_.push_back(a);
+      a.kind = Action::Kind::KeyUp;
+      a.at = at + 0.1;
+      actions_.push_back(a);
     } else if (verb == "quit") {
       a.kind = Action::Kind::Quit;
       actions_.push_back(a);
@@ -94,6 +102,10 @@ void InputScript::BeginFrame() {
         Input::PushPointer(e);
         break;
       }
+      case Action::Kind::KeyDown:
+      case Action::Kind::KeyUp:
+        SdlInput::HandleKey(a.control, a.kind == Action::Kind::KeyDown);
+        break;
       case Action::Kind::Quit:
         Engine::Get().RequestQuit();
         break;

@@ -6,6 +6,7 @@
 //   2.0  release Right
 //   2.5  hold Fire 1.5       # press now, release 1.5 s later
 //   3.0  tap 960 540         # pointer tap at a canvas point (1920x1080 reference)
+//   4.0  key F               # the key F pressed and let go 0.1 s later, as the keyboard does
 //   9.0  quit
 
 #include <string>
@@ -17,7 +18,15 @@ class InputScript : public EngineSystem {
  public:
   struct Action {
     double at = 0;
-    enum class Kind { Press, Release, PointerDown, PointerUp, Quit } kind = Kind::Press;
+    enum class Kind {
+      Press,
+      Release,
+      PointerDown,
+      PointerUp,
+      KeyDown,
+      KeyUp,
+      Quit
+    } kind = Kind::Press;
     std::string control;
     float x = 0, y = 0;
   };

@@ -9,6 +9,7 @@
 
 #include "platform/core/log.h"
 #include "platform/device/screen.h"
+#include "platform/input/control_bindings.h"
 #include "platform/input/input.h"
 
 namespace {
@@ -20,32 +21,46 @@ constexpr int STICK_SOURCE = 300000;
 
 using BindingTable = std::multimap<std::string, std::string>;
 
-// A device input may drive several controls: the battle reads one, the menus another (gamepad A
-// fires in a battle and presses the focused button in a menu; Escape pauses and goes back).
+// Beside the player's bindings (ControlBindings) a device input may drive the menus' controls:
+// gamepad A fires in a battle and presses the focused button in a menu; Escape pauses and goes
+// back. These stay whatever the player binds.
 BindingTable StartingKeyBindings() {
-  return {{"A", "Left"},
-          {"Left", "Left"},
-          {"D", "Right"},
-          {"Right", "Right"},
-          {"W", "Up"},
-          {"Up", "Up"},
-          {"S", "Down"},
-          {"Down", "Down"},
-          {"Space", "Fire"},
-          {"1", "Booster1"},
-          {"2", "Booster2"},
-          {"3", "Booster3"},
-          {"Escape", "Pause"},
-          {"Escape", "Cancel"},
+  return {{"Escape", "Cancel"},
           {"Backspace", "Cancel"},
           {"Return", "Submit"},
           {"Keypad Enter", "Submit"}};
 }
 
 BindingTable StartingPadBindings() {
-  return {{"a", "Fire"},        {"a", "Submit"},   {"start", "Pause"}, {"x", "Booster1"},
-          {"y", "Booster2"},    {"b", "Booster3"}, {"b", "Cancel"},    {"dpleft", "Left"},
-          {"dpright", "Right"}, {"dpup", "Up"},    {"dpdown", "Down"}};
+  return {{"a", "Submit"}, {"b", "Cancel"}};
+}
+
+// The menus' own directions: the arrows and the d-pad move the focus however the player has
+// bound the battle's Left, Right, Up and Down.
+const BindingTable& MenuDirections() {
+  static const BindingTable table{
+      {"Up", "MenuUp"},   {"Down", "MenuDown"},   {"Left", "MenuLeft"},   {"Right", "MenuRight"},
+      {"dpup", "MenuUp"}, {"dpdown", "MenuDown"}, {"dpleft", "MenuLeft"}, {"dpright", "MenuRight"}};
+  return table;
+}
+
+struct Capture {
+  std::function<void(const std::string&, bool)> take;
+};
+
+Capture& CaptureState() {
+  static Capture c;
+  return c;
+}
+
+/// Hands a press to the capture when one waits; true when it took it.
+bool Captured(const std::string& name, bool pad, bool down) {
+  Capture& c = CaptureState();
+  if (!down || !c.take) return false;
+  auto take = std::move(c.take);
+  c.take = nullptr;
+  take(name, pad);
+  return true;
 }
 
 BindingTable& KeyBindings() {
@@ -65,8 +80,8 @@ void Bind(BindingTable& table, const std::string& input, const std::string& cont
   table.emplace(input, control);
 }
 
-std::vector<std::string> ControlsOf(const BindingTable& table, const std::string& input) {
-  std::vector<std::string> out;
+std::vector<std::string> ControlsOf(const BindingTable& table, const std::string& input,
+                                    std::vector<std::string> out = {}) {
   auto range = table.equal_range(input);
   for (auto it = range.first; it != range.second; ++it) out.push_back(it->second);
   return out;
@@ -142,7 +157,7 @@ void SdlInput::BindKey(const std::string& keyName, const std::string& control) {
 }
 
 std::vector<std::string> SdlInput::ControlsForKey(const std::string& keyName) {
-  return ControlsOf(KeyBindings(), keyName);
+  return ControlsOf(KeyBindings(), keyName, ControlBindings::ControlsForKey(keyName));
 }
 
 void SdlInput::BindPadButton(const std::string& buttonName, const std::string& control) {
@@ -150,24 +165,45 @@ void SdlInput::BindPadButton(const std::string& buttonName, const std::string& c
 }
 
 std::vector<std::string> SdlInput::ControlsForPadButton(const std::string& buttonName) {
-  return ControlsOf(PadBindings(), buttonName);
+  return ControlsOf(PadBindings(), buttonName, ControlBindings::ControlsForPadButton(buttonName));
+}
+
+std::vector<std::string> SdlInput::MenuControlsFor(const std::string& name) {
+  return ControlsOf(MenuDirections(), name);
 }
 
 void SdlInput::ResetBindings() {
   KeyBindings() = StartingKeyBindings();
   PadBindings() = StartingPadBindings();
+  ControlBindings::ResetToDefaults();
+  StopCapture();
+}
+
+void SdlInput::CaptureNext(std::function<void(const std::string& name, bool pad)> take) {
+  CaptureState().take = std::move(take);
+}
+
+void SdlInput::StopCapture() {
+  CaptureState().take = nullptr;
+}
+
+bool SdlInput::capturing() {
+  return static_cast<bool>(CaptureState().take);
 }
 
 void SdlInput::HandleKey(const std::string& keyName, bool down) {
-  if (keyName.empty()) return;
+  if (keyName.empty() || Captured(keyName, false, down)) return;
   int source = SourceOf(KEY_SOURCE, keyName);
   for (const std::string& control : ControlsForKey(keyName)) Hold(control, source, down);
+  for (const std::string& control : MenuControlsFor(keyName)) Hold(control, source, down);
   Hold("Key:" + keyName, source, down);
 }
 
 void SdlInput::HandlePadButton(const std::string& buttonName, bool down) {
+  if (buttonName.empty() || Captured(buttonName, true, down)) return;
   int source = SourceOf(PAD_SOURCE, buttonName);
   for (const std::string& control : ControlsForPadButton(buttonName)) Hold(control, source, down);
+  for (const std::string& control : MenuControlsFor(buttonName)) Hold(control, source, down);
 }
 
 void SdlInput::HandlePadAxis(const std::string& axisName, float value) {

@@ -1,10 +1,13 @@
 #pragma once
 // The window's input devices: SDL events pumped at the start of each frame and turned into the
-// game's named controls and pointer events. Keys go through a binding table (A / Left ->
-// "Left", Space -> "Fire", Escape -> "Pause" and "Cancel", ...), and every key is also pressed as
-// "Key:<name>" ("Key:A", "Key:Space"). Controller buttons go through a table of their own (A ->
-// "Fire" and "Submit", B -> "Booster3" and "Cancel", the d-pad -> the directions). A battle reads
-// "Fire" and the aiming directions; the menus read "Submit", "Cancel" and the directions. Mouse and
+// game's named controls and pointer events. Keys drive the player's bindings (ControlBindings:
+// A / Left -> "Left", Space -> "Fire", Escape -> "Pause", ...) and the menus' fixed ones (Escape
+// and Backspace -> "Cancel", Return -> "Submit", the arrows -> "MenuLeft" ... "MenuDown"), and
+// every key is also pressed as "Key:<name>" ("Key:A", "Key:Space"). Controller buttons go the
+// same way (A -> "Fire" and "Submit", B -> "Booster3" and "Cancel", the d-pad -> the directions
+// and the menu directions). A battle reads "Fire" and the aiming directions; the menus read
+// "Submit", "Cancel" and both sets of directions. While a capture waits (a binding being chosen)
+// the next key or button press goes to it alone. Mouse and
 // touch become pointer events in output pixels (HiDPI-aware); a game controller drives the axes
 // "Horizontal" and "Vertical" and the same controls as the keys. F11 and Alt+Enter switch
 // fullscreen; closing the window asks the engine to quit.
@@ -38,17 +41,27 @@ class SdlInput final : public EngineSystem {
   /// Pumps the SDL events of this frame (before InputFrame publishes the pointer events).
   void BeginFrame() override;
 
-  /// Binds an SDL key name ("A", "Left", "Space", "Return", "1") to a control; one key may drive
-  /// several controls.
+  /// Binds an SDL key name ("A", "Left", "Space", "Return", "1") to a further control, on top of
+  /// the player's bindings; one key may drive several controls.
   static void BindKey(const std::string& keyName, const std::string& control);
-  /// The controls a key drives.
+  /// The controls a key drives: the player's bindings, then the further ones (the menus' fixed
+  /// directions, MenuControlsFor, come on top).
   static std::vector<std::string> ControlsForKey(const std::string& keyName);
   /// Binds a controller button by its SDL name ("a", "b", "start", "dpleft") to a control; one
   /// button may drive several controls (A is "Fire" and "Submit").
   static void BindPadButton(const std::string& buttonName, const std::string& control);
   static std::vector<std::string> ControlsForPadButton(const std::string& buttonName);
-  /// Back to the starting bindings (keys and controller buttons).
+  /// The menus' direction controls a key ("Up") or controller button ("dpup") drives; fixed.
+  static std::vector<std::string> MenuControlsFor(const std::string& name);
+  /// Back to the starting bindings (keys and controller buttons, the player's too, not stored);
+  /// a waiting capture ends.
   static void ResetBindings();
+
+  /// The next key or controller button pressed goes to take (its SDL name; pad: a controller
+  /// button) instead of driving any control; then the capture ends. A second call replaces it.
+  static void CaptureNext(std::function<void(const std::string& name, bool pad)> take);
+  static void StopCapture();
+  static bool capturing();
 
   /// A key went down or up: presses or releases its controls and "Key:<name>". Each key is its
   /// own source, so A and Left held together keep "Left" down until both are up.

@@ -108,7 +108,7 @@ void EventSystem::Update() {
   cancelHeld_ = cancel;
   if (!submit) submitPressed_ = nullptr;
   if (!navigating()) {
-    for (int i = 0; i < 4; ++i) moveHeld_[i] = Held(moveControls[i]);
+    for (int i = 0; i < 4; ++i) moveHeld_[i] = MoveHeld(i);
     repeating_ = -1;
     return;
   }
@@ -180,11 +180,16 @@ void EventSystem::Refocus() {
     if (Selectable* first = Navigation::First(candidates)) Select(first->gameObject());
 }
 
+bool EventSystem::MoveHeld(int i) const {
+  return Held(moveControls[i]) || Held(fixedMoveControls[i]);
+}
+
 void EventSystem::Navigate() {
   int pressed = -1;
   for (int i = 0; i < 4; ++i) {
-    bool held = Held(moveControls[i]);
-    if ((held && !moveHeld_[i]) || WentDown(moveControls[i])) pressed = i;
+    bool held = MoveHeld(i);
+    bool tapped = WentDown(moveControls[i]) || WentDown(fixedMoveControls[i]);
+    if ((held && !moveHeld_[i]) || tapped) pressed = i;
     moveHeld_[i] = held;
   }
   if (pressed >= 0) {

@@ -5,13 +5,14 @@
 // with the same pointer, not turned into a drag), enter, exit and drag calls. Several touches are
 // tracked apart by pointer id.
 //
-// Keys and gamepads: "Up", "Down", "Left" and "Right" move the selection to the nearest shown
-// selectable that way (Navigation), repeating while held; "Submit" presses the selected object
-// once per press and shows it pressed while held; "Cancel" runs the topmost CancelHandler. The
-// focus is drawn (FocusFrame) while the keys drive it; the pointer takes over on its first event
-// and the next key brings the focus back. A selection that is hidden, covered, disabled or gone
-// is dropped; while the keys drive the focus it then goes back to it when it shows again (a
-// closed popup), or else to the default of what is shown once the screen settles (a new page).
+// Keys and gamepads: "Up", "Down", "Left" and "Right" (or "MenuUp" ... "MenuRight") move the
+// selection to the nearest shown selectable that way (Navigation), repeating while held; "Submit"
+// presses the selected object once per press and shows it pressed while held; "Cancel" runs the
+// topmost CancelHandler. The focus is drawn (FocusFrame) while the keys drive it; the pointer takes
+// over on its first event and the next key brings the focus back. A selection that is hidden,
+// covered, disabled or gone is dropped; while the keys drive the focus it then goes back to it when
+// it shows again (a closed popup), or else to the default of what is shown once the screen settles
+// (a new page).
 
 #include <string>
 #include <vector>
@@ -36,8 +37,10 @@ class EventSystem : public Cloneable<EventSystem> {
   bool sendNavigationEvents = true;
   std::string submitControl = "Submit";
   std::string cancelControl = "Cancel";
-  /// Up, down, left, right.
+  /// Up, down, left, right: the player's bindings, and the keys that always move the focus (the
+  /// arrows and the d-pad, whatever the player binds).
   std::string moveControls[4] = {"Up", "Down", "Left", "Right"};
+  std::string fixedMoveControls[4] = {"MenuUp", "MenuDown", "MenuLeft", "MenuRight"};
   /// A held direction moves again after this many seconds, then every repeatInterval (unscaled
   /// game time: a paused battle's panel still repeats, and headless runs repeat the same).
   float repeatDelay = 0.4f;
@@ -89,6 +92,7 @@ class EventSystem : public Cloneable<EventSystem> {
   void DropLostSelection();
   void Refocus();
   void Navigate();
+  bool MoveHeld(int i) const;
   void Select(GameObject* go);
 
   std::vector<PointerState> pointers_;

@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/input/control_bindings.h"
 #include "platform/input/input.h"
+#include "platform/input/sdl_input.h"
 #include "support/test_game.h"
 
 namespace {
@@ -31,6 +33,12 @@ std::string Describe(const InputScript::Action& a) {
       break;
     case Kind::PointerUp:
       out << "up " << a.x << ',' << a.y;
+      break;
+    case Kind::KeyDown:
+      out << "keydown " << a.control;
+      break;
+    case Kind::KeyUp:
+      out << "keyup " << a.control;
       break;
     case Kind::Quit:
       out << "quit";
@@ -66,6 +74,7 @@ TEST(InputScript, LinesAndTheActionsTheyGive) {
       {"3 tap 960 540", {"3 down 960,540", "3.05 up 960,540"}},
       {"3 tap -10.5 20", {"3 down -10.5,20", "3.05 up -10.5,20"}},
       {"9 quit", {"9 quit"}},
+      {"4 key F", {"4 keydown F", "4.1 keyup F"}},
       // Out of order: sorted by time, lines at the same time in their written order.
       {"2 press A\n1 press B\n1 release C", {"1 press B", "1 release C", "2 press A"}},
       // A hold's release falls between later lines.
@@ -98,6 +107,8 @@ TEST(InputScript, BadLinesAreRefusedWithTheirLineNumber) {
       {"0.5 hold Fire -1", "line 1: expected: hold NAME SECONDS"},
       {"0.5 tap 960", "line 1: expected: tap X Y"},
       {"0.5 tap x 540", "line 1: expected: tap X Y"},
+      {"0.5 key", "line 1: expected: key NAME"},
+      {"0.5 key Keypad Enter", "line 1: unexpected text after the action"},
       {"0.5 jump", "line 1: unknown action 'jump'"},
       {"0.5 Press Right", "line 1: unknown action 'Press'"},
       {"0.5x press Right", "line 1: unknown action 'x'"},
@@ -160,4 +171,20 @@ TEST(InputScript, LoadFileReadsAScriptAndNamesAFileItCannotRead) {
   EXPECT_EQ(Parsed(script), (std::vector<std::string>{"0.5 press Right", "2 quit"}));
   EXPECT_FALSE(script.LoadFile(dir.file("missing.txt"), &error));
   EXPECT_EQ(error, "cannot read " + dir.file("missing.txt"));
+}
+
+TEST(InputScript, AKeyGoesThroughThePlayersBindings) {
+  TestGame game;
+  SdlInput::ResetBindings();
+  ControlBindings::Bind("Fire", BindingSlot::Key, "F");
+  ASSERT_TRUE(Runtime::script().Parse("0.1 key F\n", nullptr));
+  int fireFrames = 0, rawFrames = 0;
+  while (Time::realtimeExact < 0.5) {
+    game.RunFrames(1);
+    fireFrames += Input::GetButton("Fire") ? 1 : 0;
+    rawFrames += Input::GetButton("Key:F") ? 1 : 0;
+  }
+  EXPECT_EQ(fireFrames, 6);  // 0.1 s, held for 0.1 s
+  EXPECT_EQ(rawFrames, 6);
+  SdlInput::ResetBindings();
 }
