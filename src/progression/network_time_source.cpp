@@ -54,24 +54,28 @@ std::optional<DateTime> NetworkTimeSource::ReadReply(const std::string& body) {
 }
 
 void NetworkTimeSource::Start() {
-  started_ = true;
   Begin();
 }
 
 void NetworkTimeSource::OnEnable() {
-  // Switched off while asking and on again: ask again (Start covers the first time).
-  if (started_) Begin();
+  // Switched off while asking and on again: the asking goes on from a fresh request.
+  if (!interrupted_) return;
+  interrupted_ = false;
+  Begin();
 }
 
 void NetworkTimeSource::OnDisable() {
-  StopRoutine(asking_);
-  asking_ = {};
+  // Deactivation has already ended the routine; a disabled component's routine stops here.
+  if (!asking_) return;
+  interrupted_ = true;
+  asking_ = false;
+  StopAllRoutines();
   if (request_) HttpClient::Cancel(request_);
   request_.reset();
 }
 
 void NetworkTimeSource::Begin() {
-  if (IsRoutineRunning(asking_)) return;
+  if (asking_) return;
   GlobalManager* global = GlobalManager::Instance.get();
   if (!global) {
     Log::Warning("NetworkTimeSource: no GlobalManager to hold the time");
@@ -87,7 +91,8 @@ void NetworkTimeSource::Begin() {
     GetDeviceDateTime();
     return;
   }
-  asking_ = StartRoutine(GetRealDateTime(url));
+  asking_ = true;
+  StartRoutine(GetRealDateTime(url));
 }
 
 void NetworkTimeSource::GetDeviceDateTime() {
@@ -127,6 +132,7 @@ Routine NetworkTimeSource::GetRealDateTime(std::string url) {
       co_await WaitForSecondsRealtime(HTTP_ERROR_RETRY);
       continue;
     }
+    asking_ = false;
     Deliver(*now);
     co_return;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // NetworkTimeSource: fetches the local date and time the daily calendar runs on, once, when it
 // starts in a scene, and hands it to GlobalManager (curDateTime, dateTimeLoaded), then lets the
-// calendar check (GlobalManager::CheckForOpenedWindows).
+// calendar check (GlobalManager::CheckForOpenedWindows). Switched off while asking, it drops the
+// request, and asks afresh when switched on again.
 //
 // The time server's address is the "TimeServerUrl" preference; it answers a GET with
 // {"datetime": "2026-12-26T10:11:12.345678+03:00"}, of which the date and the time to the
@@ -51,7 +52,7 @@ class NetworkTimeSource : public Component {
   Routine GetRealDateTime(std::string url);
   void Deliver(const DateTime& now);
 
-  bool started_ = false;
-  RoutineHandle asking_;
+  bool interrupted_ = false;
+  bool asking_ = false;
   std::shared_ptr<HttpRequest> request_;
 };
