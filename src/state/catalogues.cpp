@@ -92,6 +92,12 @@ std::string Catalogues::CheckLinks(const std::string& dir) const {
     return tanksPath + ": " + Field(i, field) + ": " + what;
   };
   const std::vector<BoosterItem>& boosters = Booster_DB.boosterItems;
+  if (boosters.size() > MAX_BOOSTERS) {
+    return PathOf(dir, BOOSTERS_FILE) + ": boosterItems: must hold at most " +
+           std::to_string(MAX_BOOSTERS) +
+           " entries, a loot box names a booster by one digit (has " +
+           std::to_string(boosters.size()) + ")";
+  }
   const std::size_t levelCount = PlayerLevel_DB.playerLevelsItem.size();
   for (std::size_t i = 0; i < Tank_DB.tankDataItems.size(); ++i) {
     const TankDataItem& t = Tank_DB.tankDataItems[i];

@@ -6,6 +6,7 @@
 //     -> print it and refuse to start
 //   const Tank_Data& Tank_DB = Catalogues::Shared().Tank_DB;
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ class Catalogues {
   static constexpr const char* BOOSTERS_FILE = "boosters.json";
   static constexpr const char* REWARDS_FILE = "rewards.json";
   static constexpr const char* LOOT_TABLE_FILE = "loot_table.json";
+  /// Most boosters the game can hold: a loot box names a booster by its slot as one digit.
+  static constexpr std::size_t MAX_BOOSTERS = 10;
 
   Tank_Data Tank_DB;
   Enemy_Database Enemy_DB;
@@ -48,8 +51,9 @@ class Catalogues {
   /// Loads all six files of dir into this set, all or nothing; same result as LoadAll.
   std::string Load(const std::string& dir);
 
-  /// Checks that need two catalogues: each tank sells every booster of boosters.json in its
-  /// order with as many levels, and opens at a player level that exists. Same wording.
+  /// Checks that need two catalogues: at most MAX_BOOSTERS boosters, each tank sells every
+  /// booster of boosters.json in its order with as many levels, and opens at a player level
+  /// that exists. Same wording.
   std::string CheckLinks(const std::string& dir) const;
 
   /// True once a Load succeeded.

@@ -460,3 +460,27 @@ TEST(Catalogues, MissingTemplatesNameTheField) {
   missing = c.MissingTemplates("x");
   EXPECT_EQ(std::find(missing.begin(), missing.end(), line), missing.end());
 }
+
+// A loot box names a booster by its slot as one digit, so ten boosters fit and eleven do not.
+TEST(Catalogues, MoreThanTenBoostersAreRefused) {
+  Catalogues c;
+  ASSERT_EQ(c.Load(Catalogues::DefaultDirectory()), "");
+  const auto grow = [&c](std::size_t count) {
+    while (c.Booster_DB.boosterItems.size() < count) {
+      BoosterItem b = c.Booster_DB.boosterItems[0];
+      b.name = "Extra " + std::to_string(c.Booster_DB.boosterItems.size());
+      c.Booster_DB.boosterItems.push_back(b);
+      for (TankDataItem& t : c.Tank_DB.tankDataItems) {
+        TankBoosterData d = t.tankBoosterDatas[0];
+        d.name = b.name;
+        t.tankBoosterDatas.push_back(d);
+      }
+    }
+  };
+  grow(Catalogues::MAX_BOOSTERS);
+  EXPECT_EQ(c.CheckLinks("cat"), "");
+  grow(Catalogues::MAX_BOOSTERS + 1);
+  EXPECT_EQ(c.CheckLinks("cat"),
+            "cat/boosters.json: boosterItems: must hold at most 10 entries, a loot box names a "
+            "booster by one digit (has 11)");
+}
