@@ -4,44 +4,20 @@
 //  - a frame while a coin reward flies in and counts up.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
-#include "app/runtime.h"
-#include "content/content.h"
+#include "bench_session.h"
 #include "menus/hangar_manager.h"
-#include "platform/core/log.h"
-#include "platform/core/scene_manager.h"
 #include "platform/render/render_system.h"
 #include "services/applovin_manager.h"
 #include "state/game_state.h"
 
 namespace {
 
-struct HangarSession {
-  std::string dir;
-  explicit HangarSession(int width = 1280, int height = 720) {
-    Log::SetLevel(LogLevel::Error);
-    dir = (std::filesystem::temp_directory_path() / "cr-hangar-bench").string();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    if (std::string error = LoadGameData(); !error.empty()) Log::Error(error);
-    RuntimeConfig cfg;
-    cfg.seed = 5;
-    cfg.dataDir = dir;
-    cfg.windowWidth = width;
-    cfg.windowHeight = height;
-    Runtime::Start(cfg);
-    SceneManager::LoadScene("Hangar");
-    Runtime::RunFrame();
-    Runtime::RunSeconds(1.5);  // the fade is over and the tank has settled on the floor
-  }
-  ~HangarSession() {
-    Runtime::Stop();
-    std::filesystem::remove_all(dir);
-  }
-  HangarSession(const HangarSession&) = delete;
-  HangarSession& operator=(const HangarSession&) = delete;
+/// The hangar past its fade, the tank settled on the floor.
+struct HangarSession : BenchSession {
+  explicit HangarSession(int width = 1280, int height = 720)
+      : BenchSession("cr-hangar-bench", "Hangar", width, height, 1.5) {}
 };
 
 void BM_HangarFrame(benchmark::State& state) {

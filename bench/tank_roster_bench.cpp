@@ -6,55 +6,19 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
-#include <string>
 
-#include "app/runtime.h"
-#include "content/content.h"
+#include "bench_session.h"
 #include "content/tank_roster_view.h"
 #include "menus/scroll_tanks.h"
-#include "platform/core/engine.h"
-#include "platform/core/game_object.h"
-#include "platform/core/log.h"
-#include "platform/core/scene_manager.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
 
 namespace {
 
-template <class T>
-T* Find() {
-  for (auto& root : Engine::Get().roots())
-    if (T* t = root->GetComponentInChildren<T>(true)) return t;
-  return nullptr;
-}
-
-struct HangarSession {
-  std::string dir;
-  ScrollTanks* roster = nullptr;
-  TankRosterCards* cards = nullptr;
-  HangarSession() {
-    Log::SetLevel(LogLevel::Error);
-    dir = (std::filesystem::temp_directory_path() / "cr-tank-roster-bench").string();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    if (std::string error = LoadGameData(); !error.empty()) Log::Error(error);
-    RuntimeConfig cfg;
-    cfg.seed = 5;
-    cfg.dataDir = dir;
-    Runtime::Start(cfg);
-    SceneManager::LoadScene("Hangar");
-    for (int i = 0; i < 10 && SceneManager::activeSceneName() != "Hangar"; ++i) Runtime::RunFrame();
-    Runtime::RunSeconds(1.5);
-    roster = Find<ScrollTanks>();
-    cards = Find<TankRosterCards>();
-  }
-  ~HangarSession() {
-    Runtime::Stop();
-    std::filesystem::remove_all(dir);
-  }
-  HangarSession(const HangarSession&) = delete;
-  HangarSession& operator=(const HangarSession&) = delete;
+struct HangarSession : BenchSession {
+  ScrollTanks* roster = Find<ScrollTanks>();
+  TankRosterCards* cards = Find<TankRosterCards>();
+  HangarSession() : BenchSession("cr-tank-roster-bench", "Hangar", 1280, 720, 1.5) {}
 
   /// Keeps the roster gliding: a new far target whenever it has nearly arrived.
   void KeepGliding() {

@@ -77,15 +77,7 @@ std::shared_ptr<AnimatorController> AnimPulse(bool fadeIn) {
 }
 
 std::shared_ptr<AnimatorController> HintPulse() {
-  auto c = std::make_shared<AnimatorController>();
-  AnimationClip pulse;
-  pulse.name = "Pulse";
-  pulse.loop = true;
-  pulse.tracks.push_back(AnimationClip::Pulse(0.14f, 1.4f, 1 / 1.4f));
-  c->clips = {pulse};
-  c->defaultState = "Pulse";
-  c->states = {{"Pulse", "Pulse", 1}};
-  return c;
+  return UiKit::PulseForever(0.14f, 1.4f);
 }
 
 Text* PlainText(Transform* parent, int size, Color color, TextAnchor alignment, bool bold) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "battle/hud/balance_counter.h"
 #include "battle/hud/ui_end_game.h"
@@ -153,7 +154,6 @@ std::shared_ptr<AnimatorController> StarsController() {
 
 /// Light rays that turn slowly behind the stars.
 std::shared_ptr<AnimatorController> RaysController() {
-  auto c = std::make_shared<AnimatorController>();
   AnimationClip turn;
   turn.name = "Turn";
   turn.loop = true;
@@ -164,23 +164,16 @@ std::shared_ptr<AnimatorController> RaysController() {
   spin.duration = 24;
   turn.tracks.push_back(spin);
   turn.tracks.push_back(AnimationClip::Pulse(0.04f, 0.4f, 24));
-  c->clips = {turn};
-  c->defaultState = "Turn";
-  c->states = {{"Turn", "Turn", 1}};
-  return c;
+  return AnimatorController::Playing(std::move(turn));
 }
 
 /// The seconds left pulse once a second.
 std::shared_ptr<AnimatorController> TickController() {
-  auto c = std::make_shared<AnimatorController>();
   AnimationClip tick;
   tick.name = "Tick";
   tick.loop = true;
   tick.tracks.push_back(AnimationClip::Pulse(0.06f, 1, 1));
-  c->clips = {tick};
-  c->defaultState = "Tick";
-  c->states = {{"Tick", "Tick", 1}};
-  return c;
+  return AnimatorController::Playing(std::move(tick));
 }
 
 /// A button of an offer: a coloured face with an icon (none for "") and a caption (on two lines

@@ -284,15 +284,7 @@ constexpr float REWARD_TOPS[] = {150, 295, 440};
 constexpr float FLYING_ICON = 56;
 
 std::shared_ptr<AnimatorController> PulseController() {
-  auto c = std::make_shared<AnimatorController>();
-  AnimationClip pulse;
-  pulse.name = "Pulse";
-  pulse.loop = true;
-  pulse.tracks.push_back(AnimationClip::Pulse(0.06f, 1.1f, 1 / 1.1f));
-  c->clips = {pulse};
-  c->defaultState = "Pulse";
-  c->states = {{"Pulse", "Pulse", 1}};
-  return c;
+  return UiKit::PulseForever(0.06f, 1.1f);
 }
 
 /// A reward button of the left column: the video badge first (the controller shows it only

@@ -46,15 +46,7 @@ Text* Number(const char* name, Transform* parent, Vector2 anchor, Vector2 pos, V
 }
 
 std::shared_ptr<AnimatorController> BobController() {
-  auto c = std::make_shared<AnimatorController>();
-  AnimationClip bob;
-  bob.name = "Bob";
-  bob.loop = true;
-  bob.tracks.push_back(AnimationClip::Pulse(0.05f, 1.4f, 1 / 1.4f));
-  c->clips = {bob};
-  c->defaultState = "Bob";
-  c->states = {{"Bob", "Bob", 1}};
-  return c;
+  return UiKit::PulseForever(0.05f, 1.4f);
 }
 
 /// The star with the level number, a pill with the caption and the progress bar.

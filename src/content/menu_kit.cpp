@@ -91,15 +91,7 @@ void Scenery(Transform* parent, int location, Vector2 size) {
 }
 
 std::shared_ptr<AnimatorController> PulseController() {
-  auto c = std::make_shared<AnimatorController>();
-  AnimationClip pulse;
-  pulse.name = "Pulse";
-  pulse.loop = true;
-  pulse.tracks.push_back(AnimationClip::Pulse(0.04f, 1.2f, 1 / 1.2f));
-  c->clips = {pulse};
-  c->defaultState = "Pulse";
-  c->states = {{"Pulse", "Pulse", 1}};
-  return c;
+  return UiKit::PulseForever(0.04f, 1.2f);
 }
 
 }  // namespace

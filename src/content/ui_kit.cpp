@@ -3,15 +3,26 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "platform/core/game_object.h"
 #include "platform/render/art_library.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/animation_clip.h"
+#include "platform/ui/animator_controller.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace UiKit {
+
+std::shared_ptr<AnimatorController> PulseForever(float amplitude, float frequency) {
+  AnimationClip pulse;
+  pulse.name = "Pulse";
+  pulse.loop = true;
+  pulse.tracks.push_back(AnimationClip::Pulse(amplitude, frequency, 1 / frequency));
+  return AnimatorController::Playing(std::move(pulse));
+}
 
 namespace {
 // Texture pixels per SVG pixel: the canvas scale of a 16:9 output, so that on such a window the

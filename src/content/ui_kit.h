@@ -1,11 +1,13 @@
 #pragma once
 // Small builders for the game's interface: sprites from the ui art (nine-slice borders from the
 // art index numbers), images, labels and buttons placed by anchor and size.
+#include <memory>
 #include <string>
 
 #include "platform/core/math.h"
 #include "platform/render/renderer2d.h"
 
+class AnimatorController;
 class Image;
 class RectTransform;
 class Text;
@@ -32,6 +34,10 @@ Image* AddImage(RectTransform* rt, SpritePtr sprite, bool sliced, Color color = 
 /// A label filling its parent.
 Text* AddLabel(Transform* parent, const char* name, int fontSize, Color color, bool bold = false,
                int alignment = 4);
+
+/// A gentle endless pulse of an element's size: amplitude of the scale, frequency in beats a
+/// second.
+std::shared_ptr<AnimatorController> PulseForever(float amplitude, float frequency);
 
 inline constexpr Color INK = Color(0.12f, 0.15f, 0.19f, 1);
 inline constexpr Color INK_SOFT = Color(0.30f, 0.33f, 0.38f, 1);

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -71,6 +72,14 @@ const AnimationClip* AnimatorController::FindClip(const std::string& name) const
   for (auto& c : clips)
     if (c.name == name) return &c;
   return nullptr;
+}
+
+std::shared_ptr<AnimatorController> AnimatorController::Playing(AnimationClip clip) {
+  auto c = std::make_shared<AnimatorController>();
+  c->defaultState = clip.name;
+  c->states = {{clip.name, clip.name, 1}};
+  c->clips = {std::move(clip)};
+  return c;
 }
 
 bool AnimatorController::FromJson(const std::string& text, const std::string& source,

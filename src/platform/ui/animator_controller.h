@@ -52,6 +52,10 @@ class AnimatorController {
   const AnimatorState* FindState(const std::string& name) const;
   const AnimationClip* FindClip(const std::string& name) const;
 
+  /// A controller with one state, named after the clip, that plays it from the start (for
+  /// ever when the clip loops).
+  static std::shared_ptr<AnimatorController> Playing(AnimationClip clip);
+
   /// Reads a controller; on a fault returns false and *error names the source and the field.
   static bool FromJson(const std::string& text, const std::string& source, AnimatorController* out,
                        std::string* error);
