@@ -36,10 +36,6 @@ std::string IconOf(const std::string& booster) {
   return db.boosterItems[static_cast<size_t>(db.IndexOf(booster))].image;
 }
 
-RectTransform* RectOf(const Component* c) {
-  return dynamic_cast<RectTransform*>(c->transform());
-}
-
 bool Shown(const Component* c) {
   return c && c->gameObject()->activeInHierarchy();
 }

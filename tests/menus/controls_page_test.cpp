@@ -20,10 +20,6 @@ namespace {
 
 constexpr int KEY = 0, PAD = 2;
 
-RectTransform* RectOf(Component* c) {
-  return c ? dynamic_cast<RectTransform*>(c->transform()) : nullptr;
-}
-
 class ControlsPage : public ::testing::Test {
  protected:
   void SetUp() override {

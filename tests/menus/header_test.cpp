@@ -79,10 +79,6 @@ int Total(const Game_Database& g) {
   return g.smallLootBoxCount + g.mediumLootBoxCount + g.largeLootBoxCount;
 }
 
-RectTransform* RectOf(const Component* c) {
-  return c ? dynamic_cast<RectTransform*>(c->transform()) : nullptr;
-}
-
 class Header : public ::testing::Test {
  protected:
   TestGame game;

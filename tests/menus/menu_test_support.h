@@ -7,10 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/transform.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -21,6 +23,20 @@ template <class T>
 T* FindInScene() {
   for (auto& root : Engine::Get().roots())
     if (T* t = root->GetComponentInChildren<T>(true)) return t;
+  return nullptr;
+}
+
+/// The interface element a component sits on, or null.
+inline RectTransform* RectOf(const Component* c) {
+  return c ? dynamic_cast<RectTransform*>(c->transform()) : nullptr;
+}
+
+/// go or the first object below it with this name, depth first, or null.
+inline GameObject* FindIn(GameObject* go, const std::string& name) {
+  if (go->name == name) return go;
+  Transform* t = go->transform();
+  for (int i = 0; i < t->childCount(); ++i)
+    if (GameObject* found = FindIn(t->GetChild(i)->gameObject(), name)) return found;
   return nullptr;
 }
 

@@ -27,18 +27,6 @@
 
 namespace {
 
-RectTransform* RectOf(Component* c) {
-  return c ? dynamic_cast<RectTransform*>(c->transform()) : nullptr;
-}
-
-GameObject* FindIn(GameObject* go, const std::string& name) {
-  if (go->name == name) return go;
-  Transform* t = go->transform();
-  for (int i = 0; i < t->childCount(); ++i)
-    if (GameObject* found = FindIn(t->GetChild(i)->gameObject(), name)) return found;
-  return nullptr;
-}
-
 /// The label under the named object.
 Text* TextUnder(const std::string& name) {
   for (auto& root : Engine::Get().roots())

@@ -22,14 +22,6 @@ namespace {
 using Mode = GlobalManager::GameMode;
 using Location = GlobalManager::Location;
 
-GameObject* FindIn(GameObject* go, const std::string& name) {
-  if (go->name == name) return go;
-  Transform* t = go->transform();
-  for (int i = 0; i < t->childCount(); ++i)
-    if (GameObject* found = FindIn(t->GetChild(i)->gameObject(), name)) return found;
-  return nullptr;
-}
-
 /// The named object of the scene, shown or hidden.
 GameObject* Object(const std::string& name) {
   GameObject* go = nullptr;
