@@ -214,16 +214,6 @@ Button* IconButton(const char* name, Transform* parent, Vector2 anchor, Vector2 
   return button;
 }
 
-void Counter(const char* name, Transform* parent, Vector2 anchor, Vector2 pos,
-             const std::string& icon, int amount) {
-  RectTransform* box = Place(name, parent, anchor, pos, {270, 84});
-  AddImage(box, ButtonSprite("grey"), true)->raycastTarget = false;
-  AddImage(Place("Icon", box, {0, 0.5f}, {14, 2}, {60, 60}), Icon(icon, 60), false)->raycastTarget =
-      false;
-  RectTransform* number = Place("Count", box, {0, 0.5f}, {88, 2}, {160, 64});
-  FixedLabel(number, std::to_string(amount), 42, Color::white(), true);
-}
-
 void LoadingStrip(Transform* parent, Vector2 anchor, Vector2 pos) {
   RectTransform* strip = Place("Loading", parent, anchor, pos, {520, 96});
   AddImage(strip, ButtonSprite("grey"), true, STRIP)->raycastTarget = false;

@@ -1,6 +1,6 @@
 #pragma once
 // Pieces the menu scenes are built from: the interface root, the location backdrops, outlined
-// titles, text and icon buttons, balance counters and location pictures. Texts are string
+// titles, text and icon buttons, number texts and location pictures. Texts are string
 // table entries that follow the language.
 
 #include <string>
@@ -53,9 +53,6 @@ Button* TextButton(const char* name, Transform* parent, Vector2 anchor, Vector2 
 /// A square button with an icon.
 Button* IconButton(const char* name, Transform* parent, Vector2 anchor, Vector2 pos, float size,
                    const std::string& colour, const std::string& icon);
-/// A coin or diamond box as the battle shows them: icon, then the amount.
-void Counter(const char* name, Transform* parent, Vector2 anchor, Vector2 pos,
-             const std::string& icon, int amount);
 /// A dark rounded strip with a gently pulsing "Loading..." in it.
 void LoadingStrip(Transform* parent, Vector2 anchor, Vector2 pos);
 

@@ -109,9 +109,6 @@ void StoryModeScroll::Start() {
   if (Game_DB && Levels_DB && Game_DB->playerLevel >= ARCADE_FREE_LEVEL)
     Levels_DB->arcadeModeOpened = true;
   if (Levels_DB && Levels_DB->arcadeModeOpened) ShowArcadeOpened();
-  // The header shows the balance as the saved records have it.
-  if (Text* coins = coinsText.get(); coins && Game_DB)
-    coins->text = std::to_string(static_cast<int>(Game_DB->coins));
   SetShown(OpenArcadeModePanel, false);
 }
 

@@ -18,7 +18,6 @@ class GameObject;
 class Levels_Database;
 class LocalizedLabel;
 class RectTransform;
-class Text;
 struct StoryLevel;
 
 class StoryModeScroll : public Component {
@@ -65,8 +64,6 @@ class StoryModeScroll : public Component {
   Ref<Button> buttonCloseArcadeModePanel;
   Ref<Button> buttonOpenArcadeMode;
   Ref<LocalizedLabel> textNotEnoughCoins;
-  /// The coin counter in the header, written again after a purchase.
-  Ref<Text> coinsText;
 
   void SelectStoryMode();
   void SelectArcadeMode();
