@@ -29,6 +29,21 @@ check 2 "script with extra words" --script "$work/extra-words"
 check 1 "screenshot into no folder" --screenshot "$work/none/x.png"
 check 1 "dump into no folder" --dump-state "$work/none/x.json"
 check 0 "good values" --tank 1 --boosters "Shield,Repair Kit"
+# A level file with a wrong field stops the start with the file's and the field's name.
+assets=$(cd "$(dirname "$0")/../assets" && pwd)
+mkdir "$work/assets"
+for entry in "$assets"/*; do ln -s "$entry" "$work/assets/$(basename "$entry")"; done
+rm "$work/assets/levels"
+cp -r "$assets/levels" "$work/assets/levels"
+sed -i 's/"samplesPerSegment": *[0-9]*/"samplesPerSegment": "many"/' "$work/assets/levels/desert/story_3.json"
+CANNON_RIDGE_ASSETS="$work/assets" "$bin" --headless --seconds 0.2 --data-dir "$work/data" \
+  > "$work/out" 2>&1
+got=$?
+if [ "$got" != 1 ] || ! grep -q "desert/story_3.json" "$work/out"; then
+  echo "FAIL broken level file: exit $got"
+  sed -n 1,5p "$work/out"
+  fails=$((fails + 1))
+fi
 "$bin" --headless --scene "No Such Scene" --data-dir "$work/data" 2>&1 | grep -q "MainMenu" ||
   { echo "FAIL unknown scene: the scene names are not listed"; fails=$((fails + 1)); }
 exit $fails

@@ -1,9 +1,9 @@
-#include "content/save_notices.h"
+#include "content/notices.h"
 
 #include "content/menu_kit.h"
 #include "content/ui_kit.h"
 #include "menus/localized_label.h"
-#include "menus/save_notice_banner.h"
+#include "menus/notice_banner.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
@@ -21,10 +21,10 @@ namespace {
 constexpr Vector2 STRIP{1280, 150};
 constexpr Color STRIP_TINT{1, 0.93f, 0.78f, 1};
 constexpr Color WARNING_INK{0.45f, 0.16f, 0.06f, 1};
-constexpr const char* ROOT_NAME = "Save Notices";
+constexpr const char* ROOT_NAME = "Notices";
 }  // namespace
 
-void EnsureSaveNotices() {
+void EnsureNotices() {
   if (GameObject::Find(ROOT_NAME)) return;
   RectTransform* root = CreateUIObject(ROOT_NAME);
   auto* canvas = root->gameObject()->AddComponent<Canvas>();
@@ -32,21 +32,21 @@ void EnsureSaveNotices() {
   canvas->menuText = true;
   root->gameObject()->AddComponent<CanvasScaler>()->referenceResolution = {1920, 1080};
   DontDestroyOnLoad(root->gameObject());
-  auto* banner = root->gameObject()->AddComponent<SaveNoticeBanner>();
+  auto* banner = root->gameObject()->AddComponent<NoticeBanner>();
 
   RectTransform* strip = Place("Notice", root, {0.5f, 0}, {0, 40}, STRIP);
   Image* face = AddImage(strip, UiKit::Panel(), true, STRIP_TINT);
   auto* dismiss = strip->gameObject()->AddComponent<Button>();
   dismiss->targetGraphic = face;
-  Ref<SaveNoticeBanner> target = banner;
+  Ref<NoticeBanner> target = banner;
   dismiss->onClick.AddListener([target] {
-    if (SaveNoticeBanner* b = target.get()) b->Dismiss();
+    if (NoticeBanner* b = target.get()) b->Dismiss();
   });
   AddImage(Place("Icon", strip, {0, 0.5f}, {28, 0}, {96, 96}), UiKit::Icon("icon_warning", 96),
            false)
       ->raycastTarget = false;
   RectTransform* box = Place("Text", strip, {0, 0.5f}, {146, 0}, {STRIP.x - 180, STRIP.y - 24});
-  Text* line = MenuKit::Label(box, SaveNoticeBanner::TABLE, "save_restored", 34, WARNING_INK);
+  Text* line = MenuKit::Label(box, NoticeBanner::TABLE, "save_restored", 34, WARNING_INK);
   line->alignment = TextAnchor::MiddleLeft;
   line->wrapping = true;
   line->resizeTextForBestFit = true;

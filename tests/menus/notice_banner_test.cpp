@@ -1,12 +1,12 @@
 // The strip that tells the player about their save files: each notice in its language with its
 // detail, one at a time, until it times out or is tapped.
-#include "menus/save_notice_banner.h"
+#include "menus/notice_banner.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "content/save_notices.h"
+#include "content/notices.h"
 #include "platform/core/game_object.h"
 #include "platform/text/localization_settings.h"
 #include "platform/ui/text.h"
@@ -17,7 +17,7 @@ namespace {
 
 using Notice = GameDataManager::SaveNotice;
 
-class SaveNoticeTest : public ::testing::Test {
+class NoticeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     LocalizationSettings::SetSelectedLocale(0);
@@ -27,20 +27,20 @@ class SaveNoticeTest : public ::testing::Test {
     GameDataManager::pendingNotices.clear();
     LocalizationSettings::SetSelectedLocale(0);
   }
-  SaveNoticeBanner* Banner() {
-    EnsureSaveNotices();
-    GameObject* root = GameObject::Find("Save Notices");
-    return root ? root->GetComponent<SaveNoticeBanner>() : nullptr;
+  NoticeBanner* Banner() {
+    EnsureNotices();
+    GameObject* root = GameObject::Find("Notices");
+    return root ? root->GetComponent<NoticeBanner>() : nullptr;
   }
-  static std::string Shown(SaveNoticeBanner* banner) {
+  static std::string Shown(NoticeBanner* banner) {
     if (!banner->panel || !banner->panel->activeInHierarchy()) return "";
     return banner->panel->GetComponentInChildren<Text>()->text;
   }
   TestGame game;
 };
 
-TEST_F(SaveNoticeTest, ShowsEachNoticeInTurnWithItsDetail) {
-  SaveNoticeBanner* banner = Banner();
+TEST_F(NoticeTest, ShowsEachNoticeInTurnWithItsDetail) {
+  NoticeBanner* banner = Banner();
   ASSERT_NE(banner, nullptr);
   game.RunFrames(1);
   EXPECT_EQ(Shown(banner), "");
@@ -52,7 +52,7 @@ TEST_F(SaveNoticeTest, ShowsEachNoticeInTurnWithItsDetail) {
   EXPECT_NE(first.find("new game"), std::string::npos) << first;
   EXPECT_NE(first.find("/data/save.bad-1"), std::string::npos) << first;
 
-  game.RunSeconds(SaveNoticeBanner::SHOW_SECONDS + 0.2);
+  game.RunSeconds(NoticeBanner::SHOW_SECONDS + 0.2);
   std::string second = Shown(banner);
   EXPECT_NE(second.find("not being saved"), std::string::npos) << second;
   EXPECT_NE(second.find("/data"), std::string::npos) << second;
@@ -62,10 +62,10 @@ TEST_F(SaveNoticeTest, ShowsEachNoticeInTurnWithItsDetail) {
   EXPECT_TRUE(GameDataManager::pendingNotices.empty());
 }
 
-TEST_F(SaveNoticeTest, ANoticeRaisedBeforeTheStripExistsIsShownInRussianToo) {
+TEST_F(NoticeTest, ANoticeRaisedBeforeTheStripExistsIsShownInRussianToo) {
   LocalizationSettings::SetSelectedLocale(1);
   GameDataManager::pendingNotices.push_back({Notice::Restored, "/data/save.last-good"});
-  SaveNoticeBanner* banner = Banner();
+  NoticeBanner* banner = Banner();
   game.RunFrames(1);
   std::string shown = Shown(banner);
   EXPECT_NE(shown.find("восстановлена"), std::string::npos) << shown;
