@@ -1,16 +1,20 @@
 #include "app/app.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/options.h"
 #include "app/runtime.h"
 #include "content/content.h"
+#include "content/loadout.h"
 #include "menus/settings_ui.h"
 #include "platform/audio/sound_library.h"
 #include "platform/core/engine.h"
@@ -19,8 +23,10 @@
 #include "platform/core/state_dump.h"
 #include "platform/core/time.h"
 #include "platform/device/display_settings.h"
+#include "platform/input/control_bindings.h"
 #include "platform/input/input_script.h"
 #include "platform/render/art_library.h"
+#include "platform/render/render_module.h"
 #include "platform/store/asset_folder.h"
 #include "platform/store/file_store.h"
 
@@ -36,6 +42,15 @@ bool WriteDump(const std::string& path) {
     return false;
   }
   return true;
+}
+
+// The controls an input script may press: the player's and the menus' own.
+bool IsScriptControl(const std::string& name) {
+  static const std::vector<std::string> menus = {"MenuUp",    "MenuDown", "MenuLeft",
+                                                 "MenuRight", "Submit",   "Cancel"};
+  const auto& player = ControlBindings::PlayerControls();
+  return std::find(player.begin(), player.end(), name) != player.end() ||
+         std::find(menus.begin(), menus.end(), name) != menus.end();
 }
 
 // The game's data folder: $CANNON_RIDGE_ASSETS when set; else, for the program in its build
@@ -108,6 +123,11 @@ int RunApp(int argc, char** argv) {
     std::fprintf(stderr, "cannon-ridge: %s\n", error.c_str());
     return 1;
   }
+  // Options that name catalogue entries are checked against the catalogues.
+  if (std::string error = CheckLoadout(opt.tank, opt.boosters); !error.empty()) {
+    std::fprintf(stderr, "cannon-ridge: %s\n%s", error.c_str(), UsageText());
+    return 2;
+  }
   Runtime::Start(cfg);
   Log::SetFile(FileStore::DataDirectory() + "/cannon-ridge.log");
   Log::Info("Cannon Ridge ", CR_VERSION, " seed ", cfg.seed);
@@ -115,6 +135,7 @@ int RunApp(int argc, char** argv) {
 
   if (!opt.script.empty()) {
     std::string error;
+    Runtime::script().isControl = IsScriptControl;
     if (!Runtime::script().LoadFile(opt.script, &error)) {
       std::fprintf(stderr, "cannon-ridge: input script %s: %s\n", opt.script.c_str(),
                    error.c_str());
@@ -125,7 +146,10 @@ int RunApp(int argc, char** argv) {
 
   std::string scene = opt.scene.empty() ? DefaultScene() : opt.scene;
   if (!SceneManager::Exists(scene)) {
-    std::fprintf(stderr, "cannon-ridge: no scene named '%s'\n", scene.c_str());
+    std::string names;
+    for (const std::string& name : SceneManager::Names()) names += "\n  " + name;
+    std::fprintf(stderr, "cannon-ridge: no scene named '%s'; the scenes are:%s\n", scene.c_str(),
+                 names.c_str());
     Runtime::Stop();
     return 2;
   }
@@ -161,6 +185,7 @@ int RunApp(int argc, char** argv) {
   bool ok = true;
   if (!opt.dumpState.empty()) ok = WriteDump(opt.dumpState) && ok;
   Runtime::Stop();
+  if (!opt.screenshot.empty() && ScreenshotFailed()) ok = false;
   Log::SetFile("");
   return ok ? 0 : 1;
 }

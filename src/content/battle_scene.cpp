@@ -21,6 +21,8 @@
 #include "content/level_definition.h"
 #include "content/long_lived_holders.h"
 #include "content/terrain_profiles.h"
+#include "menus/notice_banner.h"
+#include "menus/scene_flow.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -257,6 +259,16 @@ GameManagerCS* BuildGameManager() {
   return manager;
 }
 
+/// Where a battle that could not be built sends the player: back to the main menu, told why.
+class BackToMainMenu : public Component {
+ public:
+  std::string sceneName;
+  void Start() override {
+    NoticeBanner::Post("level_broken", sceneName);
+    SceneManager::LoadScene(SceneFlow::MAIN_MENU);
+  }
+};
+
 }  // namespace
 
 const LevelDefinition* BattleScene::CurrentLevel() {
@@ -271,7 +283,9 @@ bool BattleScene::Build(const std::string& sceneName) {
   if (!result) {
     Log::Error("Battle scene '", sceneName, "' cannot be built: ", result.error);
     Current().reset();
-    BuildCamera({0, 0, CameraFollow::CAMERA_Z});
+    GameObject* cam = BuildCamera({0, 0, CameraFollow::CAMERA_Z});
+    if (SceneManager::Exists(SceneFlow::MAIN_MENU))
+      cam->AddComponent<BackToMainMenu>()->sceneName = sceneName;
     return false;
   }
   const LevelDefinition& level = *result.level;

@@ -4,6 +4,7 @@
 #include "content/battle_scene.h"
 #include "content/booster_objects.h"
 #include "content/cross_fade.h"
+#include "content/level_definition.h"
 #include "content/menu_scenes.h"
 #include "content/player_tanks.h"
 #include "state/catalogues.h"
@@ -33,5 +34,14 @@ std::string LoadGameData() {
     if (!RecordAssets::Load(RecordAssets::DefaultPath(), &error)) return error;
   }
   if (std::string error = CrossFade::Load(); !error.empty()) return error;
-  return RecordAssets::MatchCatalogues(c.Tank_DB.tankDataItems.size(), c.Booster_DB.BoosterNames());
+  if (std::string error = RecordAssets::MatchCatalogues(c.Tank_DB.tankDataItems.size(),
+                                                        c.Booster_DB.BoosterNames());
+      !error.empty())
+    return error;
+  // Every battle level is read once here, so a wrong field stops the start instead of leaving
+  // an empty battle later.
+  for (const std::string& scene : Levels::BattleSceneNames()) {
+    if (LevelLoadResult level = Levels::LoadByScene(scene); !level) return level.error;
+  }
+  return {};
 }

@@ -1,6 +1,7 @@
 #include "content/loadout.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
@@ -67,6 +68,21 @@ LoadoutHook& Hook() {
 }
 
 }  // namespace
+
+std::string CheckLoadout(int tank, const std::vector<std::string>& boosters) {
+  const Catalogues& c = Catalogues::Shared();
+  int tanks = static_cast<int>(c.Tank_DB.tankDataItems.size());
+  if (tank != -1 && (tank < 0 || tank >= tanks))
+    return "--tank " + std::to_string(tank) + ": the tanks are 0 to " + std::to_string(tanks - 1);
+  for (const std::string& name : boosters) {
+    if (name.empty() || c.Booster_DB.IndexOf(name) >= 0) continue;
+    std::string names;
+    for (const BoosterItem& b : c.Booster_DB.boosterItems)
+      names += (names.empty() ? "" : ", ") + b.name;
+    return "--boosters: no booster named '" + name + "' (" + names + ")";
+  }
+  return {};
+}
 
 bool ApplyLoadoutTo(Game_Database* game, const Tank_Data& tanks, int tank, int upgrades) {
   if (!game) return false;

@@ -18,6 +18,10 @@ struct Tank_Data;
 /// the saved cells.
 void ApplyLoadout(int tank, int upgrades, const std::vector<std::string>& boosters = {});
 
+/// What is wrong with a loadout the catalogues cannot hold: a tank id outside the tank list, or
+/// a booster name no booster has (the message names the choices). Empty when it is good.
+std::string CheckLoadout(int tank, const std::vector<std::string>& boosters);
+
 /// The same on one record: opens, buys and selects tank (when not -1) and sets its power,
 /// engine and armour levels to upgrades clamped to each table (when not -1). A tank id outside
 /// the catalogue or the record logs and changes nothing. Returns whether the loadout was valid.

@@ -1,5 +1,6 @@
 #include "content/long_lived_holders.h"
 
+#include "content/notices.h"
 #include "platform/core/game_object.h"
 #include "services/analytics_manager.h"
 #include "services/applovin_manager.h"
@@ -16,6 +17,7 @@ LongLivedHolders EnsureLongLivedHolders() {
   if (!h.global) h.global = GameObject::Create("GlobalManager")->AddComponent<GlobalManager>();
   if (!GameDataManager::Instance)
     GameObject::Create("GameDataManager")->AddComponent<GameDataManager>();
+  EnsureNotices();
   if (!AudioManager::Instance) AudioManager::Create(h.assets ? h.assets->menuMusicClip : nullptr);
   if (!AnalyticsManager::instance)
     GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();

@@ -21,6 +21,11 @@ struct CataloguesBound {
   static CataloguesBound Above(double v) { return {v, 1e30, true, false}; }
   static CataloguesBound Between(double lo, double hi) { return {lo, hi, false, false}; }
   static CataloguesBound Any() { return {}; }
+  /// A price, reward or experience amount: the game adds these up over many battles and
+  /// multiplies them by percentages in whole numbers, so they stay far below the 32-bit range.
+  static constexpr double MAX_AMOUNT = 1'000'000;
+  static CataloguesBound Amount() { return {0, MAX_AMOUNT, false, false}; }
+  static CataloguesBound PositiveAmount() { return {0, MAX_AMOUNT, true, false}; }
 };
 
 class CataloguesReader {

@@ -109,8 +109,8 @@ void ReadEnemy(CataloguesReader& r, const json& e, const std::string& at, EnemyC
     r.Fail(CataloguesReader::Join(at, "isTripleShot"), "must be false when isDoubleShoot is true");
   }
   c->enemyTemplate = r.TemplateName(e, at, "enemyTemplate", "enemy/");
-  c->coins = r.Int(e, at, "coins", B::AtLeast(0));
-  c->experience = r.Int(e, at, "experience", B::AtLeast(0));
+  c->coins = r.Int(e, at, "coins", B::Amount());
+  c->experience = r.Int(e, at, "experience", B::Amount());
   ReadLook(r, e, at, c);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -83,41 +85,78 @@ std::string GameDataManager::LevelsDataPath() const {
                   Levels_DB ? Levels_DB->assetName : std::string(), "Levels_Database");
 }
 
+namespace {
+/// Reads one save file over a copy of record. nullopt when it cannot be used (*why says why);
+/// else the file's bytes, with *record set from them.
+template <class Record>
+std::optional<std::string> ReadSave(const std::string& path, const Record& authored, Record* record,
+                                    std::string* why) {
+  std::error_code ec;
+  std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > MAX_SAVE_BYTES) {
+    *why = "too large for a save";  // not read into memory at all
+    return std::nullopt;
+  }
+  std::optional<std::string> bytes = FileStore::ReadAll(path);
+  if (!bytes) {
+    *why = "cannot be read";
+    return std::nullopt;
+  }
+  std::optional<std::string> text = SaveFiles::Unwrap(*bytes, why);
+  if (!text) return std::nullopt;
+  Record read = *record;
+  if (!RecordJson::Apply(*text, authored, &read, why)) return std::nullopt;
+  *record = std::move(read);
+  return bytes;
+}
+}  // namespace
+
 template <class Record>
 void GameDataManager::LoadRecord(Record* record, const Record& authored, const std::string& path,
-                                 bool* blocked) {
+                                 Kept* kept) {
   Log::Info("Load");
-  if (!FileStore::Exists(path)) {
+  const std::string copyPath = path + LAST_GOOD_SUFFIX;
+  std::string why;
+  std::string keptAs;
+  if (FileStore::Exists(path)) {
+    if (std::optional<std::string> bytes = ReadSave(path, authored, record, &why)) {
+      kept->bytes = std::move(*bytes);
+      return;
+    }
+    // A save we cannot use is kept for the player and the developer.
+    keptAs = FileStore::KeepAside(path);
+    if (keptAs.empty()) {
+      kept->blocked = true;
+      Log::Error("Save ", path, " is unusable (", why,
+                 ") and could not be moved aside; it will not be overwritten this run");
+    } else {
+      Log::Error("Save ", path, " is unusable (", why, "); kept as ", keptAs);
+    }
+  } else if (!FileStore::Exists(copyPath)) {
     Log::Info("file is not found!");
     return;
   }
-  std::string why;
-  std::error_code ec;
-  std::uintmax_t size = std::filesystem::file_size(path, ec);
-  std::optional<std::string> bytes;
-  std::optional<std::string> text;
-  if (!ec && size > MAX_SAVE_BYTES) {
-    why = "too large for a save";  // not read into memory at all
-  } else if (!(bytes = FileStore::ReadAll(path))) {
-    why = "cannot be read";
-  } else {
-    text = SaveFiles::Unwrap(*bytes, &why);
-  }
-  if (text && RecordJson::Apply(*text, authored, record, &why)) return;
 
-  // A save we cannot use is kept for the player and the developer; play starts afresh.
-  std::string kept = FileStore::KeepAside(path);
-  if (kept.empty()) {
-    *blocked = true;
-    Log::Error("Save ", path, " is unusable (", why,
-               ") and could not be moved aside; it will not be overwritten this run");
-  } else {
-    Log::Error("Save ", path, " is unusable (", why, "); kept as ", kept,
-               ", starting from the new-player record");
+  std::string copyWhy = "missing";
+  if (FileStore::Exists(copyPath)) {
+    if (std::optional<std::string> bytes = ReadSave(copyPath, authored, record, &copyWhy)) {
+      Log::Warning("Save ", path, ": read from its last good copy ", copyPath);
+      kept->bytes = std::move(*bytes);
+      AddNotice(SaveNotice::Restored, copyPath);
+      return;
+    }
   }
+  Log::Error("Save ", path, ": its last good copy is unusable too (", copyWhy,
+             "); starting from the new-player record");
   std::string keepName = record->assetName;
   *record = authored;
   record->assetName = keepName;
+  AddNotice(SaveNotice::StartedAfresh, keptAs.empty() ? path : keptAs);
+}
+
+void GameDataManager::AddNotice(SaveNotice kind, const std::string& detail) {
+  pendingNotices.push_back({kind, detail});
+  OnSaveNotice();
 }
 
 namespace {
@@ -154,7 +193,7 @@ void GameDataManager::LoadGameData() {
     Log::Warning("GameDataManager has no player record to load");
     return;
   }
-  LoadRecord(Game_DB, RecordAssets::AuthoredGame(), GameDataPath(), &gameBlocked_);
+  LoadRecord(Game_DB, RecordAssets::AuthoredGame(), GameDataPath(), &game_);
   ClampToCatalogues(Game_DB);
   gameLoaded_ = true;
   UpdateVersion();
@@ -165,15 +204,15 @@ void GameDataManager::LoadLevelsData() {
     Log::Warning("GameDataManager has no level record to load");
     return;
   }
-  LoadRecord(Levels_DB, RecordAssets::AuthoredLevels(), LevelsDataPath(), &levelsBlocked_);
+  LoadRecord(Levels_DB, RecordAssets::AuthoredLevels(), LevelsDataPath(), &levels_);
   levelsLoaded_ = true;
 }
 
 template <class Record>
 bool GameDataManager::SaveRecord(const Record* record, const std::string& path, bool loaded,
-                                 bool blocked) {
+                                 Kept* kept) {
   if (!record) return false;
-  if (blocked) {
+  if (kept->blocked) {
     Log::Warning("Not saving over the unreadable ", path);
     return false;
   }
@@ -181,20 +220,32 @@ bool GameDataManager::SaveRecord(const Record* record, const std::string& path, 
     Log::Warning("Not saving ", TypeName(record), " before its file was read");
     return false;
   }
+  std::string bytes = SaveFiles::Wrap(RecordJson::ToText(*record));
   std::string error;
-  if (!FileStore::WriteAtomic(path, SaveFiles::Wrap(RecordJson::ToText(*record)), &error)) {
+  // The file about to be replaced is a good one (it was read or written by this run): it
+  // becomes the copy to fall back on.
+  if (!kept->bytes.empty() && kept->bytes != bytes &&
+      !FileStore::WriteAtomic(path + LAST_GOOD_SUFFIX, kept->bytes, &error)) {
+    Log::Warning("Cannot keep the last good copy of ", path, ": ", error);
+  }
+  if (!FileStore::WriteAtomic(path, bytes, &error)) {
     Log::Error("Save failed: ", error);
+    if (!toldNotSaving_) {
+      toldNotSaving_ = true;
+      AddNotice(SaveNotice::NotSaving, FileStore::DataDirectory());
+    }
     return false;
   }
+  kept->bytes = std::move(bytes);
   return true;
 }
 
 bool GameDataManager::SaveGameData() {
-  return SaveRecord(Game_DB, GameDataPath(), gameLoaded_, gameBlocked_);
+  return SaveRecord(Game_DB, GameDataPath(), gameLoaded_, &game_);
 }
 
 bool GameDataManager::SaveLevelsData() {
-  return SaveRecord(Levels_DB, LevelsDataPath(), levelsLoaded_, levelsBlocked_);
+  return SaveRecord(Levels_DB, LevelsDataPath(), levelsLoaded_, &levels_);
 }
 
 void GameDataManager::Save() {

@@ -4,6 +4,7 @@
 // records at start, writes both on every OnSaveData and once more when it goes away.
 
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -16,6 +17,27 @@ class GameDataManager : public Component {
  public:
   /// Request to write both files; raised right after any change to a saved record.
   static inline Event<> OnSaveData;
+
+  /// What the player is told about the save files.
+  enum class SaveNotice {
+    /// A save could not be read; its last good copy was read instead.
+    Restored,
+    /// A save and its last good copy could not be read; play starts afresh. The detail is
+    /// where the unreadable file was kept.
+    StartedAfresh,
+    /// A save could not be written; the detail is the folder.
+    NotSaving,
+  };
+  struct Notice {
+    SaveNotice kind;
+    std::string detail;
+  };
+  /// Notices not shown yet, oldest first; the screen that shows one takes it out.
+  static inline std::vector<Notice> pendingNotices;
+  /// A notice was added.
+  static inline Event<> OnSaveNotice;
+  /// The last good copy kept beside each save: the file before it was last replaced.
+  static constexpr const char* LAST_GOOD_SUFFIX = ".last-good";
   /// The single save manager; empty until one is created.
   static inline Ref<GameDataManager> Instance;
 
@@ -39,15 +61,17 @@ class GameDataManager : public Component {
   void OnApplicationQuit() override;
   void OnDestroy() override;
 
-  /// Reads the player file over Game_DB. A missing file leaves the record as it is; a file
-  /// that cannot be read or decoded is renamed aside, logged, and the authored start record is
-  /// used instead.
+  /// Reads the player file over Game_DB. A file that cannot be read or decoded is renamed
+  /// aside and logged, and its last good copy is read instead (SaveNotice::Restored); without a
+  /// good copy the authored start record is used (SaveNotice::StartedAfresh). A missing file
+  /// with a good copy beside it is read from the copy; with neither, the record stays as it is.
   void LoadGameData();
   /// Brings upgrade and booster levels beyond the catalogue's tables down to their last entry.
   static void ClampToCatalogues(Game_Database* game);
   void LoadLevelsData();
-  /// Writes one record to its file (a sibling file renamed over the old one). A failed write
-  /// is logged and play goes on. Returns whether the file was written.
+  /// Writes one record to its file (a sibling file renamed over the old one), after keeping the
+  /// file it replaces as the last good copy. A failed write is logged, the player is told once
+  /// a run (SaveNotice::NotSaving), and play goes on. Returns whether the file was written.
   bool SaveGameData();
   bool SaveLevelsData();
   /// Both files; the handler of OnSaveData.
@@ -64,17 +88,23 @@ class GameDataManager : public Component {
                               const std::string& assetName, const std::string& typeName);
 
  private:
+  /// The bytes of a record as last read or written: what the last good copy holds next.
+  struct Kept {
+    std::string bytes;
+    bool blocked = false;
+  };
   template <class Record>
-  void LoadRecord(Record* record, const Record& authored, const std::string& path, bool* blocked);
+  void LoadRecord(Record* record, const Record& authored, const std::string& path, Kept* kept);
   template <class Record>
-  bool SaveRecord(const Record* record, const std::string& path, bool loaded, bool blocked);
+  bool SaveRecord(const Record* record, const std::string& path, bool loaded, Kept* kept);
+  static void AddNotice(SaveNotice kind, const std::string& detail);
 
   // Clear until the record's file has been read: with loadOnStart, writing before that would
   // put the authored start over the player's file.
   bool gameLoaded_ = false;
   bool levelsLoaded_ = false;
-  // A bad file that could not be moved aside is never overwritten.
-  bool gameBlocked_ = false;
-  bool levelsBlocked_ = false;
+  // A bad file that could not be moved aside is never overwritten (Kept::blocked).
+  Kept game_, levels_;
   bool quitSaved_ = false;
+  bool toldNotSaving_ = false;
 };

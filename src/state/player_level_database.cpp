@@ -25,7 +25,7 @@ std::string PlayerLevel_Database::Parse(const std::string& text, const std::stri
     PlayerLevelItems item;
     item.level = r.Int(e, at, "level");
     // The level-up bar divides by it.
-    item.ExpToNextLevel = r.Int(e, at, "ExpToNextLevel", B::Above(0));
+    item.ExpToNextLevel = r.Int(e, at, "ExpToNextLevel", B::PositiveAmount());
     if (!r.ok()) return;
     // Lookups go by position (playerLevel - 1), so the label must agree with it.
     if (item.level != static_cast<int>(i) + 1) {

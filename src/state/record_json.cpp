@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -132,8 +133,9 @@ class Overlay {
     *out = static_cast<int>(d);
   }
 
-  // Currencies and experience: a number; negative or unreadable ones become 0, huge ones the
-  // largest float.
+  // Currencies and experience: a number; negative or unreadable ones become 0, larger ones than
+  // the game shows and counts with come down to MAX_AMOUNT (which a float holds exactly, so it
+  // reads back as itself).
   void Amount(const json& obj, const std::string& where, const char* key, float* out) {
     const json* v = Field(obj, key);
     if (!v) return;
@@ -144,7 +146,7 @@ class Overlay {
     double d = v->get<double>();
     double fixed = d;
     if (std::isnan(d) || d < 0) fixed = 0;
-    if (d > std::numeric_limits<float>::max()) fixed = std::numeric_limits<float>::max();
+    if (d > RecordJson::MAX_AMOUNT) fixed = RecordJson::MAX_AMOUNT;
     if (fixed != d) {
       Log::Warning("Save: ", Join(where, key), " = ", d, " is not a valid amount; using ", fixed);
     }
@@ -274,6 +276,15 @@ bool ParseObject(std::string_view text, json* out, std::string* error) {
   return true;
 }
 
+// An object with none of the record's keys is not a save of it ({} or another file's text),
+// though every key is optional on its own.
+bool HoldsAnyOf(const json& obj, std::initializer_list<const char*> keys, std::string* error) {
+  for (const char* key : keys)
+    if (obj.contains(key)) return true;
+  if (error) *error = "holds none of the record's fields";
+  return false;
+}
+
 }  // namespace
 
 namespace {
@@ -339,6 +350,12 @@ bool RecordJson::Apply(std::string_view text, const Game_Database& authored, Gam
                        std::string* error) {
   json j;
   if (!ParseObject(text, &j, error)) return false;
+  if (!HoldsAnyOf(j,
+                  {"version", "adsDesactivate", "selectedTank", "coins", "diamonds", "playerLevel",
+                   "experience", "experienceAdd", "smallLootBoxCount", "mediumLootBoxCount",
+                   "largeLootBoxCount", "lootBoxTrained", "boosterTrain", "tankItems"},
+                  error))
+    return false;
   Game_Database r = *record;
   Overlay o;
   o.String(j, "", "version", &r.version);
@@ -376,6 +393,11 @@ bool RecordJson::Apply(std::string_view text, const Levels_Database& authored,
                        Levels_Database* record, std::string* error) {
   json j;
   if (!ParseObject(text, &j, error)) return false;
+  if (!HoldsAnyOf(j,
+                  {"arcadeModeOpened", "locations", "fieldLevels", "desertLevels", "forestLevels",
+                   "jungleLevels", "mountainLevels"},
+                  error))
+    return false;
   Levels_Database r = *record;
   Overlay o;
   auto level = [&o](const json& e, const std::string& w, const StoryLevel& a, StoryLevel* l) {

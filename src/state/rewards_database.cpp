@@ -50,7 +50,7 @@ std::string RewardsDatabase::Parse(const std::string& text, const std::string& f
   auto read = [&](const json& e, const std::string& at, std::size_t i) {
     RewardItem item;
     const std::string typeName = r.String(e, at, "Type");
-    item.Amount = r.Int(e, at, "Amount", B::Above(0));
+    item.Amount = r.Int(e, at, "Amount", B::PositiveAmount());
     if (!r.ok()) return;
     const std::string typeField = CataloguesReader::Join(at, "Type");
     const std::vector<std::string> types = {"Diamonds", "MediumLootBox", "LargeLootBox"};

@@ -35,7 +35,7 @@ void ReadPower(CataloguesReader& r, const json& tank, const std::string& where,
                std::vector<TankPowerItem>* out) {
   auto read = [&](const json& e, const std::string& at, std::size_t n) {
     TankPowerItem p;
-    p.price = r.Int(e, at, "price", B::AtLeast(0));
+    p.price = r.Int(e, at, "price", B::Amount());
     p.gunDamage = r.Float(e, at, "gunDamage", B::Above(0));
     p.gunReloadTime = r.Float(e, at, "gunReloadTime", B::Above(0));
     p.gunScatterPercent = r.Float(e, at, "gunScatterPercent", B::Between(0, 100));
@@ -57,7 +57,7 @@ void ReadEngine(CataloguesReader& r, const json& tank, const std::string& where,
                 std::vector<TankEngineItem>* out) {
   auto read = [&](const json& e, const std::string& at, std::size_t n) {
     TankEngineItem p;
-    p.price = r.Int(e, at, "price", B::AtLeast(0));
+    p.price = r.Int(e, at, "price", B::Amount());
     p.maxSpeed = r.Float(e, at, "maxSpeed", B::Above(0));
     // Both times divide the top speed into a ramp per second.
     p.timeAccel = r.Float(e, at, "timeAccel", B::Above(0));
@@ -77,7 +77,7 @@ void ReadArmor(CataloguesReader& r, const json& tank, const std::string& where,
                std::vector<TankArmorItem>* out) {
   auto read = [&](const json& e, const std::string& at, std::size_t n) {
     TankArmorItem p;
-    p.price = r.Int(e, at, "price", B::AtLeast(0));
+    p.price = r.Int(e, at, "price", B::Amount());
     p.health = r.Float(e, at, "health", B::Above(0));
     if (r.ok() && n > 0) {
       const TankArmorItem& prev = out->back();
@@ -94,10 +94,10 @@ void ReadBoosters(CataloguesReader& r, const json& tank, const std::string& wher
   auto read = [&](const json& e, const std::string& at, std::size_t) {
     TankBoosterData b;
     b.name = r.String(e, at, "name");
-    b.price = r.Int(e, at, "price", B::AtLeast(0));
+    b.price = r.Int(e, at, "price", B::Amount());
     auto readLevel = [&](const json& u, const std::string& uat, std::size_t n) {
       UpgradeBooster level;
-      level.price = r.Int(u, uat, "price", B::AtLeast(0));
+      level.price = r.Int(u, uat, "price", B::Amount());
       if (r.ok() && n > 0) {
         CheckPriceRises(r, CataloguesReader::Join(uat, "price"), level.price,
                         b.upgradeBoosters.back().price, n);
@@ -134,8 +134,8 @@ void ReadLook(CataloguesReader& r, const json& tank, const std::string& where, T
 
 void ReadTank(CataloguesReader& r, const json& e, const std::string& at, TankDataItem* t) {
   t->name = r.String(e, at, "name");
-  t->openPrice = r.Int(e, at, "openPrice", B::AtLeast(0));
-  t->buyPrice = r.Int(e, at, "buyPrice", B::AtLeast(0));
+  t->openPrice = r.Int(e, at, "openPrice", B::Amount());
+  t->buyPrice = r.Int(e, at, "buyPrice", B::Amount());
   t->levelOpen = r.Int(e, at, "levelOpen", B::AtLeast(1));
   t->tankTemplate = r.TemplateName(e, at, "tankTemplate", "tank/");
   t->hangarTankTemplate = r.TemplateName(e, at, "hangarTankTemplate", "hangar/");

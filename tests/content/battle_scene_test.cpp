@@ -15,9 +15,13 @@
 #include "content/battle_art_preparer.h"
 #include "content/battle_scene.h"
 #include "content/level_definition.h"
+#include "content/menu_scenes.h"
+#include "menus/notice_banner.h"
+#include "menus/scene_flow.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene_manager.h"
 #include "platform/core/templates.h"
 #include "platform/core/transform.h"
 #include "platform/physics/edge_collider2d.h"
@@ -313,4 +317,18 @@ TEST(BattleScene, ALevelThatCannotBeReadLeavesACameraAndALogLine) {
   EXPECT_NE(cam->GetComponent<Camera>(), nullptr);
   EXPECT_EQ(GameObject::Find(BattleScene::GROUND), nullptr);
   game.RunFrames(3);
+}
+
+TEST(BattleScene, ABattleThatCannotBeBuiltGoesBackToTheMainMenuAndSaysWhy) {
+  TestGame game;
+  RegisterMenuScenes();
+  EXPECT_FALSE(BattleScene::Build("Story Field 42"));
+  game.RunFrames(3);
+  EXPECT_EQ(SceneManager::activeSceneName(), SceneFlow::MAIN_MENU);
+  GameObject* notices = GameObject::Find("Notices");
+  ASSERT_NE(notices, nullptr);
+  NoticeBanner* banner = notices->GetComponent<NoticeBanner>();
+  ASSERT_TRUE(banner && banner->panel && banner->panel->activeInHierarchy());
+  std::string shown = banner->panel->GetComponentInChildren<Text>()->text;
+  EXPECT_NE(shown.find("Story Field 42"), std::string::npos) << shown;
 }

@@ -334,6 +334,11 @@ INSTANTIATE_TEST_SUITE_P(
         B{"enemies.json", B::Set, "/enemyTanks/0/bulletSpeed", "0",
           "enemyTanks[0].bulletSpeed: must be > 0"},
         B{"enemies.json", B::Set, "/enemyTanks/0/coins", "-5", "enemyTanks[0].coins: must be >= 0"},
+        // A kill pays up to 30 % over the mean in whole numbers: 71582789 x 30 overflows.
+        B{"enemies.json", B::Set, "/enemyTanks/0/coins", "71582789",
+          "enemyTanks[0].coins: must be <= 1000000"},
+        B{"enemies.json", B::Set, "/enemyTanks/2/experience", "2147483647",
+          "enemyTanks[2].experience: must be <= 1000000"},
         B{"enemies.json", B::Set, "/enemyTanks/4/gunScatterPercent", "-1",
           "enemyTanks[4].gunScatterPercent: must be >= 0"},
         B{"enemies.json", B::Set, "/enemyTanks/3/enemyTemplate", "\"tank/enemy_tank_4\"",

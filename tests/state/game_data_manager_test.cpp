@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,14 @@ namespace {
 
 class SaveGame : public ::testing::Test {
  protected:
-  void SetUp() override { RecordAssets::ResetToAuthored(); }
-  void TearDown() override { RecordAssets::ResetToAuthored(); }
+  void SetUp() override {
+    RecordAssets::ResetToAuthored();
+    GameDataManager::pendingNotices.clear();
+  }
+  void TearDown() override {
+    RecordAssets::ResetToAuthored();
+    GameDataManager::pendingNotices.clear();
+  }
 
   Game_Database& game() { return RecordAssets::Game(); }
   Levels_Database& levels() { return RecordAssets::Levels(); }
@@ -190,7 +197,12 @@ TEST_F(SaveGame, FailedWriteIsLoggedAndPlayGoesOn) {
   LogCapture log;
   game().coins = 10;
   GameDataManager::OnSaveData();
+  GameDataManager::OnSaveData();
   EXPECT_TRUE(log.Contains("Save failed"));
+  // The player is told once, with the folder.
+  ASSERT_EQ(GameDataManager::pendingNotices.size(), 1u);
+  EXPECT_EQ(GameDataManager::pendingNotices[0].kind, GameDataManager::SaveNotice::NotSaving);
+  EXPECT_EQ(GameDataManager::pendingNotices[0].detail, FileStore::DataDirectory());
   EXPECT_EQ(game().coins, 10);
   EXPECT_TRUE(fs::is_directory(GamePath()));
   // The level file is still written, and once the way is clear saves work again.
@@ -198,6 +210,80 @@ TEST_F(SaveGame, FailedWriteIsLoggedAndPlayGoesOn) {
   fs::remove(GamePath());
   GameDataManager::OnSaveData();
   EXPECT_EQ(SaveFiles::Unwrap(*FileStore::ReadAll(GamePath())), RecordJson::ToText(game()));
+}
+
+TEST_F(SaveGame, EachSaveKeepsTheFileItReplacesAsTheLastGoodCopy) {
+  std::string first = SaveFiles::Wrap(R"({"coins":300})");
+  WriteFile(GamePath(), first);
+  StartManager();
+  std::string copy = GamePath() + GameDataManager::LAST_GOOD_SUFFIX;
+  game().coins = 400;
+  GameDataManager::OnSaveData();
+  EXPECT_EQ(FileStore::ReadAll(copy), first);
+  std::string second = *FileStore::ReadAll(GamePath());
+  GameDataManager::OnSaveData();  // nothing changed: the copy stays one step behind
+  EXPECT_EQ(FileStore::ReadAll(copy), first);
+  game().coins = 500;
+  GameDataManager::OnSaveData();
+  EXPECT_EQ(FileStore::ReadAll(copy), second);
+}
+
+TEST_F(SaveGame, LastGoodCopyStandsInForASaveThatCannotBeRead) {
+  using Notice = GameDataManager::SaveNotice;
+  const std::string good = SaveFiles::Wrap(R"({"coins":300})");
+  const std::string copyGood = SaveFiles::Wrap(R"({"coins":200})");
+  const std::string unreadable = SaveFiles::Wrap("{}");
+  struct Case {
+    const char* name;
+    const char* main;  // nullptr: no file
+    const char* copy;
+    float coins;
+    std::optional<Notice> notice;
+  };
+  const float fresh = authoredGame().coins;
+  const std::vector<Case> cases = {
+      {"main good", "good", "copy", 300, std::nullopt},
+      {"main unreadable", "bad", "copy", 200, Notice::Restored},
+      {"main missing", nullptr, "copy", 200, Notice::Restored},
+      {"both unreadable", "bad", "bad", fresh, Notice::StartedAfresh},
+      {"neither there", nullptr, nullptr, fresh, std::nullopt},
+  };
+  auto bytesOf = [&](const char* which) {
+    std::string w = which;
+    return w == "good" ? good : w == "copy" ? copyGood : unreadable;
+  };
+  const std::string copyPath = GamePath() + GameDataManager::LAST_GOOD_SUFFIX;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordAssets::ResetToAuthored();
+    GameDataManager::pendingNotices.clear();
+    for (auto& f : fs::directory_iterator(tg.dataDir())) fs::remove_all(f.path());
+    if (c.main) WriteFile(GamePath(), bytesOf(c.main));
+    if (c.copy) WriteFile(copyPath, bytesOf(c.copy));
+    LogCapture log;
+    auto* m = StartManager();
+    EXPECT_EQ(game().coins, c.coins);
+    if (!c.notice) {
+      EXPECT_TRUE(GameDataManager::pendingNotices.empty());
+    } else {
+      ASSERT_EQ(GameDataManager::pendingNotices.size(), 1u);
+      const auto& told = GameDataManager::pendingNotices[0];
+      EXPECT_EQ(told.kind, *c.notice);
+      if (told.kind == Notice::StartedAfresh) {
+        // Where the unreadable file was kept, so the player can find it.
+        ASSERT_EQ(KeptAside(GamePath()).size(), 1u);
+        EXPECT_EQ(told.detail, KeptAside(GamePath())[0]);
+        EXPECT_TRUE(log.Contains("holds none of the record's fields"));
+      }
+    }
+    // An unreadable main file is never lost, and the next save writes the record in its place.
+    if (c.main && std::string(c.main) == "bad") {
+      EXPECT_EQ(KeptAside(GamePath()).size(), 1u);
+    }
+    GameDataManager::OnSaveData();
+    EXPECT_EQ(SaveFiles::Unwrap(*FileStore::ReadAll(GamePath())), RecordJson::ToText(game()));
+    DestroyImmediate(m->gameObject());
+  }
 }
 
 TEST_F(SaveGame, ReadOnlyDirectoryDoesNotStopPlay) {

@@ -229,6 +229,8 @@ TEST(RecordJson, FaultyTextsLeaveTheRecordUntouched) {
       {"", "JSON"},
       {"{\"coins\":5", "JSON"},
       {"[1,2]", "object"},
+      {"{}", "none of the record's fields"},
+      {R"({"arcadeModeOpened":true})", "none of the record's fields"},
       {R"({"coins":"many"})", "coins"},
       {R"({"diamonds":1e999})", "JSON"},  // beyond a double: the parser refuses it
       {R"({"experienceAdd":true})", "experienceAdd"},
@@ -251,6 +253,7 @@ TEST(RecordJson, FaultyTextsLeaveTheRecordUntouched) {
   }
   const std::vector<Case> levels = {
       {R"({"arcadeModeOpened":"no"})", "arcadeModeOpened"},
+      {R"({"coins":5})", "none of the record's fields"},
       {R"({"locations":[{"opened":1}]})", "locations[0].opened"},
       {R"({"jungleLevels":"none"})", "jungleLevels"},
   };
@@ -270,11 +273,12 @@ TEST(RecordJson, OutOfRangeValuesComeToTheNearestValidOne) {
     float coins, diamonds, experience;
     int selectedTank, playerLevel, smallBoxes, largeBoxes, boosterTrain, unlockPower, upgrade;
   };
-  const float MAX = std::numeric_limits<float>::max();
+  const float MAX = RecordJson::MAX_AMOUNT;
   // Everything else of the file still applies: the range faults are mended one by one.
   const std::vector<Case> cases = {
       {R"({"coins":-1,"diamonds":7})", 0, 7, 0, 0, 1, 0, 0, 0, 0, 0},
       {R"({"diamonds":1e39})", 500, MAX, 0, 0, 1, 0, 0, 0, 0, 0},
+      {R"({"coins":1e19})", MAX, 20, 0, 0, 1, 0, 0, 0, 0, 0},
       {R"({"experience":-0.5,"coins":12})", 12, 20, 0, 0, 1, 0, 0, 0, 0, 0},
       {R"({"selectedTank":-1})", 500, 20, 0, 0, 1, 0, 0, 0, 0, 0},
       {R"({"selectedTank":9})", 500, 20, 0, 0, 1, 0, 0, 0, 0, 0},
@@ -319,14 +323,17 @@ TEST(RecordJson, AmountsAreWrittenInTheShortestFormThatReadsBack) {
     const char* text;
   };
   for (Case c : {Case{0.1f, "\"coins\":0.1,"}, Case{1234.5f, "\"coins\":1234.5,"},
-                 Case{16777216.0f, "\"coins\":16777216.0,"}, Case{3.4028235e38f, "e+38,"}}) {
+                 Case{16777216.0f, "\"coins\":16777216.0,"},
+                 Case{RecordJson::MAX_AMOUNT, "\"coins\":2000000000.0,"}}) {
     Game_Database g = a.game;
     g.coins = c.value;
     std::string text = RecordJson::ToText(g);
     EXPECT_NE(text.find(c.text), std::string::npos) << text;
     Game_Database back = a.game;
     std::string error;
+    LogCapture log;
     ASSERT_TRUE(RecordJson::Apply(text, a.game, &back, &error)) << error;
     EXPECT_EQ(back.coins, c.value);
+    EXPECT_FALSE(log.Contains("Save:")) << text << ": the largest amount reads back as itself";
   }
 }

@@ -57,6 +57,13 @@ void SceneManager::RegisterScenePattern(const std::string& regex, Builder builde
   S().patterns.push_back({std::regex(regex), regex, std::move(builder)});
 }
 
+std::vector<std::string> SceneManager::Names() {
+  std::vector<std::string> out;
+  for (const auto& entry : S().named) out.push_back(entry.first);
+  for (const Pattern& p : S().patterns) out.push_back(p.text);
+  return out;
+}
+
 bool SceneManager::Exists(const std::string& name) {
   return FindBuilder(name) != nullptr;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/event.h"
 
@@ -31,6 +32,8 @@ class SceneManager {
   /// patterns that match a name, the one registered last builds it.
   static void RegisterScenePattern(const std::string& regex, Builder builder);
   static bool Exists(const std::string& name);
+  /// The scene names, in order, then the patterns of the scene families as their expressions.
+  static std::vector<std::string> Names();
 
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
   /// Loads at the end of this frame.

@@ -13,6 +13,9 @@ struct ControlState {
   // Went down or up since the last BeginFrame; becomes "this frame" there.
   bool pendingDown = false;
   bool pendingUp = false;
+  // Pressed and let go between two frames (a quick tap): held for the frame that sees the
+  // press, let go in the one after.
+  bool tapHeld = false;
 };
 struct State {
   std::map<std::string, ControlState, std::less<>> controls;
@@ -29,7 +32,7 @@ State& S() {
 
 bool Input::GetButton(const std::string& control) {
   auto it = S().controls.find(control);
-  return it != S().controls.end() && !it->second.holders.empty();
+  return it != S().controls.end() && (!it->second.holders.empty() || it->second.tapHeld);
 }
 
 bool Input::GetButtonDown(const std::string& control) {
@@ -97,9 +100,20 @@ void Input::BeginFrame() {
   auto& s = S();
   // Presses and releases count in the first frame that sees them: devices and scripts act just
   // before this in the same frame; a press made between frames (a test, a tool) lands in the next.
+  // A tap made between two frames is a press in the next frame and a release in the one after,
+  // so that code reading the held state sees it too.
   for (auto& [name, c] : s.controls) {
+    if (c.tapHeld) {
+      c.tapHeld = false;
+      // Pressed again meanwhile: it stays down.
+      if (c.holders.empty() && !c.pendingDown) c.upFrame = Time::frameCount;
+    }
     if (c.pendingDown) c.downFrame = Time::frameCount;
-    if (c.pendingUp) c.upFrame = Time::frameCount;
+    if (c.pendingDown && c.pendingUp && c.holders.empty()) {
+      c.tapHeld = true;
+    } else if (c.pendingUp && c.holders.empty()) {
+      c.upFrame = Time::frameCount;
+    }
     c.pendingDown = c.pendingUp = false;
   }
   s.current.swap(s.queued);

@@ -33,13 +33,16 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
     if (!(ls >> verb)) return bad("expected an action");
     Action a;
     a.at = at;
+    auto unknown = [&] { return isControl && !isControl(a.control); };
     if (verb == "press" || verb == "release") {
       if (!(ls >> a.control)) return bad("expected a control name");
+      if (unknown()) return bad("no control named '" + a.control + "'");
       a.kind = verb == "press" ? Action::Kind::Press : Action::Kind::Release;
       actions_.push_back(a);
     } else if (verb == "hold") {
       double duration;
       if (!(ls >> a.control >> duration) || duration < 0) return bad("expected: hold NAME SECONDS");
+      if (unknown()) return bad("no control named '" + a.control + "'");
       a.kind = Action::Kind::Press;
       actions_.push_back(a);
       a.kind = Action::Kind::Release;

@@ -9,6 +9,7 @@
 //   4.0  key F               # the key F pressed and let go 0.1 s later, as the keyboard does
 //   9.0  quit
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ class InputScript : public EngineSystem {
 
   /// Parses a script; on a bad line returns false and *error names the line.
   bool Parse(const std::string& text, std::string* error);
+  /// When set, the control names a script may press, release or hold; any other name is a bad
+  /// line. Unset, every name is taken.
+  std::function<bool(const std::string&)> isControl;
   bool LoadFile(const std::string& path, std::string* error);
   void BeginFrame() override;
   bool finished() const { return next_ >= actions_.size(); }

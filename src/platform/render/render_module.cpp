@@ -24,6 +24,7 @@ class RenderFrameSystem final : public EngineSystem {
  public:
   RenderSettings settings;
   bool shotTaken = false;
+  static inline bool shotFailed = false;
   SdlRenderer* sdl = nullptr;
 
   void AfterLateUpdate() override { RenderSystem::UpdateVisibility(); }
@@ -37,7 +38,7 @@ class RenderFrameSystem final : public EngineSystem {
                    Time::realtimeExact >= settings.screenshotAt - 1e-9;
     if (shotDue) {
       shotTaken = true;
-      RenderSystem::SaveScreenshot(settings.screenshotPath.c_str());
+      if (!RenderSystem::SaveScreenshot(settings.screenshotPath.c_str())) shotFailed = true;
     } else if (!settings.headless || RenderSystem::drawEveryFrame()) {
       RenderSystem::DrawFrame();
     } else {
@@ -74,6 +75,7 @@ bool StartRenderModule(const RenderSettings& settings) {
   StopRenderModule();
   m.system = std::make_unique<RenderFrameSystem>();
   m.system->settings = settings;
+  RenderFrameSystem::shotFailed = false;
   Engine::Get().AddSystem(m.system.get());
   RenderSystem::Attach(nullptr, settings.width, settings.height);
 
@@ -124,7 +126,12 @@ void TakePendingScreenshot() {
   Module& m = M();
   if (!m.system || m.system->shotTaken || m.system->settings.screenshotPath.empty()) return;
   m.system->shotTaken = true;
-  RenderSystem::SaveScreenshot(m.system->settings.screenshotPath.c_str());
+  if (!RenderSystem::SaveScreenshot(m.system->settings.screenshotPath.c_str()))
+    RenderFrameSystem::shotFailed = true;
+}
+
+bool ScreenshotFailed() {
+  return RenderFrameSystem::shotFailed;
 }
 
 void StopRenderModule() {

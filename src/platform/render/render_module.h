@@ -20,5 +20,7 @@ bool StartRenderModule(const RenderSettings& settings);
 /// Takes the end-of-run screenshot if one is still pending; the runtime calls it before the
 /// scene's objects go.
 void TakePendingScreenshot();
+/// A screenshot was asked for in this run and could not be written.
+bool ScreenshotFailed();
 /// Takes a pending end-of-run screenshot and closes everything.
 void StopRenderModule();

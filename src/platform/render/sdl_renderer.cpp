@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/software_canvas.h"
+#include "platform/render/x11_window_watch.h"
 
 namespace {
 
@@ -82,6 +84,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererDef& def) {
       return nullptr;
     }
     r->vsync_ = def.vsync;
+    WatchX11Window(r->window_, [] {
+      Log::Warning("The window was destroyed from outside; closing the game");
+      Engine::Get().RequestQuit();
+    });
   }
   SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
   return r;
@@ -89,6 +95,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererDef& def) {
 
 SdlRenderer::~SdlRenderer() {
   life_.reset();  // textures still held elsewhere must not free theirs
+  if (X11WindowGone()) return;
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -70,6 +70,9 @@ bool FileStore::Exists(const std::string& path) {
 }
 
 std::optional<std::string> FileStore::ReadAll(const std::string& path) {
+  // A folder opens like a file and reads as nothing; it is not a file of ours.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream s;

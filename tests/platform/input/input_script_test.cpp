@@ -171,6 +171,21 @@ TEST(InputScript, LoadFileReadsAScriptAndNamesAFileItCannotRead) {
   EXPECT_EQ(Parsed(script), (std::vector<std::string>{"0.5 press Right", "2 quit"}));
   EXPECT_FALSE(script.LoadFile(dir.file("missing.txt"), &error));
   EXPECT_EQ(error, "cannot read " + dir.file("missing.txt"));
+  // A folder opens like a file but is no script.
+  EXPECT_FALSE(script.LoadFile(dir.path(), &error));
+  EXPECT_EQ(error, "cannot read " + dir.path());
+}
+
+TEST(InputScript, WithAControlListOnlyItsNamesArePressed) {
+  InputScript script;
+  script.isControl = [](const std::string& name) { return name == "Fire" || name == "Right"; };
+  std::string error;
+  EXPECT_TRUE(script.Parse("0.5 press Right\n1 hold Fire 2\n1.5 key Q\n2 release Right", &error))
+      << error;
+  EXPECT_FALSE(script.Parse("0.5 press NoSuchControl", &error));
+  EXPECT_EQ(error, "line 1: no control named 'NoSuchControl'");
+  EXPECT_FALSE(script.Parse("0.5 press Right\n1 hold Jump 1", &error));
+  EXPECT_EQ(error, "line 2: no control named 'Jump'");
 }
 
 TEST(InputScript, AKeyGoesThroughThePlayersBindings) {

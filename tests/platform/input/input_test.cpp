@@ -34,3 +34,28 @@ TEST(Input, EdgesCountOnceInTheFirstFrameThatSeesThem) {
   game.RunFrames(1);
   EXPECT_EQ(w->seen, ".Dhh.U.Dh.U");
 }
+
+TEST(Input, ATapBetweenTwoFramesIsHeldForOneFrameAndLetGoInTheNext) {
+  TestGame game;
+  auto* w = GameObject::Create("Watcher")->AddComponent<ControlWatcher>();
+  game.RunFrames(1);
+  game.Press("Fire");
+  game.Release("Fire");  // both before the next frame, as a quick key tap arrives
+  game.RunFrames(3);
+  // Two taps in a row: each is seen.
+  game.Press("Fire");
+  game.Release("Fire");
+  game.RunFrames(1);
+  game.Press("Fire");
+  game.Release("Fire");
+  game.RunFrames(2);
+  // Pressed again while the tap is held: it stays down until let go.
+  game.Press("Fire");
+  game.Release("Fire");
+  game.RunFrames(1);
+  game.Press("Fire");
+  game.RunFrames(1);
+  game.Release("Fire");
+  game.RunFrames(1);
+  EXPECT_EQ(w->seen, ".D.U.DD.UDD.U");
+}
