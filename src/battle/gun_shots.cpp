@@ -13,7 +13,7 @@
 #include "platform/core/transform.h"
 #include "platform/render/particle_system.h"
 #include "sound/game_assets.h"
-#include "sound/settings.h"
+#include "sound/sound_manager.h"
 
 GunShots::Kind GunShots::KindOf(bool isDoubleShot, bool isTripleShot) {
   if (isDoubleShot) return Kind::Double;
@@ -73,5 +73,5 @@ void GunShots::MuzzleFlash(Transform* muzzle, float rotationZ) {
 }
 
 void GunShots::PlaySound(AudioSource* source) {
-  if (source && Settings::SoundEnabled()) source->Play();
+  SoundManager::PlayEffect(source);
 }

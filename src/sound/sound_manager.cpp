@@ -44,6 +44,10 @@ std::optional<SoundManager::Sound> SoundManager::SoundFromName(const std::string
   return std::nullopt;
 }
 
+void SoundManager::PlayEffect(AudioSource* source) {
+  if (source && Settings::SoundEnabled()) source->Play();
+}
+
 void SoundManager::PlaySound(Sound sound, float volume) {
   if (AudioSource* s = StartSound(sound, volume)) s->Play();
 }

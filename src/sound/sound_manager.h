@@ -9,6 +9,8 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/core/math.h"
 
+class AudioSource;
+
 class SoundManager {
  public:
   /// Every effect of the game; the values are fixed.
@@ -49,6 +51,10 @@ class SoundManager {
   static void PlaySound(Sound sound, float volume = 1);
   /// The same, heard from a world position: fully positional, fading out by 35 units.
   static void PlaySound(Sound sound, float volume, Vector3 position);
+  /// An effect that has its own audio source on a game object (a gun's shot, a pick-up): it
+  /// plays only while sound effects are on, like every other effect. Every effect played
+  /// outside PlaySound goes through here.
+  static void PlayEffect(AudioSource* source);
   /// The clip the sound table gives the effect, or null with the log line
   /// "Sound <name> not found!".
   static AudioClipPtr GetAudioClip(Sound sound);

@@ -106,7 +106,14 @@ TEST(SoundManager, NothingIsCreatedWhileSoundIsOff) {
   SoundManager::PlaySound(SoundManager::Sound::tankExplosion, 1, {1, 2, 0});
   EXPECT_EQ(Engine::Get().roots().size(), roots);
   EXPECT_EQ(game.Count<AudioSource>(), 0);
+  // An effect on an object's own source (the repair kit's pick-up) keeps the same rule.
+  auto* own = GameObject::Create("Pick-up")->AddComponent<AudioSource>();
+  own->clip = Blip(0.5f);
+  SoundManager::PlayEffect(own);
+  EXPECT_FALSE(own->isPlaying());
   Settings::SetSoundEnabled(true);
+  SoundManager::PlayEffect(own);
+  EXPECT_TRUE(own->isPlaying());
   SoundManager::PlaySound(SoundManager::Sound::buttonClick, 1);
   EXPECT_EQ(SoundObjects(), 1);
 }

@@ -60,7 +60,9 @@ const BoosterEffect* EffectOf(const std::string& name) {
 BoosterBar::BoosterBar(UIManager& hud) : hud_(hud) {}
 
 void BoosterBar::Build() {
-  // The last slot's cell comes first in the row; slotCell_ remembers where each slot went.
+  // Cells follow the slots left to right (the first named booster in the leftmost cell, which
+  // key 1 presses); empty slots and unknown names get no cell, so slotCell_ remembers where
+  // each slot went.
   cells_.clear();
   const TankItem* tank = SelectedTankItem(hud_.Game_DB);
   const std::vector<std::string> slots = tank ? tank->selectedBooster : std::vector<std::string>{};
@@ -70,7 +72,7 @@ void BoosterBar::Build() {
     return;
   }
   if (!hud_.Booster_DB) return;
-  for (int i = static_cast<int>(slots.size()) - 1; i >= 0; --i)
+  for (int i = 0; i < static_cast<int>(slots.size()); ++i)
     for (const BoosterItem& item : hud_.Booster_DB->boosterItems)
       if (item.name == slots[static_cast<size_t>(i)]) AddCell(item.image, i);
 }
@@ -138,6 +140,11 @@ void BoosterBar::ActivateChosen() {
     const Upgrade* upgrade = BoosterContext::UpgradeOf(hud_.Game_DB, boosters, k);
     manager->boosterActive = true;
     StartCountdown(upgrade ? upgrade->timer : 0, k);
+  } else {
+    // A booster without a timer shows the wait until the cells work again on its own cell.
+    ShowCooldown(-1);
+    cooldownCell_ = hud_.childIndex;
+    SetCellChild(cooldownCell_, CELL_TIMER, true);
   }
 
   SetCellsInteractable(false);
@@ -147,10 +154,28 @@ void BoosterBar::ActivateChosen() {
 
   if (const BoosterEffect* effect = EffectOf(hud_.activeBoosterName)) effect->Apply(Context(k));
   unlockLeft_ = UNLOCK_DELAY;
+  ShowCooldown(unlockLeft_);
 }
 
 void BoosterBar::Unlock() {
   SetCellsInteractable(true);
+  ShowCooldown(-1);
+}
+
+void BoosterBar::ShowCooldown(float left) {
+  if (cooldownCell_ < 0) return;
+  if (left <= 0) {
+    SetCellChild(cooldownCell_, CELL_TIMER, false);
+    cooldownCell_ = -1;
+    return;
+  }
+  if (cooldownCell_ >= static_cast<int>(cells_.size()) ||
+      !cells_[static_cast<size_t>(cooldownCell_)])
+    return;
+  Transform* t = cells_[static_cast<size_t>(cooldownCell_)]->transform();
+  if (t->childCount() <= CELL_TIMER) return;
+  if (Text* label = t->GetChild(CELL_TIMER)->gameObject()->GetComponentInChildren<Text>(true))
+    label->text = std::to_string(static_cast<long long>(std::ceil(left)));
 }
 
 void BoosterBar::Tick(float seconds) {
@@ -161,6 +186,8 @@ void BoosterBar::Tick(float seconds) {
   if (unlockLeft_ <= 0) {
     unlockLeft_ = -1;
     Unlock();
+  } else {
+    ShowCooldown(unlockLeft_);
   }
 }
 
@@ -202,6 +229,7 @@ Routine BoosterBar::Countdown(float seconds, int cell, int k, std::string name) 
 void BoosterBar::Stop() {
   for (RoutineHandle h : countdowns_) hud_.StopRoutine(h);
   countdowns_.clear();
+  ShowCooldown(-1);
   GameManagerCS* manager = Manager();
   if (manager && manager->boosterActive) {
     for (int c = 0; c < static_cast<int>(cells_.size()); ++c) SetCellChild(c, CELL_TIMER, false);

@@ -63,6 +63,8 @@ class BoosterBar {
   /// Timed boosters still counting down, and their routines.
   int runningTimers_ = 0;
   std::vector<RoutineHandle> countdowns_;
+  // The cell of a booster without a timer that shows the wait after its use; -1 for none.
+  int cooldownCell_ = -1;
 
   /// What the booster at catalogue position k acts on now.
   BoosterContext Context(int k) const;
@@ -70,5 +72,7 @@ class BoosterBar {
   void SetCellsInteractable(bool on);
   void SetCellChild(int cell, int child, bool on);
   void StartCountdown(float seconds, int k);
+  /// Writes the seconds left on the cooldown cell's timer; 0 or less hides it.
+  void ShowCooldown(float left);
   Routine Countdown(float seconds, int cell, int k, std::string name);
 };

@@ -13,6 +13,7 @@
 #include "platform/physics/collision2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
+#include "sound/sound_manager.h"
 
 namespace {
 
@@ -56,6 +57,6 @@ void RepairKit::OnCollisionEnter2D(const Collision2D& collision) {
   Log::Info("RepairKit: healed ", healPercent, " percent");
   if (picture) picture->SetEnabled(false);
   if (box) box->SetEnabled(false);
-  if (pickUpSound) pickUpSound->Play();
+  SoundManager::PlayEffect(pickUpSound.get());
   Destroy(gameObject(), REMOVE_SECONDS);
 }

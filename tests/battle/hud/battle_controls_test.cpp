@@ -147,16 +147,17 @@ TEST_F(BattleControlsTest, PauseKeyTogglesAndLocksTheTankMeanwhile) {
 }
 
 TEST_F(BattleControlsTest, BoosterKeysPressTheCellsInRowOrder) {
-  // Slots {"Air Strike", "", "Repair Kit"}: the row is Repair Kit, Air Strike.
-  Hold("Booster2");
+  // Slots {"Air Strike", "", "Repair Kit"}: the row is Air Strike, Repair Kit; key 1 presses the
+  // leftmost cell, which holds the first named booster.
+  Hold("Booster1");
   EXPECT_EQ(manager->countOfUseBoosters, 1);
   EXPECT_EQ(ui->activeBoosterName, BoosterNames::AIR_STRIKE);
-  LetGo("Booster2");
-  Hold("Booster1");  // still locked
-  EXPECT_EQ(manager->countOfUseBoosters, 1);
   LetGo("Booster1");
+  Hold("Booster2");  // still locked
+  EXPECT_EQ(manager->countOfUseBoosters, 1);
+  LetGo("Booster2");
   game.RunSeconds(UIManager::UNLOCK_DELAY);
-  Hold("Booster1");
+  Hold("Booster2");
   EXPECT_EQ(manager->countOfUseBoosters, 2);
   EXPECT_EQ(ui->activeBoosterName, BoosterNames::REPAIR_KIT);
   Hold("Booster3");  // no third cell

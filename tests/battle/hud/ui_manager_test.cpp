@@ -117,23 +117,23 @@ class HudTest : public ::testing::Test {
   void Press(int cell) { Cell(cell)->GetComponent<Button>()->Press(); }
 };
 
-TEST_F(HudTest, CellsFollowSlotsInReverseAndEachPressAddressesItsOwnCell) {
+TEST_F(HudTest, CellsFollowSlotsLeftToRightAndEachPressAddressesItsOwnCell) {
   struct Case {
     std::vector<std::string> slots;
     std::vector<std::string> rowIcons;  // booster names, row order
     std::vector<int> cellOfSlot;
   };
   const Case cases[] = {
-      {{BoosterNames::SHIELD, BoosterNames::AIR_STRIKE, ""},
-       {BoosterNames::AIR_STRIKE, BoosterNames::SHIELD},
-       {1, 0, -1}},
-      // An empty slot in front: the rule "cells - 1 - slot" would pick the wrong cell here.
+      {{BoosterNames::SHIELD, BoosterNames::AIR_STRIKE, BoosterNames::REPAIR_KIT},
+       {BoosterNames::SHIELD, BoosterNames::AIR_STRIKE, BoosterNames::REPAIR_KIT},
+       {0, 1, 2}},
+      // An empty slot in front: the rule "cell = slot" would pick the wrong cell here.
       {{"", BoosterNames::SHIELD, BoosterNames::FAST_RELOAD},
-       {BoosterNames::FAST_RELOAD, BoosterNames::SHIELD},
-       {-1, 1, 0}},
+       {BoosterNames::SHIELD, BoosterNames::FAST_RELOAD},
+       {-1, 0, 1}},
       {{BoosterNames::POWER_INCREASE, "Nonsense", BoosterNames::SHIELD},
-       {BoosterNames::SHIELD, BoosterNames::POWER_INCREASE},
-       {1, -1, 0}},
+       {BoosterNames::POWER_INCREASE, BoosterNames::SHIELD},
+       {0, -1, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slots[0] + "/" + c.slots[1] + "/" + c.slots[2]);
@@ -162,9 +162,15 @@ TEST_F(HudTest, CellsFollowSlotsInReverseAndEachPressAddressesItsOwnCell) {
       EXPECT_EQ(ui->childIndex, cell);
       EXPECT_EQ(ui->activeBoosterName, c.slots[static_cast<size_t>(slot)]);
       const auto& item = boosters.boosterItems[static_cast<size_t>(ui->activateBoosterIndex)];
+      // Every used cell shows its state: a timed booster its time, any other the wait until
+      // the cells work again.
       for (int other = 0; other < static_cast<int>(ui->boosterCells().size()); ++other)
-        EXPECT_EQ(Shown(other, UIManager::CELL_TIMER), item.withTimer && other == cell)
+        EXPECT_EQ(Shown(other, UIManager::CELL_TIMER), other == cell)
             << "slot " << slot << " cell " << other;
+      if (!item.withTimer) {
+        game.RunSeconds(UIManager::UNLOCK_DELAY + 0.1);
+        EXPECT_FALSE(Shown(cell, UIManager::CELL_TIMER)) << "slot " << slot;
+      }
       ui->StopBoosters();
       game.RunSeconds(UIManager::UNLOCK_DELAY + 0.1);
     }
@@ -279,10 +285,10 @@ TEST_F(HudTest, ReloadDialEmptiesOverTheBoostedReloadTime) {
 TEST_F(HudTest, CellsStayLockedTwoGameSecondsAndAPauseFreezesLockAndLabel) {
   Build({BoosterNames::FAST_RELOAD, BoosterNames::AIR_STRIKE, ""});
   UpgradeOf(BoosterNames::FAST_RELOAD).timer = 10;
-  Press(1);  // slot 0, the second cell
+  Press(0);  // slot 0, the first cell
   EXPECT_FALSE(AnyCellInteractable());
   game.RunSeconds(1);
-  EXPECT_EQ(TimerText(1), "9");
+  EXPECT_EQ(TimerText(0), "9");
 
   ui->Pause();
   EXPECT_TRUE(manager->isPause);
@@ -290,7 +296,7 @@ TEST_F(HudTest, CellsStayLockedTwoGameSecondsAndAPauseFreezesLockAndLabel) {
   EXPECT_TRUE(ui->pausePanel->activeSelf());
   game.RunSeconds(5);
   EXPECT_FALSE(AnyCellInteractable());
-  EXPECT_EQ(TimerText(1), "9");
+  EXPECT_EQ(TimerText(0), "9");
 
   ui->Resume();
   EXPECT_FALSE(manager->isPause);
@@ -300,7 +306,7 @@ TEST_F(HudTest, CellsStayLockedTwoGameSecondsAndAPauseFreezesLockAndLabel) {
   EXPECT_FALSE(AnyCellInteractable());
   game.RunSeconds(0.2);
   EXPECT_TRUE(AnyCellInteractable());
-  EXPECT_EQ(TimerText(1), "8");
+  EXPECT_EQ(TimerText(0), "8");
 }
 
 TEST_F(HudTest, FireWhileDeadIsRefusedWithALogLine) {
