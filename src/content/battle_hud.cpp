@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "battle/enemy_arcade_spawner.h"
 #include "battle/game_manager_cs.h"
+#include "battle/hud/arcade_score.h"
 #include "battle/hud/battle_controls.h"
 #include "battle/hud/ui_manager.h"
 #include "content/battle_scene.h"
@@ -23,6 +25,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_anchor.h"
 #include "services/applovin_manager.h"
 #include "state/game_state.h"
 #include "state/global_manager.h"
@@ -219,6 +222,34 @@ void RegisterCellTemplate() {
   if (!Templates::Exists(COIN_TEMPLATE)) Templates::Register(COIN_TEMPLATE, BuildFlyingCoin);
 }
 
+/// The arcade score at the top centre: the kills, then the wave.
+void BuildArcadeScore(RectTransform* panel) {
+  RectTransform* box = Place("Arcade Score", panel, TOP, {0, -28}, {560, 84});
+  AddImage(box, ButtonSprite("grey"), true)->raycastTarget = false;
+  auto* score = box->gameObject()->AddComponent<ArcadeScore>();
+  auto half = [&](const char* name, float x, const char* icon, const char* caption) {
+    RectTransform* part = Place(name, box, {0, 0.5f}, {x, 2}, {270, 72});
+    AddImage(Place("Icon", part, {0, 0.5f}, {8, 0}, {58, 58}), Icon(icon, 58), false)
+        ->raycastTarget = false;
+    Text* label = Label(Place("Caption", part, {0, 0.5f}, {74, 0}, {120, 60}), Say(caption), 30,
+                        Color::white());
+    label->alignment = TextAnchor::MiddleLeft;
+    label->outline = true;
+    label->outlineColor = INK;
+    label->outlineWidth = 2;
+    label->resizeTextForBestFit = true;
+    label->resizeTextMaxSize = 30;
+    label->resizeTextMinSize = 18;
+    Text* number = OutlinedLabel(Place("Count", part, {0, 0.5f}, {196, 0}, {70, 64}), "0", 42);
+    number->alignment = TextAnchor::MiddleLeft;
+    return number;
+  };
+  score->textKills = half("Kills", 12, "icon_arcade", "kills");
+  score->textWave = half("Wave", 290, "icon_star", "wave");
+  if (GameObject* spawner = GameObject::Find("Enemy Arcade Spawner"))
+    score->spawner = spawner->GetComponent<EnemyArcadeSpawner>();
+}
+
 }  // namespace
 
 GameObject* BuildBattleHud(GlobalManager* global) {
@@ -298,6 +329,7 @@ GameObject* BuildBattleHud(GlobalManager* global) {
   ui->pausePanel = pausePanel;
 
   bool arcade = global && global->selectGameMode == GlobalManager::GameMode::Arcade;
+  if (arcade) BuildArcadeScore(panel);
   GameObject* endPanel = BuildEndGamePanel(rootRt, ui, Templates::Find(COIN_TEMPLATE), arcade);
   ui->endGamePanel = endPanel;
   GameObject* repairPanel = BuildRepairPanel(rootRt, endPanel);

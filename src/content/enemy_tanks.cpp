@@ -2,6 +2,7 @@
 
 #include "battle/enemy_gun_controller.h"
 #include "battle/enemy_tank_controller.h"
+#include "battle/world/bar_fill.h"
 #include "battle/world/battle_layers.h"
 #include "battle/world/health_bar.h"
 #include "battle/world/tags.h"
@@ -17,8 +18,13 @@
 #include "platform/physics/wheel_joint2d.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/animator.h"
 #include "state/catalogues.h"
+
+namespace {
+constexpr Color ENEMY_HEALTH = Color::FromBytes(255, 150, 30);
+}  // namespace
 
 GameObject* BuildEnemyTank(const EnemyCharacteristic& enemy, int indexEnemy, const TankArt& art) {
   TankAssemblyDef def;
@@ -45,8 +51,14 @@ GameObject* BuildEnemyTank(const EnemyCharacteristic& enemy, int indexEnemy, con
   controller->smoke = a.smoke;
   controller->audioSourceEngineIdle = a.engineIdle;
   controller->audioSourceEngineMove = a.engineMove;
-  if (GameObject* bar = AttachHealthBar(a.attachments, a.topY))
+  if (GameObject* bar = AttachHealthBar(a.attachments, a.topY)) {
     controller->healthBar = bar->GetComponentInChildren<HealthBar>(true);
+    // An enemy's health reads orange, a colour the player's bar never takes, so the two
+    // tanks tell apart at a glance in every location.
+    if (HealthBar* health = controller->healthBar.get())
+      if (BarFill* fill = health->fillImage.get())
+        if (SpriteRenderer* picture = fill->picture.get()) picture->color = ENEMY_HEALTH;
+  }
 
   // One gun controller for each gun, each with its own shot.
   const Template* shell =

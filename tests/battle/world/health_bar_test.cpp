@@ -111,14 +111,22 @@ TEST(BarFill, ShowsTheShareFromTheLeftClamped) {
   }
 }
 
-TEST(HealthBarBillboard, KeepsTheBarLevelOnATiltedTank) {
+TEST(HealthBarBillboard, KeepsTheBarLevelAndAboveTheTankAtAnyAngle) {
   TestGame game;
   GameObject* tank = GameObject::Create("Tank");
+  tank->transform()->localPosition = {4, 2, 0};
   GameObject* barObject = GameObject::Create("Bar", tank->transform());
   barObject->transform()->localPosition = {0, 1.5f, 0};
   barObject->AddComponent<HealthBarBillboard>();
-  tank->transform()->SetRotationZ(25);
-  game.RunFrames(1);
-  EXPECT_NEAR(barObject->transform()->rotationZ(), 0, 1e-4f);
-  EXPECT_FLOAT_EQ(tank->transform()->rotationZ(), 25);
+  // Level, tilted on a hill, on its side, rolled onto its roof.
+  for (float angle : {0.0f, 25.0f, 90.0f, 180.0f, -160.0f}) {
+    SCOPED_TRACE(angle);
+    tank->transform()->SetRotationZ(angle);
+    game.RunFrames(1);
+    EXPECT_NEAR(barObject->transform()->rotationZ(), 0, 1e-4f);
+    Vector3 at = barObject->transform()->position();
+    EXPECT_NEAR(at.x, 4, 1e-4f);
+    EXPECT_NEAR(at.y, 3.5f, 1e-4f);
+  }
+  EXPECT_FLOAT_EQ(tank->transform()->rotationZ(), -160);
 }
