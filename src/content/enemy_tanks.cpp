@@ -16,6 +16,7 @@
 #include "platform/physics/hinge_joint2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/physics/wheel_joint2d.h"
+#include "platform/render/art_library.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
@@ -23,7 +24,7 @@
 #include "state/catalogues.h"
 
 namespace {
-constexpr Color ENEMY_HEALTH = Color::FromBytes(255, 150, 30);
+constexpr const char* ENEMY_HEALTH_ART = "ui/bar_fill_orange";
 }  // namespace
 
 GameObject* BuildEnemyTank(const EnemyCharacteristic& enemy, int indexEnemy, const TankArt& art) {
@@ -57,7 +58,8 @@ GameObject* BuildEnemyTank(const EnemyCharacteristic& enemy, int indexEnemy, con
     // tanks tell apart at a glance in every location.
     if (HealthBar* health = controller->healthBar.get())
       if (BarFill* fill = health->fillImage.get())
-        if (SpriteRenderer* picture = fill->picture.get()) picture->color = ENEMY_HEALTH;
+        if (SpriteRenderer* picture = fill->picture.get())
+          picture->sprite = ArtLibrary::GetSprite(ENEMY_HEALTH_ART, fill->height, {0, 0.5f});
   }
 
   // One gun controller for each gun, each with its own shot.
