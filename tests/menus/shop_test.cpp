@@ -1,6 +1,7 @@
 // The shop window: coin packs, box purchases and their flight, tabs, opening and closing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,11 @@
 #include "menus/shop.h"
 #include "menus/shop_coins.h"
 #include "menus/shop_loot_boxes.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "sound/sound_manager.h"
 #include "state/catalogues.h"
 #include "state/daily_rewards_events.h"
 #include "state/game_data_manager.h"
@@ -23,6 +26,18 @@
 #include "state/shop_database.h"
 
 namespace {
+
+using Sound = SoundManager::Sound;
+
+/// The volumes of this sound playing now.
+std::vector<float> Playing(Sound sound) {
+  std::vector<float> out;
+  for (auto& root : Engine::Get().roots())
+    if (root->name == "Sound")
+      if (auto* s = root->GetComponent<AudioSource>())
+        if (s->clip == SoundManager::GetAudioClip(sound)) out.push_back(s->volume);
+  return out;
+}
 
 /// The record as each save saw it.
 struct SavedState {
@@ -248,6 +263,50 @@ TEST_F(ShopWindow, OpeningClosesTheBoosterWindowAndClosingRunsTheDailyCheck) {
   EXPECT_FALSE(global->isShopWindowOpened);
   global->dateTimeLoaded = false;
   DailyRewardsEvents::OnTimeFromServerLoaded.Remove(&dailyChecks);
+}
+
+TEST_F(ShopWindow, EachStepPlaysItsSound) {
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    Sound sound;
+    float volume;
+  };
+  DontEnoughtCoins* window = FindInScene<DontEnoughtCoins>();
+  const Case cases[] = {
+      {"tab", [&] { TapOn("Shop Tab Loot Boxes"); }, Sound::buttonClick, 0.3f},
+      {"coin pack", [&] { coins->BuyCoins(1); }, Sound::purchaseDone, 1},
+      {"box bought", [&] { boxes->BuyLootBox(0); }, Sound::buttonClick, 0.2f},
+      {"box takes off", [&] { boxes->BuyLootBox(0); }, Sound::lootBoxGet, 0.5f},
+      {"box lands",
+       [&] {
+         boxes->BuyLootBox(0);
+         game.RunSeconds(ShopLootBoxes::FLIGHT_SECONDS + 0.05);
+       },
+       Sound::lootBoxAdd, 0.5f},
+      {"shop closed", [&] { TapOn("Shop Close"); }, Sound::buttonClickExit, 0.3f},
+      {"not-enough window to the shop",
+       [&] {
+         window->Open("Coins");
+         window->GoToShop();
+       },
+       Sound::buttonClick, 0.3f},
+      {"not-enough window closed",
+       [&] {
+         window->Open("Coins");
+         window->Close();
+       },
+       Sound::buttonClickExit, 0.3f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shop->OpenShopWindow(Shop::PAGE_COINS);
+    Game().diamonds = 1000;
+    // Let the sounds of the step before end.
+    game.RunSeconds(3);
+    c.act();
+    EXPECT_EQ(Playing(c.sound), std::vector<float>{c.volume});
+  }
 }
 
 }  // namespace
