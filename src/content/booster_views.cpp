@@ -57,7 +57,6 @@ constexpr Color BACKDROP{0.04f, 0.06f, 0.1f, 0.62f};
 constexpr Color TRAY_TINT{0.86f, 0.8f, 0.68f, 1};
 constexpr Color CARD_TINT{0.9f, 0.93f, 0.97f, 1};
 constexpr Color CELL_TINT{0.88f, 0.91f, 0.95f, 1};
-constexpr Color SHORTFALL{0.78f, 0.2f, 0.16f, 1};
 
 /// Idle at rest; pulses while the "Anim" flag is on. A faded object (a highlight) shows only
 /// while it pulses.
@@ -303,14 +302,5 @@ void BuildBoosterWindow(RectTransform* root) {
   shop->buttonChooseBooster = ActionButton("Choose", window, BOTTOM_RIGHT, {-94, 40}, "orange",
                                            "choose_booster", nullptr, nullptr);
 
-  // The shortfall line is given its argument before it is bound, so it never shows a gap.
-  RectTransform* shortfall = Place("Shortfall", window, BOTTOM_LEFT, {64, 178}, {760, 46});
-  Text* line = PlainText(shortfall, 36, SHORTFALL, TextAnchor::MiddleLeft, true);
-  auto* localized = line->gameObject()->AddComponent<LocalizedLabel>();
-  localized->label = line;
-  localized->entry.SetArgument(0, 1);
-  localized->Bind("boosters", "short_of_diamonds");
-  shop->textShortfall = localized;
-  line->gameObject()->SetActive(false);
   popup->gameObject()->SetActive(false);
 }

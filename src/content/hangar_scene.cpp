@@ -12,14 +12,15 @@
 #include "content/header_bar.h"
 #include "content/long_lived_holders.h"
 #include "content/menu_kit.h"
+#include "content/not_enough_window.h"
 #include "content/settings_window.h"
+#include "content/shop_window.h"
 #include "content/tank_art.h"
 #include "content/tank_assembly.h"
 #include "content/tank_roster_view.h"
 #include "content/ui_kit.h"
 #include "menus/hangar_manager.h"
 #include "menus/hangar_tank_stand.h"
-#include "menus/localized_label.h"
 #include "menus/upgrade_tanks.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/game_object.h"
@@ -55,7 +56,6 @@ constexpr Vector2 PANEL{700, 480};
 constexpr Vector2 ROW{660, 116};
 constexpr Vector2 BAR{300, 34};
 constexpr Color ROW_TINT{0.88f, 0.91f, 0.95f, 1};
-constexpr Color SHORTFALL{0.78f, 0.2f, 0.16f, 1};
 constexpr Color NEXT_TINT{1, 0.84f, 0.32f, 1};
 
 /// The parts of one upgrade row the panel controller draws.
@@ -138,20 +138,6 @@ void BuildUpgradePanel(RectTransform* root) {
   upgrades->buttonArmorUpgrade = armor.button;
   upgrades->imageArmor = armor.bar;
   upgrades->imageArmorNext = armor.next;
-
-  // The line is given its argument before it is bound, so it never shows an empty gap.
-  RectTransform* shortfall = Place("Shortfall", panel, BOTTOM, {0, 6}, {640, 28});
-  Text* line = UiKit::AddLabel(shortfall, "Label", 26, SHORTFALL, true);
-  line->wrapping = false;
-  line->resizeTextForBestFit = true;
-  line->resizeTextMaxSize = 26;
-  line->resizeTextMinSize = 16;
-  auto* localized = line->gameObject()->AddComponent<LocalizedLabel>();
-  localized->label = line;
-  localized->entry.SetArgument(0, 0);
-  localized->Bind("hangar", "upgrade_short_of_coins");
-  upgrades->textShortfall = localized;
-  line->gameObject()->SetActive(false);
 }
 
 // ---- The garage --------------------------------------------------------------------------
@@ -424,5 +410,7 @@ void BuildHangar() {
   BuildOfferBox(root, hangar);
   BuildBoosterWindow(root);
   BuildSettingsWindow(root, header);
+  BuildShopWindow(root, header);
+  BuildNotEnoughWindow(root, VideoRewardPayer::Scene);
   hangar->crossFade = CrossFade::Build(root);
 }

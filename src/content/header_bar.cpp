@@ -138,7 +138,6 @@ HeaderUI* BuildHeaderBar(RectTransform* root) {
 
   MenuWindow* comingSoon = BuildComingSoonPanel(root);
   header->settingsUI = comingSoon;
-  header->shop = comingSoon;
   header->ratingScreen = comingSoon;
   header->lootBoxesStandIn = comingSoon;
   return header;

@@ -8,7 +8,7 @@
 class HeaderUI;
 class RectTransform;
 
-/// Builds the strip and its HeaderUI into a menu scene's canvas root. The settings, shop,
-/// leaderboard and loot-box stand-in windows are one "coming soon" window built with it; a scene
-/// that has a real window puts it into the returned header's field instead.
+/// Builds the strip and its HeaderUI into a menu scene's canvas root. The settings, leaderboard
+/// and loot-box stand-in windows are one "coming soon" window built with it; a scene that has a
+/// real window puts it into the returned header's field instead (the shop window always does).
 HeaderUI* BuildHeaderBar(RectTransform* root);

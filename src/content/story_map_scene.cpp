@@ -7,7 +7,9 @@
 #include "content/header_bar.h"
 #include "content/long_lived_holders.h"
 #include "content/menu_kit.h"
+#include "content/not_enough_window.h"
 #include "content/settings_window.h"
+#include "content/shop_window.h"
 #include "content/ui_kit.h"
 #include "menus/localized_label.h"
 #include "menus/menu_manager.h"
@@ -36,7 +38,6 @@ constexpr Vector2 CELL{230, 230};
 constexpr int CELL_COLUMNS = 5;
 constexpr int CELL_ROWS = 2;
 constexpr Color SHADE{0.05f, 0.07f, 0.1f, 0.55f};
-constexpr Color SHORTFALL{0.82f, 0.16f, 0.12f, 1};
 
 void NoRaycast(Image* image) {
   image->raycastTarget = false;
@@ -232,11 +233,6 @@ void ArcadePanel(RectTransform* root, StoryModeScroll* map) {
   FixedLabel(Place("Count", price, {0, 0.5f}, {100, 2}, {170, 64}),
              std::to_string(StoryModeScroll::ARCADE_PRICE), 46, Color::white(), true);
 
-  Text* shortText =
-      CountLabel(Place("Not Enough Coins", panel, BOTTOM, {0, 186}, {900, 60}), "arcade_short",
-                 {StoryModeScroll::ARCADE_PRICE}, 38, SHORTFALL, true);
-  map->textNotEnoughCoins = shortText->GetComponent<LocalizedLabel>();
-
   map->buttonCloseArcadeModePanel = TextButton("Close", panel, BOTTOM, {-230, 40}, {400, 130},
                                                "grey", "menus", "close", "icon_close");
   map->buttonOpenArcadeMode = TextButton("Open", panel, BOTTOM, {230, 40}, {400, 130}, "green",
@@ -268,5 +264,7 @@ void BuildMainMenu() {
   AddScreenBack(root, map->buttonBack.get());
   ArcadePanel(root, map);
   BuildSettingsWindow(root, header);
+  BuildShopWindow(root, header);
+  BuildNotEnoughWindow(root, VideoRewardPayer::Window);
   menu->crossFade = CrossFade::Build(root);
 }

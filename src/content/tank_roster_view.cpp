@@ -53,7 +53,6 @@ constexpr float SIDE_SCALE = 0.86f;
 constexpr Color STRIP_TINT{0.10f, 0.13f, 0.18f, 0.45f};
 constexpr Color GLOW_TINT{1, 0.80f, 0.22f, 1};
 constexpr Color TRACK_TINT{0.22f, 0.23f, 0.26f, 1};
-constexpr Color SHORT_RED{0.80f, 0.16f, 0.12f, 1};
 
 Image* Plain(RectTransform* rt, SpritePtr sprite, bool sliced, Color tint = Color::white()) {
   Image* image = AddImage(rt, std::move(sprite), sliced, tint);
@@ -235,12 +234,6 @@ void BuildBuyPanel(RectTransform* root) {
   Text* hintText = LocalizedText(hint, "tank_not_bought", 30, INK_SOFT, false, true);
   hintText->alignment = TextAnchor::MiddleLeft;
   buy->textBuyHint = hint->gameObject();
-  RectTransform* shortfall = CreateUIObject("Shortfall", info);
-  shortfall->sizeDelta = {360, 70};
-  Text* shortText = LocalizedText(shortfall, "tank_short_of_diamonds", 30, SHORT_RED, false, true);
-  shortText->alignment = TextAnchor::MiddleLeft;
-  buy->textShortfall = shortText->GetComponent<LocalizedLabel>();
-  shortfall->gameObject()->SetActive(false);
 
   RectTransform* press = Place("Buy Button", window, {1, 0.5f}, {-22, 0}, {270, 127});
   Image* face = AddImage(press, UiKit::ButtonSprite("green"), true);

@@ -1,12 +1,10 @@
 #include "menus/buy_tank.h"
 
-#include <cmath>
-
+#include "menus/dont_enought_coins.h"
 #include "menus/header_ui.h"
 #include "menus/localized_label.h"
 #include "menus/scroll_tanks.h"
 #include "platform/core/game_object.h"
-#include "platform/core/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/layout_rebuilder.h"
 #include "platform/ui/rect_transform.h"
@@ -19,8 +17,6 @@
 #include "state/tank_data.h"
 
 namespace {
-
-constexpr Color SHORT_RED{0.86f, 0.16f, 0.12f, 1};
 
 void SetActive(Transform* t, int child, bool on) {
   if (t && child < t->childCount()) t->GetChild(child)->gameObject()->SetActive(on);
@@ -36,15 +32,11 @@ void BuyTank::Awake() {
 void BuyTank::OnEnable() {
   if (Button* b = buyTankButton.get()) b->onClick.AddListener([this] { OpenOrBuyTank(); });
   ScrollTanks::OnTankChanged.Add(this, &BuyTank::OpenBuyTankWindow);
-  OpenDontEnoughtCoinsWindow.Add(this, &BuyTank::ShowShortfall);
 }
 
 void BuyTank::OnDisable() {
   if (Button* b = buyTankButton.get()) b->onClick.RemoveAllListeners();
   ScrollTanks::OnTankChanged.Remove(this);
-  OpenDontEnoughtCoinsWindow.Remove(this);
-  if (shake_) StopRoutine(shake_);
-  shake_ = {};
 }
 
 TankItem* BuyTank::SelectedTank() const {
@@ -62,7 +54,6 @@ const TankDataItem* BuyTank::SelectedData() const {
 }
 
 void BuyTank::OpenBuyTankWindow() {
-  HideShortfall();
   GameObject* window = buyTankWindow.get();
   const TankItem* tank = SelectedTank();
   const TankDataItem* data = SelectedData();
@@ -117,7 +108,7 @@ void BuyTank::OpenTank() {
     SoundManager::PlaySound(SoundManager::Sound::diamondsGet, 1);
     GameDataManager::OnSaveData();
   } else {
-    OpenDontEnoughtCoinsWindow("Diamonds");
+    DontEnoughtCoins::OpenDontEnoughtCoinsWindow(DontEnoughtCoins::DIAMONDS);
   }
 }
 
@@ -134,58 +125,6 @@ void BuyTank::PurchaseTank() {
     SoundManager::PlaySound(SoundManager::Sound::purchaseTank, 1);
     GameDataManager::OnSaveData();
   } else {
-    OpenDontEnoughtCoinsWindow("Coins");
+    DontEnoughtCoins::OpenDontEnoughtCoinsWindow(DontEnoughtCoins::COINS);
   }
-}
-
-void BuyTank::ShowShortfall(const std::string& currency) {
-  const TankItem* tank = SelectedTank();
-  const TankDataItem* data = SelectedData();
-  if (!tank || tank->isPurchased) return;
-  // Only the payment this panel asks for: a closed tank costs diamonds, an open one coins.
-  bool diamonds = currency == "Diamonds";
-  if (diamonds == tank->isOpened) return;
-  float balance = diamonds ? Game_DB->diamonds : Game_DB->coins;
-  int price = diamonds ? data->openPrice : data->buyPrice;
-  int missing = static_cast<int>(std::ceil(static_cast<float>(price) - balance));
-  if (missing <= 0) return;
-  if (LocalizedLabel* line = textShortfall.get()) {
-    line->entry.SetArgument(0, missing);
-    line->Bind("hangar", diamonds ? "tank_short_of_diamonds" : "tank_short_of_coins");
-    line->gameObject()->SetActive(true);
-  }
-  if (shake_) StopRoutine(shake_);
-  shake_ = StartRoutine(Shake());
-}
-
-void BuyTank::HideShortfall() {
-  if (LocalizedLabel* line = textShortfall.get()) line->gameObject()->SetActive(false);
-  if (shake_) StopRoutine(shake_);
-  shake_ = {};
-  GameObject* window = buyTankWindow.get();
-  auto* rt = window ? dynamic_cast<RectTransform*>(window->transform()) : nullptr;
-  if (rt && homeKnown_) rt->anchoredPosition = home_;
-  if (Text* price = textPriceTank.get()) price->color = Color::white();
-}
-
-Routine BuyTank::Shake() {
-  GameObject* window = buyTankWindow.get();
-  auto* rt = window ? dynamic_cast<RectTransform*>(window->transform()) : nullptr;
-  if (!rt) co_return;
-  if (!homeKnown_) {
-    home_ = rt->anchoredPosition;
-    homeKnown_ = true;
-  }
-  Text* price = textPriceTank.get();
-  if (price) price->color = SHORT_RED;
-  // A few quick, fading swings; the interface shakes on real time.
-  for (float t = 0; t < SHAKE_SECONDS; t += Time::unscaledDeltaTime) {
-    float fade = 1 - t / SHAKE_SECONDS;
-    float swing = std::sin(t * 2 * PI * 9) * SHAKE_AMPLITUDE * fade;
-    rt->anchoredPosition = {home_.x + swing, home_.y};
-    co_await NextFrame{};
-  }
-  rt->anchoredPosition = home_;
-  co_await WaitForSecondsRealtime(0.6f);
-  if (Text* p = textPriceTank.get()) p->color = Color::white();
 }

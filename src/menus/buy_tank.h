@@ -1,16 +1,11 @@
 #pragma once
 // BuyTank: the purchase panel under the roster. It shows what the selected tank still needs (a
 // closed tank: the level it opens at and its diamond price; an open one: its coin price; an
-// owned one: nothing) and takes the payment. A player short of the price is told how much is
-// missing, the panel shakes, and nothing is spent.
-
-#include <string>
+// owned one: nothing) and takes the payment. A player short of the price gets the not-enough
+// window for that currency, and nothing is spent.
 
 #include "platform/core/component.h"
-#include "platform/core/event.h"
-#include "platform/core/math.h"
 #include "platform/core/object.h"
-#include "platform/core/routine.h"
 #include "platform/text/localized_string.h"
 
 class Button;
@@ -24,13 +19,6 @@ struct TankItem;
 
 class BuyTank : public Component {
  public:
-  /// A purchase fell short: "Coins" or "Diamonds". The panel shows the shortfall; a
-  /// not-enough-currency window listens here too.
-  static inline Event<std::string> OpenDontEnoughtCoinsWindow;
-
-  static constexpr float SHAKE_SECONDS = 0.4f;
-  static constexpr float SHAKE_AMPLITUDE = 14;
-
   /// The player record and the catalogue (the shared ones unless set otherwise).
   Game_Database* Game_DB = nullptr;
   const Tank_Data* Tank_DB = nullptr;
@@ -48,8 +36,6 @@ class BuyTank : public Component {
   LocalizedString localizeBuyTank{"hangar", "buy_tank"};
   /// Shown instead of the level line while the tank is open but not bought (may be empty).
   Ref<GameObject> textBuyHint;
-  /// "Not enough diamonds: N more needed" (the argument 0); hidden until a purchase falls short.
-  Ref<LocalizedLabel> textShortfall;
 
   /// Draws the panel for the selected tank.
   void OpenBuyTankWindow();
@@ -67,12 +53,4 @@ class BuyTank : public Component {
  private:
   TankItem* SelectedTank() const;
   const TankDataItem* SelectedData() const;
-  /// Tells the player how much of currency is missing, with a short shake and red price.
-  void ShowShortfall(const std::string& currency);
-  void HideShortfall();
-  Routine Shake();
-
-  RoutineHandle shake_;
-  Vector2 home_;
-  bool homeKnown_ = false;
 };

@@ -101,7 +101,11 @@ void HangarManager::Update() {
 }
 
 int HangarManager::CoinReward() const {
-  return 3 * (Game_DB ? Game_DB->playerLevel : 1) + 12;
+  return CoinRewardFor(Game_DB ? Game_DB->playerLevel : 1);
+}
+
+int HangarManager::CoinRewardFor(int playerLevel) {
+  return 3 * playerLevel + 12;
 }
 
 float HangarManager::ShownCoins() const {

@@ -86,6 +86,7 @@ class HangarManager : public Component {
 
   /// Coins of one coins video: 3 x player level + 12.
   int CoinReward() const;
+  static int CoinRewardFor(int playerLevel);
   /// The balances as the hangar shows them: the record less what is still being counted in.
   float ShownCoins() const;
   float ShownDiamonds() const;

@@ -1,9 +1,9 @@
 #include "menus/scroll_boosters.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
+#include "menus/dont_enought_coins.h"
 #include "menus/header_ui.h"
 #include "menus/localized_label.h"
 #include "platform/core/engine.h"
@@ -191,7 +191,6 @@ void ScrollBoosters::OpenBoosterWindow() {
     Log::Warning("ScrollBoosters: no card template or list; the window shows no cards");
   }
   SetSlotIcons();
-  HideShortfall();
   OnUpdateBoosterStatus();
 }
 
@@ -204,7 +203,6 @@ void ScrollBoosters::CloseBoosterWindow() {
   SetSlotsPulsing(false);
   cellActiveToChooseBooster = false;
   Show(chooseHint.get(), false);
-  HideShortfall();
   Show(boosterWindow.get(), false);
   // Offers that waited for the window (the daily reward) may show now.
   if (wasOpen && global) global->CheckForOpenedWindows();
@@ -280,7 +278,6 @@ void ScrollBoosters::UpdateBoosterStatus() {
     cellActiveToChooseBooster = false;
   }
   Show(chooseHint.get(), false);
-  HideShortfall();
 }
 
 void ScrollBoosters::BuyBooster() {
@@ -294,8 +291,7 @@ void ScrollBoosters::BuyBooster() {
     return;
   }
   if (Game_DB->diamonds < static_cast<float>(data->price)) {
-    ReportShortfall(Currency::Diamonds, static_cast<int>(std::ceil(static_cast<float>(data->price) -
-                                                                   Game_DB->diamonds)));
+    DontEnoughtCoins::OpenDontEnoughtCoinsWindow(DontEnoughtCoins::DIAMONDS);
     return;
   }
   Game_DB->MinusDisamonds(data->price);
@@ -316,8 +312,7 @@ void ScrollBoosters::UpgradeBooster() {
   if (level >= static_cast<int>(data->upgradeBoosters.size()) - 1) return;
   int price = data->upgradeBoosters[static_cast<size_t>(level + 1)].price;
   if (Game_DB->coins < static_cast<float>(price)) {
-    ReportShortfall(Currency::Coins,
-                    static_cast<int>(std::ceil(static_cast<float>(price) - Game_DB->coins)));
+    DontEnoughtCoins::OpenDontEnoughtCoinsWindow(DontEnoughtCoins::COINS);
     return;
   }
   record->upgradeLVL = level + 1;
@@ -327,18 +322,6 @@ void ScrollBoosters::UpgradeBooster() {
   HeaderUI::OnChangeValueHeaderUI();
   SoundManager::PlaySound(SoundManager::Sound::boosterUpgrade, SOUND_VOLUME);
   GameDataManager::OnSaveData();
-}
-
-void ScrollBoosters::ReportShortfall(Currency currency, int missing) {
-  LocalizedLabel* line = textShortfall.get();
-  if (!line) return;
-  line->entry.SetArgument(0, std::max(missing, 1));
-  line->Bind(TABLE, currency == Currency::Diamonds ? "short_of_diamonds" : "short_of_coins");
-  line->gameObject()->SetActive(true);
-}
-
-void ScrollBoosters::HideShortfall() {
-  Show(textShortfall.get(), false);
 }
 
 void ScrollBoosters::ChooseBooster() {

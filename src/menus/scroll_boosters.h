@@ -3,8 +3,8 @@
 // booster of the selected tank (icon, level "n/5", owned mark), the selected booster's name and
 // description, and its buy (diamonds), upgrade (coins) and choose buttons. Choosing makes the
 // window's three slot cells pulse; the slot then tapped takes the booster, and a booster moved
-// from another slot leaves that slot empty. A player short of diamonds or coins is told how many
-// are missing and nothing is spent.
+// from another slot leaves that slot empty. A player short of diamonds or coins gets the
+// not-enough window for that currency and nothing is spent.
 
 #include <vector>
 
@@ -43,9 +43,6 @@ class ScrollBoosters : public Component {
   static constexpr int CELL_PULSE = 0;
   static constexpr int CELL_ICON = 1;
 
-  /// Which purchase fell short.
-  enum class Currency { Diamonds, Coins };
-
   /// The player record and the catalogues (the shared ones unless set otherwise).
   Game_Database* Game_DB = nullptr;
   const Tank_Data* Tank_DB = nullptr;
@@ -62,9 +59,6 @@ class ScrollBoosters : public Component {
   Ref<LocalizedLabel> boosterName, boosterDescription;
   /// "Level 2 of 5" of the selected booster, when the window has one.
   Ref<LocalizedLabel> boosterLevel;
-  /// The line that tells how many diamonds or coins a purchase still needs; hidden until a
-  /// purchase falls short.
-  Ref<LocalizedLabel> textShortfall;
   /// Shown while the window waits for a slot to be picked.
   Ref<GameObject> chooseHint;
   /// Children 0 to 2 are the three slot cells (see CELL_PULSE, CELL_ICON).
@@ -90,10 +84,6 @@ class ScrollBoosters : public Component {
   void ChooseBooster();
   void ChooseCellBooster(int slot);
 
-  /// Where a purchase that falls short ends: the window tells how many diamonds or coins are
-  /// missing. Nothing is spent.
-  void ReportShortfall(Currency currency, int missing);
-
   /// The cards made for the open window, in the order of the tank's boosters.
   const std::vector<Ref<GameObject>>& cards() const { return cards_; }
   bool windowOpen() const;
@@ -112,7 +102,6 @@ class ScrollBoosters : public Component {
   void SetSlotIcons();
   void SetSlotsPulsing(bool on);
   bool SlotsPulsing() const;
-  void HideShortfall();
 
   void ClearCards();
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "menus/dont_enought_coins.h"
 #include "menus/header_ui.h"
-#include "menus/localized_label.h"
 #include "menus/menu_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -161,11 +161,14 @@ void StoryModeScroll::SelectArcadeMode() {
     if (menu && !menu->asyncOperation) menu->SelectArcadeMode();
     return;
   }
+  if (CoinsShort() > 0) {
+    DontEnoughtCoins::OpenDontEnoughtCoinsWindow(DontEnoughtCoins::COINS);
+    return;
+  }
   OpenArcadeModeWindow();
 }
 
 void StoryModeScroll::OpenArcadeModeWindow() {
-  ShowShortfall();
   SetShown(OpenArcadeModePanel, true);
 }
 
@@ -186,8 +189,9 @@ void StoryModeScroll::OpenArcadeMode() {
     return;
   }
   if (CoinsShort() > 0) {
-    Click();
-    ShowShortfall();
+    // Spent elsewhere since the panel opened.
+    SetShown(OpenArcadeModePanel, false);
+    DontEnoughtCoins::OpenDontEnoughtCoinsWindow(DontEnoughtCoins::COINS);
     return;
   }
   SoundManager::PlaySound(SoundManager::Sound::purchaseDone, 1);
@@ -202,14 +206,6 @@ void StoryModeScroll::OpenArcadeMode() {
 void StoryModeScroll::ShowArcadeOpened() {
   SetShown(arcadeModeClosed, false);
   SetShown(textOpenArcadeMode, false);
-}
-
-void StoryModeScroll::ShowShortfall() {
-  LocalizedLabel* line = textNotEnoughCoins.get();
-  if (!line) return;
-  int missing = CoinsShort();
-  line->entry.SetArgument(0, missing);
-  line->gameObject()->SetActive(missing > 0);
 }
 
 void StoryModeScroll::LocationButtons(int index) {

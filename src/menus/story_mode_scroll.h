@@ -16,7 +16,6 @@ class Button;
 class Game_Database;
 class GameObject;
 class Levels_Database;
-class LocalizedLabel;
 class RectTransform;
 struct StoryLevel;
 
@@ -59,11 +58,10 @@ class StoryModeScroll : public Component {
   /// The lock over the arcade choice and the line that tells how the mode opens.
   Ref<GameObject> arcadeModeClosed;
   Ref<GameObject> textOpenArcadeMode;
-  /// The panel that offers the arcade mode for coins, its buttons and its shortfall line.
+  /// The panel that offers the arcade mode for coins, and its buttons.
   Ref<GameObject> OpenArcadeModePanel;
   Ref<Button> buttonCloseArcadeModePanel;
   Ref<Button> buttonOpenArcadeMode;
-  Ref<LocalizedLabel> textNotEnoughCoins;
 
   void SelectStoryMode();
   void SelectArcadeMode();
@@ -75,7 +73,7 @@ class StoryModeScroll : public Component {
   void OpenArcadeModeWindow();
   void CloseArcadeModeWindow();
   /// The panel's confirm: buys the arcade mode when the coins suffice at the press; otherwise
-  /// shows the shortfall and spends nothing.
+  /// closes the panel for the not-enough window and spends nothing.
   void OpenArcadeMode();
 
   /// Coins still missing for the arcade mode (0 when the balance suffices).
@@ -91,7 +89,6 @@ class StoryModeScroll : public Component {
  private:
   void FillLevels(const std::vector<StoryLevel>& levels);
   void ShowArcadeOpened();
-  void ShowShortfall();
   void BindButtons();
   void LayOutPages();
 

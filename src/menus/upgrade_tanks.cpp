@@ -1,11 +1,10 @@
 #include "menus/upgrade_tanks.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
+#include "menus/dont_enought_coins.h"
 #include "menus/header_ui.h"
-#include "menus/localized_label.h"
 #include "menus/scroll_tanks.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
@@ -155,13 +154,9 @@ bool UpgradeTanks::Upgrade(TankItem* tank, int* level, const std::vector<int>& p
     return false;
   int price = prices[static_cast<size_t>(*level + 1)];
   if (Game_DB->coins < static_cast<float>(price)) {
-    if (LocalizedLabel* line = textShortfall.get()) {
-      line->entry.SetArgument(0, static_cast<int>(std::ceil(price - Game_DB->coins)));
-      line->gameObject()->SetActive(true);
-    }
+    DontEnoughtCoins::OpenDontEnoughtCoinsWindow(DontEnoughtCoins::COINS);
     return false;
   }
-  if (LocalizedLabel* line = textShortfall.get()) line->gameObject()->SetActive(false);
   *level += 1;
   Game_DB->MinusCoins(price);
   HeaderUI::OnChangeValueHeaderUI();

@@ -2,7 +2,7 @@
 // UpgradeTanks: the hangar's upgrade panel. For the selected tank it shows the power, engine and
 // armour tracks: the level as "n/5", a bar for the current value, a bar for the value after the
 // next step, the price of that step and the upgrade button. A step is bought for coins; a
-// player short of coins is told how many are missing and nothing is spent.
+// player short of coins gets the not-enough window for coins and nothing is spent.
 
 #include <vector>
 
@@ -12,7 +12,6 @@
 class Button;
 class Game_Database;
 class Image;
-class LocalizedLabel;
 class Text;
 struct Tank_Data;
 struct TankArmorItem;
@@ -37,8 +36,6 @@ class UpgradeTanks : public Component {
   /// Filled bars of the current value and of the value after the next step.
   Ref<Image> imagePower, imageEngine, imageArmor;
   Ref<Image> imagePowerNext, imageEngineNext, imageArmorNext;
-  /// The line that tells how many coins a step still needs; hidden until a step is refused.
-  Ref<LocalizedLabel> textShortfall;
 
   /// The three upgrade buttons.
   void UpgradePower();

@@ -57,12 +57,14 @@ std::string Catalogues::Load(const std::string& dir) {
   Booster_Database boosters;
   RewardsDatabase rewards;
   LootTable loot;
+  Shop_Database shop;
   std::string error = LoadOne(dir, TANKS_FILE, &tanks);
   if (error.empty()) error = LoadOne(dir, ENEMIES_FILE, &enemies);
   if (error.empty()) error = LoadOne(dir, PLAYER_LEVELS_FILE, &levels);
   if (error.empty()) error = LoadOne(dir, BOOSTERS_FILE, &boosters);
   if (error.empty()) error = LoadOne(dir, REWARDS_FILE, &rewards);
   if (error.empty()) error = LoadOne(dir, LOOT_TABLE_FILE, &loot);
+  if (error.empty()) error = LoadOne(dir, SHOP_FILE, &shop);
   if (!error.empty()) return error;
 
   Catalogues candidate;
@@ -72,6 +74,7 @@ std::string Catalogues::Load(const std::string& dir) {
   candidate.Booster_DB = std::move(boosters);
   candidate.Rewards_DB = std::move(rewards);
   candidate.Loot_DB = std::move(loot);
+  candidate.Shop_DB = std::move(shop);
   error = candidate.CheckLinks(dir);
   if (!error.empty()) return error;
 
@@ -82,6 +85,7 @@ std::string Catalogues::Load(const std::string& dir) {
   Booster_DB = std::move(candidate.Booster_DB);
   Rewards_DB = std::move(candidate.Rewards_DB);
   Loot_DB = std::move(candidate.Loot_DB);
+  Shop_DB = std::move(candidate.Shop_DB);
   loaded_ = true;
   return {};
 }

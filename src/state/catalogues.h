@@ -15,6 +15,7 @@
 #include "state/loot_table.h"
 #include "state/player_level_database.h"
 #include "state/rewards_database.h"
+#include "state/shop_database.h"
 #include "state/tank_data.h"
 
 class Catalogues {
@@ -25,6 +26,7 @@ class Catalogues {
   static constexpr const char* BOOSTERS_FILE = "boosters.json";
   static constexpr const char* REWARDS_FILE = "rewards.json";
   static constexpr const char* LOOT_TABLE_FILE = "loot_table.json";
+  static constexpr const char* SHOP_FILE = "shop.json";
   /// Most boosters the game can hold: a loot box names a booster by its slot as one digit.
   static constexpr std::size_t MAX_BOOSTERS = 10;
 
@@ -34,6 +36,7 @@ class Catalogues {
   Booster_Database Booster_DB;
   RewardsDatabase Rewards_DB;
   LootTable Loot_DB;
+  Shop_Database Shop_DB;
 
   Catalogues() = default;
   Catalogues(const Catalogues&) = delete;
@@ -44,11 +47,11 @@ class Catalogues {
   /// The authored catalogues folder of this build (assets/catalogues).
   static std::string DefaultDirectory();
 
-  /// Loads all six files of dir into Shared(). Returns "" on success, else the first fault as
+  /// Loads all the files of dir into Shared(). Returns "" on success, else the first fault as
   /// "<dir>/<file>: <field>: <what is wrong>"; then Shared() is left as it was.
   static std::string LoadAll(const std::string& dir);
 
-  /// Loads all six files of dir into this set, all or nothing; same result as LoadAll.
+  /// Loads all the files of dir into this set, all or nothing; same result as LoadAll.
   std::string Load(const std::string& dir);
 
   /// Checks that need two catalogues: at most MAX_BOOSTERS boosters, each tank sells every

@@ -6,6 +6,7 @@
 
 #include "battle/hud/ui_manager.h"
 #include "menus/booster.h"
+#include "menus/dont_enought_coins.h"
 #include "menus/header_ui.h"
 #include "menus/localized_label.h"
 #include "menus/menu_test_support.h"
@@ -141,9 +142,10 @@ class BoosterShop : public ::testing::Test {
     EXPECT_EQ(Pulsing(p, 2, ScrollBoosters::CELL_PULSE), first);
     return first;
   }
+  /// The currency the not-enough window is open for; "" while it is closed.
   std::string Shortfall() {
-    LocalizedLabel* line = shop->textShortfall.get();
-    return Shown(line) ? line->GetComponent<Text>()->text : "";
+    DontEnoughtCoins* window = FindInScene<DontEnoughtCoins>();
+    return window && window->IsOpen() ? window->value : "";
   }
 };
 
@@ -277,23 +279,23 @@ TEST_F(BoosterShop, ABoosterWonWhileTheWindowIsOpenIsNotBoughtAgain) {
   EXPECT_TRUE(Shown(shop->buttonUpgradeBooster.get()));
 }
 
-TEST_F(BoosterShop, AShortPurchaseSpendsNothingAndTellsWhatIsMissing) {
+TEST_F(BoosterShop, AShortPurchaseSpendsNothingAndOpensTheNotEnoughWindow) {
   struct Case {
     bool upgrade;
     int missing;
-    const char* line;
+    const char* currency;
   };
   const Case cases[] = {
-      {false, 5, "5 more diamonds needed"},
-      {false, 1, "1 more diamond needed"},
-      {true, 50, "50 more coins needed"},
-      {true, 1, "1 more coin needed"},
+      {false, 5, "Diamonds"},
+      {false, 1, "Diamonds"},
+      {true, 50, "Coins"},
+      {true, 1, "Coins"},
   };
   tank().tankBoosters[3].isPurchased = true;
   Enter();
   Open();
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
+    SCOPED_TRACE(std::string(c.currency) + " short by " + std::to_string(c.missing));
     saves = headerRedraws = 0;
     TapCard(c.upgrade ? 3 : 1);
     if (c.upgrade)
@@ -302,29 +304,38 @@ TEST_F(BoosterShop, AShortPurchaseSpendsNothingAndTellsWhatIsMissing) {
       record.diamonds = static_cast<float>(data(1).price - c.missing);
     float coins = record.coins, diamonds = record.diamonds;
     TapButton(c.upgrade ? shop->buttonUpgradeBooster : shop->buttonBuyBooster);
-    EXPECT_EQ(Shortfall(), c.line);
-    EXPECT_EQ(shop->textShortfall->GetComponent<Text>()->color.r, 0.78f);
+    EXPECT_EQ(Shortfall(), c.currency);
     EXPECT_EQ(record.coins, coins);
     EXPECT_EQ(record.diamonds, diamonds);
     EXPECT_FALSE(tank().tankBoosters[1].isPurchased);
     EXPECT_EQ(tank().tankBoosters[3].upgradeLVL, 0);
     EXPECT_EQ(saves, 0);
     EXPECT_EQ(headerRedraws, 0);
-    // Another card clears the line.
-    TapCard(0);
+    // The window opens over the booster window, which stays open under it.
+    EXPECT_TRUE(shop->windowOpen());
+    Tap(game, RectOf(FindIn(FindInScene<DontEnoughtCoins>()->uiWindowDontEnoughtCoins.get(),
+                            "Not Enough Close")
+                         ->GetComponent<Button>()));
     EXPECT_EQ(Shortfall(), "");
+    EXPECT_TRUE(shop->windowOpen());
   }
 }
 
-TEST_F(BoosterShop, TheShortfallLineFollowsTheLanguage) {
+TEST_F(BoosterShop, TheNotEnoughWindowNamesTheCurrencyInEitherLanguage) {
   Enter();
   Open();
   LocalizationSettings::SetSelectedLocale("ru");
   record.diamonds = static_cast<float>(data(0).price - 3);
   TapButton(shop->buttonBuyBooster);
-  EXPECT_EQ(Shortfall(), "Нужно ещё 3 алмаза");
+  DontEnoughtCoins* window = FindInScene<DontEnoughtCoins>();
+  ASSERT_EQ(Shortfall(), "Diamonds");
+  GameObject* message = window->textDontEnoughtDiamond.get();
+  EXPECT_TRUE(message->activeInHierarchy());
+  EXPECT_FALSE(window->textDontEnoughtCoins->activeInHierarchy());
+  Text* title = FindIn(message, "Title")->GetComponentInChildren<Text>();
+  EXPECT_EQ(title->text, "Недостаточно алмазов");
   LocalizationSettings::SetSelectedLocale("en");
-  EXPECT_EQ(Shortfall(), "3 more diamonds needed");
+  EXPECT_EQ(title->text, "Not enough diamonds");
 }
 
 TEST_F(BoosterShop, EachUpgradeLevelShowsItsPriceAndTheLastShowsMax) {

@@ -342,6 +342,7 @@ TEST_F(Header, ButtonsOpenTheirWindowAndCloseTheOthers) {
 
 TEST_F(Header, OneWindowStandingForSeveralStaysOpen) {
   Open();
+  header->shop = header->ratingScreen;
   MenuWindow* shared = header->shop.get();
   ASSERT_NE(shared, nullptr);
   ASSERT_EQ(header->ratingScreen.get(), shared);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "menu_test_support.h"
+#include "menus/dont_enought_coins.h"
 #include "menus/header_ui.h"
 #include "menus/localized_label.h"
 #include "menus/menu_manager.h"
@@ -220,7 +221,7 @@ TEST_F(StoryMap, ArcadeBoughtWithEnoughCoinsOpensAndIsSaved) {
 
   TapOn("Arcade");
   EXPECT_TRUE(Shown(map->OpenArcadeModePanel.get()));
-  EXPECT_FALSE(Shown(map->textNotEnoughCoins->gameObject()));
+  EXPECT_FALSE(FindInScene<DontEnoughtCoins>()->IsOpen());
   EXPECT_FALSE(menu->asyncOperation);
   TapOn("Open");
   EXPECT_TRUE(Levels().arcadeModeOpened);
@@ -236,36 +237,37 @@ TEST_F(StoryMap, ArcadeBoughtWithEnoughCoinsOpensAndIsSaved) {
   EXPECT_EQ(GlobalManager::Instance->selectGameMode, Mode::Arcade);
 }
 
-TEST_F(StoryMap, ArcadeShortOfCoinsShowsTheShortfallAndSpendsNothing) {
+TEST_F(StoryMap, ArcadeShortOfCoinsOpensTheNotEnoughWindowAndSpendsNothing) {
   Game().playerLevel = 1;
   Game().coins = 199;
   Levels().arcadeModeOpened = false;
   Open();
   SaveCounter saved;
+  DontEnoughtCoins* window = FindInScene<DontEnoughtCoins>();
+  ASSERT_NE(window, nullptr);
   TapOn("Arcade");
-  ASSERT_TRUE(Shown(map->OpenArcadeModePanel.get()));
-  GameObject* shortfall = map->textNotEnoughCoins->gameObject();
-  EXPECT_TRUE(Shown(shortfall));
-  EXPECT_NE(shortfall->GetComponent<Text>()->text.find('1'), std::string::npos)
-      << shortfall->GetComponent<Text>()->text;
-  TapOn("Open");
+  EXPECT_FALSE(Shown(map->OpenArcadeModePanel.get()));
+  ASSERT_TRUE(window->IsOpen());
+  EXPECT_EQ(window->value, "Coins");
   EXPECT_FALSE(Levels().arcadeModeOpened);
   EXPECT_EQ(Game().coins, 199);
   EXPECT_EQ(saved.saves, 0);
   EXPECT_TRUE(Shown(Object("Arcade Lock")));
-  TapOn("Close");
-  EXPECT_FALSE(Shown(map->OpenArcadeModePanel.get()));
+  TapOn("Not Enough Close");
+  EXPECT_FALSE(window->IsOpen());
   EXPECT_FALSE(menu->asyncOperation);
 
   // Coins spent elsewhere after the panel opened with enough: the press checks again.
   Game().coins = 200;
   map->SelectArcadeMode();
-  EXPECT_FALSE(Shown(shortfall));
+  EXPECT_TRUE(Shown(map->OpenArcadeModePanel.get()));
+  EXPECT_FALSE(window->IsOpen());
   Game().coins = 150;
   map->OpenArcadeMode();
   EXPECT_FALSE(Levels().arcadeModeOpened);
   EXPECT_EQ(Game().coins, 150);
-  EXPECT_TRUE(Shown(shortfall));
+  EXPECT_FALSE(Shown(map->OpenArcadeModePanel.get()));
+  EXPECT_TRUE(window->IsOpen());
 }
 
 TEST_F(StoryMap, TheArcadeGateKeepsABoughtModeAndOpensFromLevelTwo) {

@@ -10,6 +10,7 @@
 #include "content/tank_roster_view.h"
 #include "menus/booster.h"
 #include "menus/buy_tank.h"
+#include "menus/dont_enought_coins.h"
 #include "menus/hangar_manager.h"
 #include "menus/header_ui.h"
 #include "menus/localized_label.h"
@@ -370,21 +371,21 @@ TEST_F(TankRoster, PayingOpensOrBuysAndShortBalancesSpendNothing) {
     std::vector<std::string> short_;
     GameDataManager::OnSaveData.Add(&saves, [&saves] { ++saves; });
     HeaderUI::OnChangeValueHeaderUI.Add(&headers, [&headers] { ++headers; });
-    BuyTank::OpenDontEnoughtCoinsWindow.Add(&short_,
-                                            [&short_](std::string s) { short_.push_back(s); });
+    DontEnoughtCoins::OpenDontEnoughtCoinsWindow.Add(
+        &short_, [&short_](std::string s) { short_.push_back(s); });
     Tap(game, Rt(panel->buyTankButton.get()));
     std::vector<float> diamondSound = Playing(Sound::diamondsGet);
     std::vector<float> tankSound = Playing(Sound::purchaseTank);
     GameDataManager::OnSaveData.Remove(&saves);
     HeaderUI::OnChangeValueHeaderUI.Remove(&headers);
-    BuyTank::OpenDontEnoughtCoinsWindow.Remove(&short_);
-
-    LocalizedLabel* shortfall = panel->textShortfall.get();
+    DontEnoughtCoins::OpenDontEnoughtCoinsWindow.Remove(&short_);
+    DontEnoughtCoins* window = FindInScene<DontEnoughtCoins>();
+    ASSERT_NE(window, nullptr);
     if (c.pays) {
       EXPECT_EQ(saves, 1);
       EXPECT_EQ(headers, 1);
       EXPECT_TRUE(short_.empty());
-      EXPECT_FALSE(shortfall->gameObject()->activeInHierarchy());
+      EXPECT_FALSE(window->IsOpen());
       if (!c.opened) {
         EXPECT_TRUE(item.isOpened);
         EXPECT_FALSE(item.isPurchased);
@@ -415,15 +416,10 @@ TEST_F(TankRoster, PayingOpensOrBuysAndShortBalancesSpendNothing) {
       EXPECT_TRUE(diamondSound.empty());
       EXPECT_TRUE(tankSound.empty());
       EXPECT_EQ(short_, std::vector<std::string>{c.opened ? "Coins" : "Diamonds"});
-      ASSERT_TRUE(shortfall->gameObject()->activeInHierarchy());
-      EXPECT_EQ(shortfall->label->text, c.opened ? "Not enough coins: 1 more needed"
-                                                 : "Not enough diamonds: 1 more needed");
-      // The panel shakes, then comes back to its place.
-      Vector2 home = Rt(panel->buyTankWindow->GetComponent<RectTransform>())->anchoredPosition;
-      game.RunFrames(3);
-      EXPECT_NE(panel->buyTankWindow->GetComponent<RectTransform>()->anchoredPosition, home);
-      game.RunSeconds(1.2);
-      EXPECT_EQ(panel->buyTankWindow->GetComponent<RectTransform>()->anchoredPosition, home);
+      // The not-enough window opens for the currency short.
+      EXPECT_TRUE(window->IsOpen());
+      EXPECT_EQ(window->value, c.opened ? "Coins" : "Diamonds");
+      window->CloseWindow();
     }
   }
 }
@@ -441,10 +437,6 @@ TEST_F(TankRoster, TheClosedPanelNamesTheLevelInEitherLanguage) {
   EXPECT_TRUE(buy->textPriceTank->transform()->GetChild(1)->gameObject()->activeSelf());
   EXPECT_NEAR(Rt(buy->textPriceTank.get())->sizeDelta.x, buy->textPriceTank->preferredWidth(),
               0.5f);
-  // A coin shortfall raised elsewhere (an upgrade) is not this panel's: the closed tank costs
-  // diamonds.
-  BuyTank::OpenDontEnoughtCoinsWindow("Coins");
-  EXPECT_FALSE(buy->textShortfall->gameObject()->activeInHierarchy());
   LocalizationSettings::SetSelectedLocale(1);
   EXPECT_EQ(level->label->text, "Откроется на уровне " + n);
   LocalizationSettings::SetSelectedLocale(0);

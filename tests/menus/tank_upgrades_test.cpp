@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "menus/dont_enought_coins.h"
 #include "menus/header_ui.h"
-#include "menus/localized_label.h"
 #include "menus/menu_test_support.h"
 #include "menus/scroll_tanks.h"
 #include "menus/upgrade_tanks.h"
@@ -54,7 +55,8 @@ class UpgradePanel : public ::testing::Test {
   Game_Database record;
   UpgradeTanks* panel = nullptr;
   Track power{}, engine{}, armor{};
-  GameObject* shortfall = nullptr;
+  /// The currencies the not-enough window was asked to open for.
+  std::vector<std::string> shorts;
   int saves = 0;
 
   void SetUp() override {
@@ -85,16 +87,14 @@ class UpgradePanel : public ::testing::Test {
     panel->buttonArmorUpgrade = armor.button;
     panel->imageArmor = armor.bar;
     panel->imageArmorNext = armor.next;
-    shortfall = Child(root, "Shortfall");
-    shortfall->AddComponent<Text>();
-    auto* line = shortfall->AddComponent<LocalizedLabel>();
-    line->entry.SetArgument(0, 0);
-    line->Bind("hangar", "upgrade_short_of_coins");
-    shortfall->SetActive(false);
-    panel->textShortfall = line;
+    DontEnoughtCoins::OpenDontEnoughtCoinsWindow.Add(
+        this, [this](std::string currency) { shorts.push_back(currency); });
     root->SetActive(true);
   }
-  void TearDown() override { GameDataManager::OnSaveData.Remove(this); }
+  void TearDown() override {
+    GameDataManager::OnSaveData.Remove(this);
+    DontEnoughtCoins::OpenDontEnoughtCoinsWindow.Remove(this);
+  }
 
   static GameObject* Child(GameObject* parent, const std::string& name) {
     GameObject* go = GameObject::Create(name);
@@ -173,10 +173,10 @@ TEST_F(UpgradePanel, ExactlyThePriceBuysTheStepLeavesNothingAndSaves) {
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(power.level->text, "2/5");
   EXPECT_EQ(power.price->text, "220");
-  EXPECT_FALSE(shortfall->activeSelf());
+  EXPECT_TRUE(shorts.empty());
 }
 
-TEST_F(UpgradePanel, ShortByOneSpendsNothingAndTellsWhatIsMissing) {
+TEST_F(UpgradePanel, ShortByOneSpendsNothingAndOpensTheNotEnoughWindow) {
   record.coins = 221;
   record.tankItems[0].unlockArmor = 1;
   Select(0);
@@ -184,14 +184,12 @@ TEST_F(UpgradePanel, ShortByOneSpendsNothingAndTellsWhatIsMissing) {
   EXPECT_EQ(record.tankItems[0].unlockArmor, 1);
   EXPECT_EQ(record.coins, 221);
   EXPECT_EQ(saves, 0);
-  ASSERT_TRUE(shortfall->activeSelf());
-  EXPECT_NE(shortfall->GetComponent<Text>()->text.find(" 1"), std::string::npos)
-      << shortfall->GetComponent<Text>()->text;
-  // The next step bought hides the line again.
+  EXPECT_EQ(shorts, std::vector<std::string>{"Coins"});
+  // The next step affordable is bought and asks for no window.
   record.coins = 300;
   panel->UpgradeEngine();
   EXPECT_EQ(record.coins, 199);
-  EXPECT_FALSE(shortfall->activeSelf());
+  EXPECT_EQ(shorts.size(), 1u);
 }
 
 TEST_F(UpgradePanel, AtTheTopNothingIsSpentEvenWhenTheHandlerIsCalledDirectly) {

@@ -20,7 +20,8 @@ namespace {
 
 const char* const FILES[] = {Catalogues::TANKS_FILE,         Catalogues::ENEMIES_FILE,
                              Catalogues::PLAYER_LEVELS_FILE, Catalogues::BOOSTERS_FILE,
-                             Catalogues::REWARDS_FILE,       Catalogues::LOOT_TABLE_FILE};
+                             Catalogues::REWARDS_FILE,       Catalogues::LOOT_TABLE_FILE,
+                             Catalogues::SHOP_FILE};
 
 std::string ReadText(const std::string& path) {
   std::ifstream in(path);
@@ -394,6 +395,21 @@ INSTANTIATE_TEST_SUITE_P(
           "lootBoxes[2].coins.max: must be >= 500"},
         B{"loot_table.json", B::Set, "/lootBoxes/1/name", "\"large\"",
           "lootBoxes[1].name: must be \"medium\" at this index"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Shop, CataloguesBroken,
+    ::testing::Values(B{"shop.json", B::Erase, "/coinPacks/2", "",
+                        "coinPacks: must hold 3 entries, one per pack on the coins page (has 2)"},
+                      B{"shop.json", B::Set, "/coinPacks/1/Diamonds", "25",
+                        "coinPacks[1].Diamonds: must rise from pack to pack"},
+                      B{"shop.json", B::Set, "/coinPacks/2/Coins", "2400",
+                        "coinPacks[2].Coins: must rise from pack to pack"},
+                      B{"shop.json", B::Set, "/coinPacks/0/Diamonds", "0",
+                        "coinPacks[0].Diamonds: must be > 0"},
+                      B{"shop.json", B::Set, "/lootBoxes/2/Price", "40",
+                        "lootBoxes[2].Price: must rise from small to large"},
+                      B{"shop.json", B::Set, "/lootBoxes/0/sprite", "\"\"",
+                        "lootBoxes[0].sprite: must not be empty"}));
 
 TEST(Catalogues, UnreadableFilesAreReportedByPath) {
   struct Case {
