@@ -27,8 +27,8 @@ std::string Shop_Database::Parse(const std::string& text, const std::string& fil
       doc, "", "coinPacks",
       [&](const json& e, const std::string& at, std::size_t i) {
         ShopCoinsItem item;
-        item.Diamonds = r.Int(e, at, "Diamonds", B::Above(0));
-        item.Coins = r.Int(e, at, "Coins", B::Above(0));
+        item.Diamonds = r.Int(e, at, "Diamonds", B::PositiveAmount());
+        item.Coins = r.Int(e, at, "Coins", B::PositiveAmount());
         if (!r.ok()) return;
         // A bigger pack is always the better buy in both columns, as the page shows them.
         if (i > 0 && item.Diamonds <= data.coinPacks.back().Diamonds)
@@ -42,7 +42,7 @@ std::string Shop_Database::Parse(const std::string& text, const std::string& fil
       doc, "", "lootBoxes",
       [&](const json& e, const std::string& at, std::size_t i) {
         ShopLootBoxesItem item;
-        item.Price = r.Int(e, at, "Price", B::Above(0));
+        item.Price = r.Int(e, at, "Price", B::PositiveAmount());
         item.sprite = r.String(e, at, "sprite");
         if (!r.ok()) return;
         if (item.sprite.empty()) r.Fail(CataloguesReader::Join(at, "sprite"), "must not be empty");
