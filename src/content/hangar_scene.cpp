@@ -10,6 +10,7 @@
 #include "content/booster_views.h"
 #include "content/cross_fade.h"
 #include "content/header_bar.h"
+#include "content/level_up_window.h"
 #include "content/long_lived_holders.h"
 #include "content/menu_kit.h"
 #include "content/settings_window.h"
@@ -424,5 +425,6 @@ void BuildHangar() {
   BuildOfferBox(root, hangar);
   BuildBoosterWindow(root);
   BuildSettingsWindow(root, header);
+  BuildLevelUpWindow(root, header);
   hangar->crossFade = CrossFade::Build(root);
 }

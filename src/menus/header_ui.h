@@ -35,6 +35,8 @@ class HeaderUI : public Component {
   /// count-up): the header shows each balance less its part.
   static inline float coinsCountingIn = 0;
   static inline float diamondsCountingIn = 0;
+  /// Loot boxes credited already but still flying to the header (the level-up's present).
+  static inline int lootBoxesCountingIn = 0;
 
   /// Shop pages the two shop buttons open.
   static constexpr const char* SHOP_PAGE_COINS = "Coins";
