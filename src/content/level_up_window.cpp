@@ -19,6 +19,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/cancel_handler.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "sound/sound_manager.h"
@@ -44,6 +45,7 @@ constexpr float FLYING_BOX = 120;
 constexpr float HEADER_ROOM = 150;
 constexpr Color SHADE{0.03f, 0.05f, 0.08f, 0.62f};
 constexpr Color CLEAR{0, 0, 0, 0};
+constexpr Color LINE_TINT{0.16f, 0.2f, 0.28f, 0.85f};
 
 void NoRaycast(Image* image) {
   image->raycastTarget = false;
@@ -83,7 +85,7 @@ Text* LevelStar(const char* name, Transform* parent, float x) {
 }
 
 void BarWindow(RectTransform* panel, LevelUp* levelUp) {
-  RectTransform* window = Place("Level Up Window", panel, CENTRE, {0, -40}, WINDOW);
+  RectTransform* window = Place("Level Up Window", panel, CENTRE, {0, -80}, WINDOW);
   NoRaycast(AddImage(window, UiKit::Panel(), true));
   Label(Place("Caption", window, TOP, {0, -34}, {WINDOW.x - 120, 80}), "progression", "experience",
         60, INK);
@@ -106,22 +108,36 @@ void BarWindow(RectTransform* panel, LevelUp* levelUp) {
   levelUp->imageFillExp = fill;
 }
 
-/// The title and the new level's line above the window; the line is the presents' caption too.
+/// The title on a ribbon and the new level's line on a dark strip, above the window; the line
+/// is the presents' caption too. Both cover what lies behind them, so no text shows through.
 void Titles(RectTransform* panel, LevelUp* levelUp) {
-  RectTransform* title = Place("Level Up Title", panel, CENTRE, {0, 330}, {1400, 150});
-  OutlinedLabel(title, "progression", "level_up", 120)->raycastTarget = false;
+  RectTransform* title = Place("Level Up Title", panel, CENTRE, {0, 306}, {960, 152});
+  NoRaycast(
+      AddImage(title, UiKit::UiSprite("ui/ribbon_green", {512, 152}, 112, 40, 112, 40), true));
+  // The band stands a little above the picture's middle (the tails hang below it).
+  OutlinedLabel(Place("Title", title, CENTRE, {0, 14}, {700, 92}), "progression", "level_up", 80)
+      ->raycastTarget = false;
   levelUp->textLevelUp = title->gameObject();
 
-  RectTransform* line = Place("Level Line", panel, CENTRE, {0, 215}, {1400, 96});
-  Text* text = OutlinedLabel(line, "progression", "level_reached", 72);
+  RectTransform* line = Place("Level Line", panel, CENTRE, {0, 184}, {1040, 96});
+  NoRaycast(AddImage(line, UiKit::ButtonSprite("grey"), true, LINE_TINT));
+  Text* text =
+      FixedLabel(Place("Text", line, CENTRE, {0, 3}, {980, 80}), "", 60, Color::white(), true);
   text->raycastTarget = false;
-  auto* localized = text->GetComponent<LocalizedLabel>();
+  // The entry sits on the strip, so that the strip shows and hides with the line.
+  auto* localized = line->gameObject()->AddComponent<LocalizedLabel>();
+  localized->label = text;
   localized->entry.SetArgument("level", 2);
+  localized->Bind("progression", "level_reached");
   levelUp->textLevel = localized;
 }
 
 void Presents(RectTransform* panel, LevelUp* levelUp) {
-  RectTransform* rays = Place("Rays", panel, CENTRE, {0, -30}, {760, 760});
+  // The rays stay inside the backdrop, off the header strip.
+  RectTransform* clip = Stretched("Rays Clip", panel);
+  clip->SetOffsetMax({0, -HEADER_ROOM});
+  clip->gameObject()->AddComponent<RectMask2D>();
+  RectTransform* rays = Place("Rays", clip, CENTRE, {0, HEADER_ROOM / 2 - 30}, {760, 760});
   NoRaycast(AddImage(rays, UiKit::Picture("ui/rays", {760, 760}), false));
   levelUp->rays = rays->gameObject();
 
