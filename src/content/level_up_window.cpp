@@ -191,13 +191,13 @@ GameObject* RateUsScreen(RectTransform* holder, LevelUp* levelUp) {
   line->wrapping = true;
 
   Ref<LevelUp> target = levelUp;
-  Button* later = TextButton("Rate Us Close", panel, BOTTOM, {-230, 44}, {400, 130}, "grey",
+  Button* later = TextButton("Rate Us Close", panel, BOTTOM, {-236, 44}, {440, 130}, "grey",
                              "menus", "later", "icon_close");
   later->onClick.AddListener([target] {
     SoundManager::PlaySound(SoundManager::Sound::buttonClickExit, 0.3f);
     if (LevelUp* l = target.get()) l->CloseRateUs();
   });
-  Button* rate = TextButton("Rate Us Rate", panel, BOTTOM, {230, 44}, {400, 130}, "orange", "menus",
+  Button* rate = TextButton("Rate Us Rate", panel, BOTTOM, {236, 44}, {440, 130}, "orange", "menus",
                             "rate", "icon_star");
   rate->onClick.AddListener([target] {
     SoundManager::PlaySound(SoundManager::Sound::buttonClick, 0.3f);
