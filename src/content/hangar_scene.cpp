@@ -10,6 +10,7 @@
 #include "content/booster_views.h"
 #include "content/cross_fade.h"
 #include "content/header_bar.h"
+#include "content/level_up_window.h"
 #include "content/long_lived_holders.h"
 #include "content/menu_kit.h"
 #include "content/not_enough_window.h"
@@ -412,5 +413,6 @@ void BuildHangar() {
   BuildSettingsWindow(root, header);
   BuildShopWindow(root, header);
   BuildNotEnoughWindow(root, VideoRewardPayer::Scene);
+  BuildLevelUpWindow(root, header);
   hangar->crossFade = CrossFade::Build(root);
 }

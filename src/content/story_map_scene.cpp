@@ -5,6 +5,7 @@
 
 #include "content/cross_fade.h"
 #include "content/header_bar.h"
+#include "content/level_up_window.h"
 #include "content/long_lived_holders.h"
 #include "content/menu_kit.h"
 #include "content/not_enough_window.h"
@@ -266,5 +267,6 @@ void BuildMainMenu() {
   BuildSettingsWindow(root, header);
   BuildShopWindow(root, header);
   BuildNotEnoughWindow(root, VideoRewardPayer::Window);
+  BuildLevelUpWindow(root, header);
   menu->crossFade = CrossFade::Build(root);
 }

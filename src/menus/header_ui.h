@@ -35,6 +35,7 @@ class HeaderUI : public Component {
   /// count-up): the header shows each balance less its part.
   static inline float coinsCountingIn = 0;
   static inline float diamondsCountingIn = 0;
+  /// Loot boxes credited already but still flying to the header (a present or a bought box).
   static inline int lootBoxesCountingIn = 0;
 
   /// Shop pages the two shop buttons open.
