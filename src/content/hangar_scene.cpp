@@ -9,6 +9,7 @@
 #include "battle/world/tags.h"
 #include "content/booster_views.h"
 #include "content/cross_fade.h"
+#include "content/daily_rewards_window.h"
 #include "content/header_bar.h"
 #include "content/long_lived_holders.h"
 #include "content/menu_kit.h"
@@ -424,5 +425,6 @@ void BuildHangar() {
   BuildOfferBox(root, hangar);
   BuildBoosterWindow(root);
   BuildSettingsWindow(root, header);
+  BuildDailyRewardsWindow(root, header);
   hangar->crossFade = CrossFade::Build(root);
 }

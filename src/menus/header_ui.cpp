@@ -120,7 +120,7 @@ void HeaderUI::UpdateCoinsAndDiamonds() {
 
 void HeaderUI::UpdateLootBoxes() {
   if (!Game_DB) return;
-  int total = TotalBoxes(*Game_DB);
+  int total = TotalBoxes(*Game_DB) - lootBoxesCountingIn;
   WriteFitted(textLootBoxes.get(), std::to_string(total), &lootBoxesFit_);
   if (GameObject* hint = openLootBoxTrain.get())
     hint->SetActive(!Game_DB->lootBoxTrained && total > 0);

@@ -35,6 +35,7 @@ class HeaderUI : public Component {
   /// count-up): the header shows each balance less its part.
   static inline float coinsCountingIn = 0;
   static inline float diamondsCountingIn = 0;
+  static inline int lootBoxesCountingIn = 0;
 
   /// Shop pages the two shop buttons open.
   static constexpr const char* SHOP_PAGE_COINS = "Coins";
