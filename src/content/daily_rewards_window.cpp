@@ -34,11 +34,11 @@ using UiKit::Place;
 namespace {
 
 constexpr float HEADER_HEIGHT = 120;
-constexpr Vector2 WINDOW{1440, 820};
-constexpr Vector2 CELL{250, 276};
+constexpr Vector2 WINDOW{1440, 830};
+constexpr Vector2 CELL{250, 292};
 constexpr Vector2 CELL_GAP{26, 22};
 constexpr int COLUMNS = 5;
-constexpr float PRESENT = 136;
+constexpr float PRESENT = 124;
 constexpr float PREVIEW_ICON = 52;
 constexpr float CARD_ICON = 240;
 constexpr float FLYING_DIAMOND = 72;
@@ -108,7 +108,7 @@ void DayCell(RectTransform* days, int index, DailyRewards* rewards) {
   NoRaycast(AddImage(cell, UiKit::Panel(), true, boxDay ? BOX_DAY_TINT : CELL_TINT));
 
   // 0: the present box.
-  RectTransform* present = Place("Present", cell, CENTRE, {0, 6}, {PRESENT, PRESENT});
+  RectTransform* present = Place("Present", cell, CENTRE, {0, 14}, {PRESENT, PRESENT});
   NoRaycast(AddImage(present, UiKit::Icon("icon_gift", PRESENT), false));
   present->gameObject()->AddComponent<Animator>()->runtimeAnimatorController = SineController();
 
@@ -127,7 +127,7 @@ void DayCell(RectTransform* days, int index, DailyRewards* rewards) {
   NoRaycast(AddImage(today, UiKit::UiSprite("ui/frame_select", {256, 256}, 48, 48, 48, 48), true));
 
   // 4: the claim button.
-  Button* claim = TextButton("Claim", cell, BOTTOM, {0, 14}, {214, 84}, "green", "common", "claim");
+  Button* claim = TextButton("Claim", cell, BOTTOM, {0, 14}, {210, 80}, "green", "common", "claim");
   Ref<DailyRewards> target = rewards;
   claim->onClick.AddListener([target] {
     if (DailyRewards* d = target.get()) d->OnClaimButtonClick();
@@ -139,11 +139,19 @@ void DayCell(RectTransform* days, int index, DailyRewards* rewards) {
 
   // 6: the day label.
   RectTransform* caption = Place("Day Label", cell, TOP, {0, -12}, {CELL.x - 24, 50});
-  Text* label = Label(caption, "progression", "day_number", 36, INK);
-  auto* days2 = caption->gameObject()->AddComponent<DailyRewardDays>();
-  days2->day = index + 1;
-  days2->LocalizeDailyRewardDays = label->gameObject()->GetComponent<LocalizedLabel>();
-  days2->UpdateSmartString();
+  Text* label = UiKit::AddLabel(caption, "Label", 36, INK, true);
+  label->wrapping = false;
+  label->resizeTextForBestFit = true;
+  label->resizeTextMaxSize = 36;
+  label->resizeTextMinSize = 18;
+  // The day goes in before the entry is bound, so the text never lacks its number.
+  auto* localized = label->gameObject()->AddComponent<LocalizedLabel>();
+  localized->label = label;
+  localized->entry.SetArgument("day", index + 1);
+  localized->Bind("progression", "day_number");
+  auto* dayLabel = caption->gameObject()->AddComponent<DailyRewardDays>();
+  dayLabel->day = index + 1;
+  dayLabel->LocalizeDailyRewardDays = localized;
 }
 
 /// The calendar window: title, line and the ten days.
@@ -237,6 +245,7 @@ DailyRewards* BuildDailyRewardsWindow(RectTransform* root, HeaderUI* header) {
   rewards->flightLayer = flight;
   rewards->spriteMediumLootBox = UiKit::Icon("icon_box_medium", FLYING_BOX);
   rewards->spriteLargeLootBox = UiKit::Icon("icon_box_large", FLYING_BOX);
+  rewards->spriteFlyingPresent = UiKit::Icon("icon_gift", PRESENT * 4);
   rewards->diamondTemplate = FlyingIcon(
       "Flying Diamond", flight, UiKit::Icon("icon_diamond", FLYING_DIAMOND), FLYING_DIAMOND);
   rewards->lootBoxTemplate =

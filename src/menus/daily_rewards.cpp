@@ -269,6 +269,10 @@ void DailyRewards::AnimatePresentBox() {
     if (auto* rt = dynamic_cast<RectTransform*>(box->transform()))
       boxPosition_ = rt->anchoredPosition;
     boxScale_ = box->transform()->localScale;
+    if (auto* image = box->GetComponent<Image>(); image && spriteFlyingPresent) {
+      boxSprite_ = image->sprite;
+      image->sprite = spriteFlyingPresent;
+    }
     box->transform()->SetParent(panel->transform(), true);
     box->transform()->SetAsLastSibling();
     Tween::Scale(box, {BOX_SCALE, BOX_SCALE, 1}, BOX_FLIGHT).SetEase(easeType);
@@ -443,6 +447,8 @@ void DailyRewards::RestorePresentBox() {
   box->transform()->SetParent(cell, false);
   box->transform()->SetSiblingIndex(PRESENT);
   box->transform()->localScale = boxScale_;
+  if (auto* image = box->GetComponent<Image>(); image && boxSprite_) image->sprite = boxSprite_;
+  boxSprite_.reset();
   if (auto* rt = dynamic_cast<RectTransform*>(box->transform()))
     rt->anchoredPosition = boxPosition_;
 }

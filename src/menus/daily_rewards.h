@@ -67,6 +67,8 @@ class DailyRewards : public Component {
   /// Where the diamonds and the box fly (above the header); rewardsPanel when empty.
   Ref<Transform> flightLayer;
   SpritePtr spriteMediumLootBox, spriteLargeLootBox;
+  /// Today's box while it flies out, drawn for the size it grows to; empty keeps its own.
+  SpritePtr spriteFlyingPresent;
   /// The calendar (the shared catalogue unless set otherwise).
   const RewardsDatabase* rewardsDB = nullptr;
   /// The player record (GlobalManager's, else the shared live one, unless set otherwise).
@@ -136,6 +138,7 @@ class DailyRewards : public Component {
   Ref<Transform> presentCell_;
   Vector2 boxPosition_;
   Vector3 boxScale_{1, 1, 1};
+  SpritePtr boxSprite_;
   /// Diamonds and boxes credited and not yet counted in on the header.
   float diamondsCountingIn_ = 0;
   int lootBoxesCountingIn_ = 0;
