@@ -345,4 +345,24 @@ TEST_F(DailyCalendar, ThePresentIsOfferedOnlyWhenNoOtherWindowIsOpen) {
   EXPECT_EQ(PlayerPrefs::GetInt(DailyRewardsState::NEXT_INDEX_KEY), 3);
 }
 
+TEST_F(DailyCalendar, CancelLeavesThePresentWaitingAndTheKeysClaimIt) {
+  Enter(1, YESTERDAY);
+  ASSERT_TRUE(PanelOpen());
+  auto push = [&](const char* control) {
+    Input::Press(control);
+    game.RunFrames(1);
+    Input::Release(control);
+    game.RunFrames(1);
+  };
+  push("Cancel");
+  EXPECT_TRUE(PanelOpen()) << "the present must be taken";
+  game.RunSeconds(1);
+  EXPECT_EQ(SceneManager::activeSceneName(), "Hangar") << "Cancel does not reach the hangar's Back";
+
+  const float before = record->diamonds;
+  for (int i = 0; i < 3 && !rewards->isDelivering(); ++i) push("Submit");
+  EXPECT_TRUE(rewards->isDelivering());
+  EXPECT_EQ(record->diamonds, before + Catalogues::Shared().Rewards_DB.GetReward(1).Amount);
+}
+
 }  // namespace
