@@ -9,6 +9,7 @@
 #include "battle/world/tags.h"
 #include "content/booster_views.h"
 #include "content/cross_fade.h"
+#include "content/daily_rewards_window.h"
 #include "content/header_bar.h"
 #include "content/level_up_window.h"
 #include "content/long_lived_holders.h"
@@ -414,5 +415,6 @@ void BuildHangar() {
   BuildShopWindow(root, header);
   BuildNotEnoughWindow(root, VideoRewardPayer::Scene);
   BuildLevelUpWindow(root, header);
+  BuildDailyRewardsWindow(root, header);
   hangar->crossFade = CrossFade::Build(root);
 }

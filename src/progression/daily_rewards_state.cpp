@@ -70,6 +70,14 @@ DailyStreak::Offer DailyRewardsState::Decide(const DateTime& now) {
   return offer;
 }
 
+void DailyRewardsState::BeginCalendar(const DateTime& now) {
+  nextRewardIndex = 0;
+  lastClaim = now;
+  PlayerPrefs::SetInt(NEXT_INDEX_KEY, 0);
+  PlayerPrefs::SetString(CLAIM_TIME_KEY, DateTimeText::Format(now));
+  if (!PlayerPrefs::Save()) Log::Warning("DailyRewards: the calendar's start could not be saved");
+}
+
 int DailyRewardsState::Claim(const DateTime& now) {
   const int claimed = nextRewardIndex;
   nextRewardIndex = Wrap(claimed + 1);

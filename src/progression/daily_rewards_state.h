@@ -40,6 +40,9 @@ class DailyRewardsState {
   /// What now brings. Without a claim the present at nextRewardIndex is offered (GoesOn); on a
   /// Restart nextRewardIndex and its preference go back to day 1.
   DailyStreak::Offer Decide(const DateTime& now);
+  /// The first offer, made without a claim: day 1 is offered and now is stored as the claim
+  /// time, so the streak counts from this start. Both preferences are written to disk.
+  void BeginCalendar(const DateTime& now);
   /// Takes the present at nextRewardIndex: the index moves on (day 1 after the last day), the
   /// claim time becomes now, and both preferences are written to disk. Returns the index
   /// claimed.

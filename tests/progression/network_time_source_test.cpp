@@ -112,6 +112,7 @@ TEST_F(NetworkTimeSourceTest, FailuresAreAskedAgainAfterTheirPause) {
     bool refused;                           // nobody listens at the address
     const char* log;
     double retry;
+    double replyAfter = 0;  // seconds the server takes over its first reply
   };
   const std::string huge = "{\"datetime\":\"" + std::string(10u << 20, '1') + "\"}";
   const Row rows[] = {
@@ -130,6 +131,9 @@ TEST_F(NetworkTimeSourceTest, FailuresAreAskedAgainAfterTheirPause) {
       {"impossible date", LoopbackServer::Reply(200, R"({"datetime":"2026-02-30T10:11:12"})"),
        false, "Http error", 1},
       {"silent beyond the time limit", std::nullopt, false, "Http error: no answer within 0.5", 1},
+      {"good, but after the time limit", LoopbackServer::Reply(200, GOOD_BODY), false,
+       "Http error: no answer within 0.5", 1, 0.8},
+      {"empty body", LoopbackServer::Reply(200, ""), false, "Http error: the reply holds no", 1},
       {"10 MB body", LoopbackServer::Reply(200, huge), false,
        "Network Error: reply larger than the limit", 3},
       {"connection refused", std::nullopt, true, "Network Error", 3},
@@ -141,7 +145,10 @@ TEST_F(NetworkTimeSourceTest, FailuresAreAskedAgainAfterTheirPause) {
     calendar.checks = 0;
     std::atomic<int> asked{0};
     LoopbackServer server([&](const std::string&) -> std::optional<std::string> {
-      if (asked++ == 0) return row.firstReply;
+      if (asked++ == 0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(row.replyAfter));
+        return row.firstReply;
+      }
       return LoopbackServer::Reply(200, GOOD_BODY);
     });
     const std::string url =

@@ -4,6 +4,7 @@
 
 #include "content/autoplay.h"
 #include "content/content.h"
+#include "progression/network_time_source.h"
 
 #include <random>
 
@@ -28,11 +29,15 @@ TestGame::TestGame(TestGameOptions o) {
   cfg.frameTime = o.frameTime;
   // The same authored catalogues and start records the program refuses to start without.
   if (std::string error = LoadGameData(); !error.empty()) ADD_FAILURE() << error;
+  // The device clock reads no date, so the daily calendar stays shut over the menus unless a
+  // test sets a clock of its own.
+  NetworkTimeSource::deviceClock = [] { return DateTime{0, 0, 0, 0, 0, 0}; };
   Runtime::Start(cfg);
 }
 
 TestGame::~TestGame() {
   Runtime::Stop();
+  NetworkTimeSource::deviceClock = nullptr;
   // A test that turned autoplay on and ended early (a failed ASSERT) leaves it off all the same.
   EnableAutoplay(false);
   Log::SetStderr(true);
