@@ -23,6 +23,7 @@
 #include "platform/render/art_library.h"
 #include "platform/store/asset_folder.h"
 #include "platform/store/file_store.h"
+#include "services/analytics_manager.h"
 
 namespace {
 bool WriteDump(const std::string& path) {
@@ -123,10 +124,24 @@ int RunApp(int argc, char** argv) {
     }
   }
 
+  // An analytics file that cannot be written is reported now; the game plays on without it and
+  // the run ends with a failure, like a dump that could not be written.
+  bool ok = true;
+  if (!opt.analytics.empty()) {
+    std::string error;
+    if (!AnalyticsManager::OpenFile(opt.analytics, &error)) {
+      std::fprintf(stderr, "cannon-ridge: analytics file %s not opened: %s\n",
+                   opt.analytics.c_str(), error.c_str());
+      Log::Error("Analytics file ", opt.analytics, " not opened: ", error);
+      ok = false;
+    }
+  }
+
   std::string scene = opt.scene.empty() ? DefaultScene() : opt.scene;
   if (!SceneManager::Exists(scene)) {
     std::fprintf(stderr, "cannon-ridge: no scene named '%s'\n", scene.c_str());
     Runtime::Stop();
+    AnalyticsManager::CloseFile();
     return 2;
   }
   SceneManager::LoadScene(scene);
@@ -158,9 +173,9 @@ int RunApp(int argc, char** argv) {
     }
   }
 
-  bool ok = true;
   if (!opt.dumpState.empty()) ok = WriteDump(opt.dumpState) && ok;
   Runtime::Stop();
+  AnalyticsManager::CloseFile();
   Log::SetFile("");
   return ok ? 0 : 1;
 }
