@@ -1,5 +1,6 @@
 #include "content/long_lived_holders.h"
 
+#include "content/developer_overlay.h"
 #include "platform/core/game_object.h"
 #include "services/analytics_manager.h"
 #include "services/applovin_manager.h"
@@ -22,5 +23,6 @@ LongLivedHolders EnsureLongLivedHolders() {
   // The menus offer rewarded videos too.
   if (!ApplovinManager::instance)
     GameObject::Create("ApplovinManager")->AddComponent<ApplovinManager>();
+  EnsureDeveloperOverlay();
   return h;
 }
