@@ -88,13 +88,17 @@ void EnsureDeveloperOverlay() {
   line->wrapping = false;
   line->raycastTarget = false;
 
-  Text* rate = MenuKit::Label(Place("Frame Rate", panel, TOP_LEFT, {36, -128}, {PANEL.x - 72, 40}),
-                              "menus", "dev_overlay_frame_rate", 30, INK_SOFT, true);
-  rate->alignment = TextAnchor::MiddleLeft;
+  // The argument comes before the entry, so the first text already has its number.
+  Text* rate = UiKit::AddLabel(Place("Frame Rate", panel, TOP_LEFT, {36, -128}, {PANEL.x - 72, 40}),
+                               "Label", 30, INK_SOFT, true, 3);
+  rate->wrapping = false;
   rate->raycastTarget = false;
+  auto* rateEntry = rate->gameObject()->AddComponent<LocalizedLabel>();
+  rateEntry->label = rate;
+  rateEntry->entry.SetArgument(0, 0);
+  rateEntry->Bind("menus", "dev_overlay_frame_rate");
   overlay->panel = root->gameObject();
   overlay->resolutionLine = line;
-  overlay->frameRateLine = rate->gameObject()->GetComponent<LocalizedLabel>();
-  overlay->frameRateLine->entry.SetArgument(0, 0);
+  overlay->frameRateLine = rateEntry;
   root->gameObject()->SetActive(DeveloperOverlay::shown);
 }

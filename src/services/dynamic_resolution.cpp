@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/single_instance.h"
 #include "platform/core/time.h"
@@ -88,7 +89,11 @@ void DynamicResolution::Check(float t, float dt) {
 void DynamicResolution::ApplyScale() {
   // The target is the whole parts of CurScale x the full size; steps up from 0.5 land on 1
   // exactly, and anything from 1 up renders at full size.
+  float before = Screen::renderScale();
   Screen::SetRenderScale(CurScale);
+  if (Screen::renderScale() != before)
+    Log::Debug("Dynamic resolution: scale ", CurScale, ", rendering ", Screen::renderWidth(), "x",
+               Screen::renderHeight(), " of ", mainRes_.width, "x", mainRes_.height);
 }
 
 std::string DynamicResolution::DiagnosticLine(float scale, int width, int height, float dt) {
