@@ -6,7 +6,7 @@
 // other system's, is appended to it as one JSON object a line:
 //   {"time": 12.5, "real": 13.0, "scene": "Story Desert 3", "event": "...", ...fields}
 // time is game seconds, real is real seconds since start. Lines are buffered and written at each
-// scene change and when the file is closed.
+// scene change and when the file is closed. Reports are made on the main thread.
 
 #include <string>
 

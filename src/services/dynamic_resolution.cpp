@@ -53,7 +53,7 @@ void DynamicResolution::ComputeThresholds() {
   MaxFPSS = 1.0f / (static_cast<float>(MaxFPS) * aimed);
 }
 
-void DynamicResolution::SceneStarted(std::string) {
+void DynamicResolution::SceneStarted(const std::string&) {
   // The delay counts from each scene's start, so its first slow frames never lower the scale.
   sceneStart_ = Time::time;
   DelayTime = Delay;

@@ -70,7 +70,7 @@ class DynamicResolution : public Component {
 
  private:
   void ApplyScale();
-  void SceneStarted(std::string sceneName);
+  void SceneStarted(const std::string& sceneName);
   void WindowResized(int width, int height);
   void ComputeThresholds();
   float sceneStart_ = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/scene_manager.h"
+#include "platform/device/display_settings.h"
 #include "platform/device/screen.h"
 #include "support/test_game.h"
 
@@ -111,6 +112,17 @@ TEST_F(DynamicResolutionTest, NoTwoStepsCloserThanHalfASecond) {
   EXPECT_EQ(dr->CurScale, afterFirst);
   Play({{10, 0.2}});
   EXPECT_EQ(dr->CurScale, Stepped(1, -2));
+}
+
+TEST_F(DynamicResolutionTest, APlayersFrameCapBelowSixtyLowersBothRatesInProportion) {
+  DisplayOptions capped = DisplaySettings::Current();
+  capped.frameCap = 30;
+  DisplaySettings::Set(capped);
+  DynamicResolution* dr = Make(0.8f);
+  Play({{30, 2}});  // what the cap asks for: 30 is above 55 x 30 / 60
+  EXPECT_NEAR(dr->CurScale, 1.0f, 1e-5f);
+  Play({{15, 2}});  // below 40 x 30 / 60
+  EXPECT_LT(dr->CurScale, 1.0f);
 }
 
 TEST_F(DynamicResolutionTest, EachSceneWaitsItsOwnDelay) {
