@@ -130,8 +130,6 @@ int RunApp(int argc, char** argv) {
   if (!opt.analytics.empty()) {
     std::string error;
     if (!AnalyticsManager::OpenFile(opt.analytics, &error)) {
-      std::fprintf(stderr, "cannon-ridge: analytics file %s not opened: %s\n",
-                   opt.analytics.c_str(), error.c_str());
       Log::Error("Analytics file ", opt.analytics, " not opened: ", error);
       ok = false;
     }

@@ -35,23 +35,21 @@ TEST(AnalyticsOption, IsReadWithItsFile) {
 
 TEST(AnalyticsOption, AnUnwritableFileIsReportedAtStartAndTheRunFails) {
   TempDir dir;
+  std::string missing = dir.file("missing/analytics.jsonl");
   Log::SetStderr(false);
-  testing::internal::CaptureStderr();
-  int code = RunGame({"--headless", "--scene", "MainMenu", "--seconds", "0.5", "--data-dir",
-                      dir.path(), "--dump-state", dir.file("dump.json"), "--analytics",
-                      dir.file("missing/analytics.jsonl")});
-  std::string err = testing::internal::GetCapturedStderr();
-  Log::SetStderr(true);
+  int code = 0;
+  {
+    LogCapture log;
+    code = RunGame({"--headless", "--scene", "MainMenu", "--seconds", "0.5", "--data-dir",
+                    dir.path(), "--dump-state", dir.file("dump.json"), "--analytics", missing});
+    EXPECT_TRUE(log.Contains("Analytics file " + missing + " not opened"));
+  }
   EXPECT_EQ(code, 1);
-  EXPECT_NE(err.find("analytics file"), std::string::npos) << err;
   // The game played on: it reached the end of the run and wrote its dump.
   EXPECT_TRUE(std::filesystem::exists(dir.file("dump.json")));
 
-  testing::internal::CaptureStderr();
-  Log::SetStderr(false);
   code = RunGame({"--headless", "--scene", "MainMenu", "--seconds", "0.5", "--data-dir", dir.path(),
                   "--analytics", dir.file("analytics.jsonl")});
-  testing::internal::GetCapturedStderr();
   Log::SetStderr(true);
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(std::filesystem::exists(dir.file("analytics.jsonl")));
