@@ -29,6 +29,7 @@
 #include "platform/render/render_module.h"
 #include "platform/store/asset_folder.h"
 #include "platform/store/file_store.h"
+#include "services/analytics_manager.h"
 
 namespace {
 bool WriteDump(const std::string& path) {
@@ -144,6 +145,17 @@ int RunApp(int argc, char** argv) {
     }
   }
 
+  // An analytics file that cannot be written is reported now; the game plays on without it and
+  // the run ends with a failure, like a dump that could not be written.
+  bool ok = true;
+  if (!opt.analytics.empty()) {
+    std::string error;
+    if (!AnalyticsManager::OpenFile(opt.analytics, &error)) {
+      Log::Error("Analytics file ", opt.analytics, " not opened: ", error);
+      ok = false;
+    }
+  }
+
   std::string scene = opt.scene.empty() ? DefaultScene() : opt.scene;
   if (!SceneManager::Exists(scene)) {
     std::string names;
@@ -151,6 +163,7 @@ int RunApp(int argc, char** argv) {
     std::fprintf(stderr, "cannon-ridge: no scene named '%s'; the scenes are:%s\n", scene.c_str(),
                  names.c_str());
     Runtime::Stop();
+    AnalyticsManager::CloseFile();
     return 2;
   }
   SceneManager::LoadScene(scene);
@@ -182,10 +195,10 @@ int RunApp(int argc, char** argv) {
     }
   }
 
-  bool ok = true;
   if (!opt.dumpState.empty()) ok = WriteDump(opt.dumpState) && ok;
   Runtime::Stop();
   if (!opt.screenshot.empty() && ScreenshotFailed()) ok = false;
+  AnalyticsManager::CloseFile();
   Log::SetFile("");
   return ok ? 0 : 1;
 }

@@ -17,6 +17,8 @@ struct AppOptions {
   std::string screenshot;
   double screenshotAt = -1;  // negative: at the end of the run
   std::string dumpState;
+  /// Every analytics report is appended here as one JSON object a line (empty: none).
+  std::string analytics;
   std::string dataDir;
   int windowWidth = 1280, windowHeight = 720;
   bool fullscreen = false;

@@ -28,6 +28,7 @@
 #include "platform/store/player_prefs.h"
 #include "platform/text/localization_settings.h"
 #include "samples/samples.h"
+#include "services/dynamic_resolution.h"
 
 namespace {
 RuntimeConfig current;
@@ -67,6 +68,7 @@ void Runtime::Start(const RuntimeConfig& config) {
   LoadingManager::languageOverride = config.lang;
   if (!config.lang.empty()) LocalizationSettings::SetSelectedLocale(config.lang);
   Screen::Reset();
+  DynamicResolution::ForgetMainRes();
 
   if (!scriptSystem) scriptSystem = std::make_unique<InputScript>();
   if (!inputFrame) inputFrame = std::make_unique<InputFrame>();

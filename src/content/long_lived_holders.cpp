@@ -1,5 +1,6 @@
 #include "content/long_lived_holders.h"
 
+#include "content/developer_overlay.h"
 #include "content/notices.h"
 #include "platform/core/game_object.h"
 #include "services/analytics_manager.h"
@@ -24,5 +25,6 @@ LongLivedHolders EnsureLongLivedHolders() {
   // The menus offer rewarded videos too.
   if (!ApplovinManager::instance)
     GameObject::Create("ApplovinManager")->AddComponent<ApplovinManager>();
+  EnsureDeveloperOverlay();
   return h;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The long-lived holders every scene relies on: the choices (GlobalManager), the saves
 // (GameDataManager), the shared assets (GameAssets), the music (AudioManager), analytics and
-// advertising.
+// advertising, the dynamic resolution and the developer overlay.
 // The first scene of a run brings them and later scenes keep them; any scene may be started on
 // its own, so each scene builder asks for them.
 

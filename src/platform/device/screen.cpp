@@ -11,6 +11,7 @@ struct State {
   bool fullscreen = false;
   Resolution display{};  // width 0: not reported yet
   float density = 1;
+  float renderScale = 1;
   Screen::ResolutionHandler handler;
 };
 State& S() {
@@ -68,6 +69,29 @@ float Screen::pixelDensity() {
 
 void Screen::ReportPixelDensity(float density) {
   S().density = density > 0 ? density : 1;
+}
+
+void Screen::SetRenderScale(float scale) {
+  // Anything outside (0, 1] (or not a number) renders at full size.
+  S().renderScale = scale > 0 && scale < 1 ? scale : 1.0f;
+}
+
+float Screen::renderScale() {
+  return S().renderScale;
+}
+
+int Screen::ScaledSize(float scale, int size) {
+  if (scale >= 1) return std::max(1, size);
+  // The whole part, not the nearest: 0.7499999 x 1920 is 1439.
+  return std::max(1, static_cast<int>(static_cast<double>(scale) * size));
+}
+
+int Screen::renderWidth() {
+  return ScaledSize(S().renderScale, S().width);
+}
+
+int Screen::renderHeight() {
+  return ScaledSize(S().renderScale, S().height);
 }
 
 void Screen::Reset() {

@@ -38,9 +38,20 @@ class Screen {
   static float pixelDensity();
   static void ReportPixelDensity(float density);
 
-  /// Raised with the new width and height.
+  /// The world and the interface are rendered into a target this fraction of the drawing
+  /// area's size (0 < scale <= 1), then stretched to fill it; the window keeps its size and the
+  /// interface its layout. 1 renders at the drawing area's own size.
+  static void SetRenderScale(float scale);
+  static float renderScale();
+  /// The render target's size: the whole parts of renderScale() x width() and x height().
+  static int renderWidth();
+  static int renderHeight();
+  /// The whole part of scale x size, at least 1 (the render target's size at that scale).
+  static int ScaledSize(float scale, int size);
+
+  /// Raised with the new width and height of the drawing area (never for a render scale).
   static inline Event<int, int> OnResolutionChanged;
 
-  /// Back to 1280 x 720 windowed, no handler (a fresh start).
+  /// Back to 1280 x 720 windowed at render scale 1, no handler (a fresh start).
   static void Reset();
 };

@@ -33,7 +33,10 @@ class RenderFrameSystem final : public EngineSystem {
   void SceneUnloaded() override { ArtLibrary::TrimSpareTextures(ArtLibrary::SPARE_TEXTURE_BYTES); }
 
   void Render() override {
-    if (sdl) sdl->SetVSync(QualitySettings::vSyncCount > 0);
+    if (sdl) {
+      sdl->SetVSync(QualitySettings::vSyncCount > 0);
+      sdl->SetRenderScale(Screen::renderScale());
+    }
     bool shotDue = !settings.screenshotPath.empty() && !shotTaken && settings.screenshotAt >= 0 &&
                    Time::realtimeExact >= settings.screenshotAt - 1e-9;
     if (shotDue) {

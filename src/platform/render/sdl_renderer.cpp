@@ -10,6 +10,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/device/screen.h"
 #include "platform/render/software_canvas.h"
 #include "platform/render/x11_window_watch.h"
 
@@ -36,6 +37,35 @@ class SdlTexture final : public Texture {
 
 Uint8 ToByte(float c) {
   return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+}
+
+// Stretches straight RGBA pixels of sw x sh over dw x dh, filtered between the four nearest
+// source pixels (pixel centres matched), so a frame rendered small is soft rather than blocky.
+void StretchRgba(const std::vector<uint32_t>& src, int sw, int sh, std::vector<uint32_t>* dst,
+                 int dw, int dh) {
+  dst->assign(static_cast<size_t>(dw) * dh, 0);
+  const auto* in = reinterpret_cast<const uint8_t*>(src.data());
+  auto* out = reinterpret_cast<uint8_t*>(dst->data());
+  float fx = static_cast<float>(sw) / dw, fy = static_cast<float>(sh) / dh;
+  for (int y = 0; y < dh; ++y) {
+    float sy = std::clamp((y + 0.5f) * fy - 0.5f, 0.0f, static_cast<float>(sh - 1));
+    int y0 = static_cast<int>(sy), y1 = std::min(y0 + 1, sh - 1);
+    float ty = sy - y0;
+    for (int x = 0; x < dw; ++x) {
+      float sx = std::clamp((x + 0.5f) * fx - 0.5f, 0.0f, static_cast<float>(sw - 1));
+      int x0 = static_cast<int>(sx), x1 = std::min(x0 + 1, sw - 1);
+      float tx = sx - x0;
+      const uint8_t* a = in + (static_cast<size_t>(y0) * sw + x0) * 4;
+      const uint8_t* b = in + (static_cast<size_t>(y0) * sw + x1) * 4;
+      const uint8_t* c = in + (static_cast<size_t>(y1) * sw + x0) * 4;
+      const uint8_t* d = in + (static_cast<size_t>(y1) * sw + x1) * 4;
+      uint8_t* o = out + (static_cast<size_t>(y) * dw + x) * 4;
+      for (int k = 0; k < 4; ++k) {
+        float top = a[k] + (b[k] - a[k]) * tx, bottom = c[k] + (d[k] - c[k]) * tx;
+        o[k] = static_cast<uint8_t>(std::lround(top + (bottom - top) * ty));
+      }
+    }
+  }
 }
 
 bool EnsureImageLib() {
@@ -96,6 +126,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererDef& def) {
 SdlRenderer::~SdlRenderer() {
   life_.reset();  // textures still held elsewhere must not free theirs
   if (X11WindowGone()) return;
+  if (target_) SDL_DestroyTexture(target_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -127,12 +158,18 @@ void SdlRenderer::DrawTriangles(const TexturePtr& texture, const Vertex2D* verti
                                 int vertexCount, const int* indices, int indexCount,
                                 BlendMode blend) {
   if (vertexCount <= 0) return;
+  if (toTargetX_ != 1 || toTargetY_ != 1) {
+    scaledVertices_.assign(vertices, vertices + vertexCount);
+    for (Vertex2D& v : scaledVertices_) v.position = ToTarget(v.position);
+    vertices = scaledVertices_.data();
+  }
   if (canvas_) {
     auto* soft = dynamic_cast<const SoftwareTexture*>(texture.get());
     if (texture && !soft) return;  // not one of ours: nothing sensible to draw
-    if (soft && canvas_->banded() && (pending_.empty() || pending_.back() != texture))
+    SoftwareCanvas* into = scaledCanvas_ ? scaledCanvas_.get() : canvas_.get();
+    if (soft && into->banded() && (pending_.empty() || pending_.back() != texture))
       pending_.push_back(texture);
-    canvas_->DrawTriangles(soft, vertices, vertexCount, indices, indexCount, blend);
+    into->DrawTriangles(soft, vertices, vertexCount, indices, indexCount, blend);
     return;
   }
   SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -159,8 +196,15 @@ void SdlRenderer::DrawTriangles(const TexturePtr& texture, const Vertex2D* verti
 }
 
 void SdlRenderer::SetClip(const Rect* clip) {
+  Rect scaled;
+  if (clip && (toTargetX_ != 1 || toTargetY_ != 1)) {
+    Vector2 a = ToTarget({clip->x, clip->y});
+    Vector2 b = ToTarget({clip->x + clip->width, clip->y + clip->height});
+    scaled = {a.x, a.y, b.x - a.x, b.y - a.y};
+    clip = &scaled;
+  }
   if (canvas_) {
-    canvas_->SetClip(clip);
+    (scaledCanvas_ ? scaledCanvas_.get() : canvas_.get())->SetClip(clip);
     return;
   }
   if (!clip) {
@@ -172,18 +216,90 @@ void SdlRenderer::SetClip(const Rect* clip) {
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
+void SdlRenderer::WindowOutputSize(int* w, int* h) const {
+  // Some renderers answer with the target's size while one is set.
+  if (targetActive_) {
+    *w = fullW_;
+    *h = fullH_;
+    return;
+  }
+  *w = 0;
+  *h = 0;
+  SDL_GetRendererOutputSize(renderer_, w, h);
+}
+
 int SdlRenderer::outputWidth() const {
   if (canvas_) return canvas_->width();
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  WindowOutputSize(&w, &h);
   return w;
 }
 
 int SdlRenderer::outputHeight() const {
   if (canvas_) return canvas_->height();
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  WindowOutputSize(&w, &h);
   return h;
+}
+
+void SdlRenderer::SetRenderScale(float scale) {
+  scale_ = scale > 0 && scale < 1 ? scale : 1.0f;
+}
+
+int SdlRenderer::renderWidth() const {
+  return Screen::ScaledSize(scale_, outputWidth());
+}
+
+int SdlRenderer::renderHeight() const {
+  return Screen::ScaledSize(scale_, outputHeight());
+}
+
+void SdlRenderer::BeginScaledFrame() {
+  targetActive_ = false;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  int tw = Screen::ScaledSize(scale_, w), th = Screen::ScaledSize(scale_, h);
+  bool scaled = scale_ < 1 && (tw < w || th < h);
+  if (scaled && !SDL_RenderTargetSupported(renderer_)) {
+    if (!warnedNoTargets_) Log::Warning("Render targets not supported: drawing at full size");
+    warnedNoTargets_ = true;
+    scaled = false;
+  }
+  if (!scaled) {
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = nullptr;
+    toTargetX_ = toTargetY_ = 1;
+    return;
+  }
+  if (!target_ || targetW_ != tw || targetH_ != th) {
+    if (target_) SDL_DestroyTexture(target_);
+    target_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+    targetW_ = tw;
+    targetH_ = th;
+    if (target_) SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+  }
+  if (!target_ || SDL_SetRenderTarget(renderer_, target_) != 0) {
+    Log::Warning("Render target ", tw, "x", th, " not set: ", SDL_GetError());
+    toTargetX_ = toTargetY_ = 1;
+    return;
+  }
+  targetActive_ = true;
+  fullW_ = w;
+  fullH_ = h;
+  toTargetX_ = static_cast<float>(tw) / w;
+  toTargetY_ = static_cast<float>(th) / h;
+}
+
+void SdlRenderer::ResolveScaledFrame() {
+  if (!targetActive_) return;
+  targetActive_ = false;
+  toTargetX_ = toTargetY_ = 1;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
 }
 
 float SdlRenderer::pixelDensity() const {
@@ -211,19 +327,38 @@ void SdlRenderer::SetVSync(bool on) {
 
 void SdlRenderer::Clear(Color c) {
   if (canvas_) {
-    canvas_->SetClip(nullptr);
-    canvas_->Clear(c);
-    if (canvas_->banded()) pending_.clear();  // the clear dropped what was gathered
+    int w = canvas_->width(), h = canvas_->height();
+    int tw = Screen::ScaledSize(scale_, w), th = Screen::ScaledSize(scale_, h);
+    if (scale_ < 1 && (tw < w || th < h)) {
+      if (!scaledCanvas_ || scaledCanvas_->width() != tw || scaledCanvas_->height() != th) {
+        scaledCanvas_ = std::make_unique<SoftwareCanvas>(tw, th);
+        scaledCanvas_->SetBanded(canvas_->banded());
+      }
+      toTargetX_ = static_cast<float>(tw) / w;
+      toTargetY_ = static_cast<float>(th) / h;
+    } else {
+      scaledCanvas_.reset();
+      toTargetX_ = toTargetY_ = 1;
+    }
+    SoftwareCanvas* into = scaledCanvas_ ? scaledCanvas_.get() : canvas_.get();
+    into->SetClip(nullptr);
+    into->Clear(c);
+    if (into->banded()) pending_.clear();  // the clear dropped what was gathered
     return;
   }
+  BeginScaledFrame();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
   SDL_RenderClear(renderer_);
 }
 
 void SdlRenderer::Finish() {
-  if (!canvas_) return;
+  if (!canvas_) {
+    ResolveScaledFrame();
+    return;
+  }
   canvas_->Finish();
+  if (scaledCanvas_) scaledCanvas_->Finish();
   pending_.clear();
 }
 
@@ -235,7 +370,12 @@ bool SdlRenderer::ReadPixels(std::vector<uint32_t>* rgba, int* width, int* heigh
   int w = outputWidth(), h = outputHeight();
   if (canvas_) {
     Finish();
-    canvas_->ReadRgba(rgba);
+    if (scaledCanvas_) {
+      scaledCanvas_->ReadRgba(&scaledPixels_);
+      StretchRgba(scaledPixels_, scaledCanvas_->width(), scaledCanvas_->height(), rgba, w, h);
+    } else {
+      canvas_->ReadRgba(rgba);
+    }
     *width = w;
     *height = h;
     return true;

@@ -15,6 +15,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Vertex;
+struct SDL_Texture;
 
 struct SdlRendererDef {
   bool headless = true;
@@ -63,6 +64,16 @@ class SdlRenderer final : public Renderer2D {
   void SetFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
   void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+  /// Renders the frames that start from now on into a target this fraction of the output's
+  /// size (the whole parts of scale x width and x height), stretched to the full output when
+  /// the frame is finished; 1 (or anything outside (0, 1)) draws straight into the output.
+  /// Callers keep drawing in output pixels either way: outputWidth() and outputHeight() stay
+  /// the full size, and screenshots and ReadPixels too.
+  void SetRenderScale(float scale);
+  float renderScale() const { return scale_; }
+  /// The size frames are rendered at (the output's at scale 1).
+  int renderWidth() const;
+  int renderHeight() const;
   /// Window only: waits for the vertical blank before showing a frame, or not.
   void SetVSync(bool on);
   bool vSync() const { return vsync_; }
@@ -72,9 +83,29 @@ class SdlRenderer final : public Renderer2D {
 
  private:
   SdlRenderer() = default;
+  // The output's size, whatever target is set.
+  void WindowOutputSize(int* w, int* h) const;
+  // Output pixels to render-target pixels, for the frame being drawn.
+  Vector2 ToTarget(Vector2 p) const { return {p.x * toTargetX_, p.y * toTargetY_}; }
+  // Window: makes (or drops) the target texture for this frame and sets it for drawing.
+  void BeginScaledFrame();
+  // Stretches the frame drawn into the target over the output.
+  void ResolveScaledFrame();
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SoftwareCanvas> canvas_;
+  // Headless, below scale 1: the frame is drawn here and stretched into canvas_ by Finish.
+  std::unique_ptr<SoftwareCanvas> scaledCanvas_;
+  // Window, below scale 1: the target texture of the frame, and its size.
+  SDL_Texture* target_ = nullptr;
+  int targetW_ = 0, targetH_ = 0;
+  bool targetActive_ = false;  // set for drawing: between Clear and Finish
+  float scale_ = 1;
+  float toTargetX_ = 1, toTargetY_ = 1;  // of the frame being drawn (1: no target)
+  int fullW_ = 0, fullH_ = 0;            // the output's size while the target is set
+  bool warnedNoTargets_ = false;
+  std::vector<Vertex2D> scaledVertices_;
+  std::vector<uint32_t> scaledPixels_;
   bool fullscreen_ = false;
   bool vsync_ = false;
   bool ownsVideo_ = false;
