@@ -19,6 +19,7 @@
 #include "platform/ui/animator_controller.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
@@ -164,6 +165,7 @@ GameObject* BuildControls(const char* name, Transform* parent, bool driveLeft, B
                           Ref<Image>* dial) {
   RectTransform* layout = CreateUIObject(name, parent);
   layout->StretchToParent();
+  keys->onScreenButtons.push_back(layout->gameObject()->AddComponent<CanvasGroup>());
   Vector2 driveCorner = driveLeft ? BOTTOM_LEFT : BOTTOM_RIGHT;
   Vector2 gunCorner = driveLeft ? BOTTOM_RIGHT : BOTTOM_LEFT;
   float d = driveLeft ? 1.0f : -1.0f;  // away from the drive corner

@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/selectable.h"
 
 namespace {
@@ -49,15 +50,36 @@ void BattleControls::Update() {
   SyncScreenHolds();
   // Edges are taken from the held state rather than from the frame's down/up flags so that an
   // on-screen hold pressed just above counts in this same frame.
+  bool keyPressed = false;
   for (int a = 0; a < ACTIONS; ++a) {
     bool now = Input::GetButton(CONTROL_NAMES[a]);
     if (now == held_[a]) continue;
     held_[a] = now;
-    if (now)
+    if (now) {
+      keyPressed = keyPressed || !HeldOnScreen(CONTROL_NAMES[a]);
       Rise(a);
-    else
+    } else {
       Fall(a);
+    }
   }
+  FollowInputKind(keyPressed);
+}
+
+bool BattleControls::HeldOnScreen(const std::string& control) const {
+  for (size_t i = 0; i < holdButtons.size() && i < screenHeld_.size(); ++i)
+    if (screenHeld_[i] && holdButtons[i].control == control) return true;
+  return false;
+}
+
+void BattleControls::FollowInputKind(bool keyPressed) {
+  bool pointer = false;
+  for (const PointerEvent& e : Input::pointerEvents())
+    pointer = pointer || e.type == PointerEvent::Type::Down;
+  bool keys = pointer ? false : keyPressed ? true : keysDrive_;
+  if (keys == keysDrive_) return;
+  keysDrive_ = keys;
+  for (auto& group : onScreenButtons)
+    if (CanvasGroup* g = group.get()) g->alpha = keys ? 0 : 1;
 }
 
 void BattleControls::Rise(int action) {

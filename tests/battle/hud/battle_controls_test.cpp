@@ -11,6 +11,7 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/pointer_handlers.h"
 #include "state/booster_database.h"
 #include "state/game_state.h"
@@ -162,6 +163,31 @@ TEST_F(BattleControlsTest, BoosterKeysPressTheCellsInRowOrder) {
   EXPECT_EQ(ui->activeBoosterName, BoosterNames::REPAIR_KIT);
   Hold("Booster3");  // no third cell
   EXPECT_EQ(manager->countOfUseBoosters, 2);
+}
+
+TEST_F(BattleControlsTest, KeysFadeTheOnScreenButtonsAndATouchBringsThemBack) {
+  auto* keys = ui->GetComponent<BattleControls>();
+  ASSERT_EQ(keys->onScreenButtons.size(), 2u);
+  auto alpha = [&] { return keys->onScreenButtons[0]->alpha; };
+  EXPECT_EQ(alpha(), 1);
+  Hold("Right");  // a key
+  EXPECT_EQ(alpha(), 0);
+  EXPECT_EQ(keys->onScreenButtons[1]->alpha, 0);
+  LetGo("Right");
+  EXPECT_EQ(alpha(), 0);
+  PointerEvent touch;
+  touch.type = PointerEvent::Type::Down;
+  touch.position = {960, 540};
+  touch.canvasSpace = true;
+  Input::PushPointer(touch);
+  game.RunFrames(1);
+  EXPECT_EQ(alpha(), 1);
+  // The pause button and the booster cells never fade.
+  Hold("Left");
+  EXPECT_EQ(alpha(), 0);
+  EXPECT_TRUE(ui->content->gameObject()->activeInHierarchy());
+  for (const auto& cell : ui->boosterCells())
+    EXPECT_EQ(cell->GetComponentInParent<CanvasGroup>(), nullptr);
 }
 
 }  // namespace
