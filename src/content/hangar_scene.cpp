@@ -11,6 +11,7 @@
 #include "content/cross_fade.h"
 #include "content/header_bar.h"
 #include "content/long_lived_holders.h"
+#include "content/loot_box_window.h"
 #include "content/menu_kit.h"
 #include "content/settings_window.h"
 #include "content/tank_art.h"
@@ -424,5 +425,6 @@ void BuildHangar() {
   BuildOfferBox(root, hangar);
   BuildBoosterWindow(root);
   BuildSettingsWindow(root, header);
+  BuildLootBoxWindow(root, header);
   hangar->crossFade = CrossFade::Build(root);
 }

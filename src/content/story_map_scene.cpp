@@ -6,6 +6,7 @@
 #include "content/cross_fade.h"
 #include "content/header_bar.h"
 #include "content/long_lived_holders.h"
+#include "content/loot_box_window.h"
 #include "content/menu_kit.h"
 #include "content/settings_window.h"
 #include "content/ui_kit.h"
@@ -268,5 +269,6 @@ void BuildMainMenu() {
   AddScreenBack(root, map->buttonBack.get());
   ArcadePanel(root, map);
   BuildSettingsWindow(root, header);
+  BuildLootBoxWindow(root, header);
   menu->crossFade = CrossFade::Build(root);
 }

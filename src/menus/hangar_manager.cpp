@@ -16,7 +16,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "progression/loot_boxes.h"
 #include "services/analytics_manager.h"
 #include "services/applovin_manager.h"
 #include "sound/sound_manager.h"
@@ -246,7 +245,8 @@ void HangarManager::RewardedGiftBox() {
   CloseOfferBox();
   // One gift per offer.
   if (GameObject* b = offerBoxButton.get()) b->SetActive(false);
-  LootBoxes::OnOpenLootBoxesWindow(GIFT_BOX_SIZE);
+  // The header takes the box it opens from the counts, so the gift is never had twice.
+  if (HeaderUI* bar = header.get()) bar->OpenLootBox();
 }
 
 std::shared_ptr<HangarManager::Payout> HangarManager::Credit(bool diamonds, int amount) {

@@ -12,7 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "progression/loot_boxes.h"
+#include "menus/loot_boxes.h"
 #include "sound/sound_manager.h"
 #include "state/catalogues.h"
 #include "state/game_data_manager.h"
