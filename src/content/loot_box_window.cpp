@@ -41,7 +41,7 @@ constexpr float BOX = 440;
 // The box and the row of cards stand a little below the middle, clear of the header.
 constexpr Vector2 BOX_AT{0, -40};
 constexpr Vector2 ROW_AT{0, -40};
-constexpr Color SHADE{0.03f, 0.05f, 0.10f, 0.80f};
+constexpr Color SHADE{0.03f, 0.05f, 0.10f, 0.86f};
 constexpr Color NIGHT{0.01f, 0.02f, 0.05f, 0.94f};
 constexpr Color SLOT_TINT{1, 1, 1, 0.55f};
 
@@ -244,7 +244,7 @@ void BuildLootBoxWindow(RectTransform* root, HeaderUI* header) {
   RectTransform* fon = FullScreen("Shade", window);
   Plain(fon, nullptr, SHADE);
   RectTransform* glow = Place("Glow", fon, CENTRE, BOX_AT, {1000, 1000});
-  Plain(glow, UiKit::Picture("ui/rays", {1000, 1000}), Color{1, 1, 1, 0.55f});
+  Plain(glow, UiKit::Picture("ui/rays", {1000, 1000}), Color{1, 1, 1, 0.4f});
   glow->gameObject()->AddComponent<Animator>()->runtimeAnimatorController = SpinForever(24);
   RectTransform* ribbon = Place("Title", fon, TOP, {0, -150}, {640, 140});
   AddImage(ribbon, UiKit::UiSprite("ui/ribbon_blue", {512, 152}, 112, 40, 112, 40), true)

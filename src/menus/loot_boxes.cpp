@@ -55,6 +55,16 @@ void DestroyAll(std::vector<Ref<GameObject>>& objects) {
   objects.clear();
 }
 
+/// Puts a fresh copy at a world point. An interface element is synced first, so that its
+/// anchored position follows the move instead of pulling it back to the template's place.
+void PlaceAt(GameObject* go, Vector3 world) {
+  auto* rt = dynamic_cast<RectTransform*>(go->transform());
+  if (rt) rt->SyncChain();
+  go->transform()->SetPosition(world);
+  go->transform()->localScale = {1, 1, 1};
+  if (rt) rt->SyncChain();
+}
+
 Vector2 SizeOf(const GameObject* go, Vector2 fallback) {
   const auto* rt = go ? dynamic_cast<const RectTransform*>(go->transform()) : nullptr;
   return rt ? rt->sizeDelta : fallback;
@@ -199,8 +209,7 @@ void LootBoxes::OpenLootBox() {
     if (!layer) break;
     GameObject* card = cardTemplate ? Instantiate(cardTemplate, start, 0, layer->transform())
                                     : CreateUIObject("Card", layer->transform())->gameObject();
-    card->transform()->SetPosition(start);
-    card->transform()->localScale = {1, 1, 1};
+    PlaceAt(card, start);
     int kind = static_cast<int>(kinds[i]);
     const Template* contents = nullptr;
     if (lootTable && static_cast<std::size_t>(kind) < lootTable->lootItems.size())
@@ -354,8 +363,7 @@ Routine LootBoxes::WaitCoinAnimate(int show, Vector3 position, int count, float 
     Vector3 at = position + Vector3{Random::Float(-animSpread.x, animSpread.x),
                                     Random::Float(-animSpread.y, animSpread.y), 0};
     GameObject* copy = Instantiate(icon, at, 0, root->transform());
-    copy->transform()->SetPosition(at);
-    copy->transform()->localScale = {1, 1, 1};
+    PlaceAt(copy, at);
     copy->transform()->SetAsLastSibling();
     copy->SetActive(true);
     Ref<GameObject> flying = copy;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -55,6 +56,12 @@ class Counter {
  private:
   Event<>& event_;
 };
+
+/// The middle of an element as the interface lays it out (a render syncs it so).
+float MiddleX(const Ref<GameObject>& go) {
+  Rect r = RectOf(go->transform())->worldRect();
+  return r.x + r.width / 2;
+}
 
 /// Objects of this name under the window (the hangar has flying icons of its own).
 int Named(const LootBoxes* window, const std::string& name) {
@@ -145,6 +152,16 @@ TEST_F(LootBoxWindow, CardsComeAfterTheFlashAndTheWindowClosesAfterItsCards) {
     EXPECT_TRUE(window->cards().empty());
     RunTo(CARDS_AT + SLACK);
     EXPECT_EQ(window->cards().size(), 2u);
+    // One card every 0.5 s leaves the stack for its slot, in slot order, in at most 0.7 s.
+    const Ref<GameObject>& first = window->cards()[0];
+    const Ref<GameObject>& second = window->cards()[1];
+    float box = MiddleX(first);
+    RunTo(CARDS_AT + 1.0 - SLACK);
+    EXPECT_NEAR(MiddleX(second), box, 0.5f);
+    RunTo(CARDS_AT + 1.0 + 0.7 + SLACK);
+    EXPECT_NEAR(MiddleX(first), MiddleX(window->slots()[0]), 0.5f);
+    EXPECT_NEAR(MiddleX(second), MiddleX(window->slots()[1]), 0.5f);
+    EXPECT_GT(std::abs(MiddleX(window->slots()[0]) - MiddleX(window->slots()[1])), 100);
     RunTo(CloseAt(cards, false) - SLACK);
     EXPECT_TRUE(window->isOpen());
     RunTo(CloseAt(cards, false) + SLACK);
