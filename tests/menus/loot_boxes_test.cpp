@@ -240,12 +240,20 @@ TEST_F(LootBoxWindow, TheHeaderCountsInWhatTheRecordAlreadyHolds) {
         labels.push_back(label->gameObject()->GetComponentInChildren<Text>(true)->text);
   EXPECT_TRUE(std::find(labels.begin(), labels.end(), std::to_string(coins)) != labels.end());
   EXPECT_TRUE(std::find(labels.begin(), labels.end(), std::to_string(diamonds)) != labels.end());
-  // The second flight waits 2 x 0.5 + 1.2 s, the first 2 x 0.5 + 0.5 s.
+  // The flight of the card drawn first waits 2 x 0.5 + 0.5 s, the other one 2 x 0.5 + 1.2 s.
+  const auto& kinds = LootRandom::_lootTables;
+  bool coinsFirst = std::find(kinds.begin(), kinds.end(), Kind::Coins) <
+                    std::find(kinds.begin(), kinds.end(), Kind::Diamonds);
+  RunTo(CARDS_AT + 2 * 0.5 + 0.5 - SLACK);
+  EXPECT_EQ(Named(window, "Flying Coin") + Named(window, "Flying Diamond"), 0);
   RunTo(CARDS_AT + 2 * 0.5 + 0.5 + 0.1);
-  EXPECT_LE(Named(window, "Flying Coin"), 250);
-  EXPECT_LE(Named(window, "Flying Diamond"), 5);
-  EXPECT_GT(Named(window, "Flying Coin") + Named(window, "Flying Diamond"), 0);
-  EXPECT_EQ(ShownCoins() + ShownDiamonds(), 107);
+  EXPECT_EQ(Named(window, "Flying Coin"), coinsFirst ? 250 : 0);
+  EXPECT_EQ(Named(window, "Flying Diamond"), coinsFirst ? 0 : 5);
+  EXPECT_EQ(ShownCoins(), 100);
+  EXPECT_EQ(ShownDiamonds(), 7);
+  RunTo(CARDS_AT + 2 * 0.5 + 1.2 + 0.1);
+  EXPECT_GT(Named(window, "Flying Coin"), 0);
+  EXPECT_GT(Named(window, "Flying Diamond"), 0);
 
   // Before the close both count-ups are over and the header shows the record.
   RunTo(CloseAt(2, false) - SLACK);
