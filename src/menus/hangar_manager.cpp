@@ -72,6 +72,7 @@ void HangarManager::OnDisable() {
   for (const auto& p : payouts_) p->cancelled = true;
   payouts_.clear();
   coinsInFlight_ = diamondsInFlight_ = 0;
+  coinsWritten_ = diamondsWritten_ = 0;
   HeaderUI::coinsCountingIn = HeaderUI::diamondsCountingIn = 0;
 }
 
@@ -362,7 +363,11 @@ Routine HangarManager::AddDiamondsSound() {
 }
 
 void HangarManager::WriteBalances() {
-  HeaderUI::coinsCountingIn = coinsInFlight_;
-  HeaderUI::diamondsCountingIn = diamondsInFlight_;
+  // The header's parts are shared with the loot-box window's count-ups: only this hangar's own
+  // part changes here.
+  HeaderUI::coinsCountingIn += coinsInFlight_ - coinsWritten_;
+  HeaderUI::diamondsCountingIn += diamondsInFlight_ - diamondsWritten_;
+  coinsWritten_ = coinsInFlight_;
+  diamondsWritten_ = diamondsInFlight_;
   HeaderUI::OnChangeValueHeaderUI();
 }

@@ -151,4 +151,7 @@ class HangarManager : public Component {
   std::vector<std::shared_ptr<Payout>> payouts_;
   float coinsInFlight_ = 0;
   float diamondsInFlight_ = 0;
+  /// The parts last written into the header's counting-in amounts.
+  float coinsWritten_ = 0;
+  float diamondsWritten_ = 0;
 };

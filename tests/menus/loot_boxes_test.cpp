@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "menus/booster.h"
+#include "menus/hangar_manager.h"
 #include "menus/header_ui.h"
 #include "menus/menu_test_support.h"
 #include "menus/scroll_tanks.h"
@@ -262,6 +263,18 @@ TEST_F(LootBoxWindow, TheHeaderCountsInWhatTheRecordAlreadyHolds) {
   EXPECT_EQ(ShownDiamonds(), 7 + diamonds);
   EXPECT_FLOAT_EQ(HeaderUI::coinsCountingIn, 0);
   EXPECT_FLOAT_EQ(HeaderUI::diamondsCountingIn, 0);
+}
+
+TEST_F(LootBoxWindow, AVideoRewardCountingInBesideABoxLeavesTheHeaderOnTheRecord) {
+  OwnEverything();
+  Open();
+  HangarManager::OnRewardedCoins();
+  OpenBox(2);
+  // Both count-ups are over before the close.
+  RunTo(CloseAt(window->itemsCount, false) - SLACK);
+  ASSERT_TRUE(window->isOpen());
+  EXPECT_EQ(ShownCoins(), static_cast<int>(Game().coins));
+  EXPECT_EQ(ShownDiamonds(), static_cast<int>(Game().diamonds));
 }
 
 TEST_F(LootBoxWindow, LeavingMidShowLosesNothingAndFreesTheSharedState) {
