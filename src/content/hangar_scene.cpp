@@ -13,6 +13,7 @@
 #include "content/header_bar.h"
 #include "content/level_up_window.h"
 #include "content/long_lived_holders.h"
+#include "content/loot_box_window.h"
 #include "content/menu_kit.h"
 #include "content/not_enough_window.h"
 #include "content/settings_window.h"
@@ -414,6 +415,7 @@ void BuildHangar() {
   BuildSettingsWindow(root, header);
   BuildShopWindow(root, header);
   BuildNotEnoughWindow(root, VideoRewardPayer::Scene);
+  BuildLootBoxWindow(root, header);
   BuildLevelUpWindow(root, header);
   BuildDailyRewardsWindow(root, header);
   hangar->crossFade = CrossFade::Build(root);

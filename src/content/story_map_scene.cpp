@@ -7,6 +7,7 @@
 #include "content/header_bar.h"
 #include "content/level_up_window.h"
 #include "content/long_lived_holders.h"
+#include "content/loot_box_window.h"
 #include "content/menu_kit.h"
 #include "content/not_enough_window.h"
 #include "content/settings_window.h"
@@ -267,6 +268,7 @@ void BuildMainMenu() {
   BuildSettingsWindow(root, header);
   BuildShopWindow(root, header);
   BuildNotEnoughWindow(root, VideoRewardPayer::Window);
+  BuildLootBoxWindow(root, header);
   BuildLevelUpWindow(root, header);
   menu->crossFade = CrossFade::Build(root);
 }

@@ -16,7 +16,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "progression/loot_boxes.h"
 #include "services/analytics_manager.h"
 #include "services/applovin_manager.h"
 #include "sound/sound_manager.h"
@@ -73,6 +72,7 @@ void HangarManager::OnDisable() {
   for (const auto& p : payouts_) p->cancelled = true;
   payouts_.clear();
   coinsInFlight_ = diamondsInFlight_ = 0;
+  coinsWritten_ = diamondsWritten_ = 0;
   HeaderUI::coinsCountingIn = HeaderUI::diamondsCountingIn = 0;
 }
 
@@ -250,7 +250,8 @@ void HangarManager::RewardedGiftBox() {
   CloseOfferBox();
   // One gift per offer.
   if (GameObject* b = offerBoxButton.get()) b->SetActive(false);
-  LootBoxes::OnOpenLootBoxesWindow(GIFT_BOX_SIZE);
+  // The header takes the box it opens from the counts, so the gift is never had twice.
+  if (HeaderUI* bar = header.get()) bar->OpenLootBox();
 }
 
 std::shared_ptr<HangarManager::Payout> HangarManager::Credit(bool diamonds, int amount) {
@@ -366,7 +367,11 @@ Routine HangarManager::AddDiamondsSound() {
 }
 
 void HangarManager::WriteBalances() {
-  HeaderUI::coinsCountingIn = coinsInFlight_;
-  HeaderUI::diamondsCountingIn = diamondsInFlight_;
+  // The header's parts are shared with the loot-box window's count-ups: only this hangar's own
+  // part changes here.
+  HeaderUI::coinsCountingIn += coinsInFlight_ - coinsWritten_;
+  HeaderUI::diamondsCountingIn += diamondsInFlight_ - diamondsWritten_;
+  coinsWritten_ = coinsInFlight_;
+  diamondsWritten_ = diamondsInFlight_;
   HeaderUI::OnChangeValueHeaderUI();
 }

@@ -19,6 +19,7 @@ class Animator;
 class Button;
 class Game_Database;
 class GameObject;
+class HeaderUI;
 class Text;
 class Transform;
 struct AsyncOperation;
@@ -81,6 +82,8 @@ class HangarManager : public Component {
   /// The gift-box screen and the button that opens it.
   Ref<GameObject> offerBoxScreen;
   Ref<GameObject> offerBoxButton;
+  /// The scene's header bar, which opens the gift's box.
+  Ref<HeaderUI> header;
   /// The coin reward written on the coins button ("+15").
   Ref<Text> coinsForAd;
 
@@ -114,8 +117,9 @@ class HangarManager : public Component {
   /// Payouts: the reward is credited and saved at once, then flies in.
   void RewardedViderForDiamonds();
   void RewardedViderForCoins();
-  /// The gift's small box: counted and saved, the offer closed and the loot-box window asked
-  /// to open it. While no window listens, the box stays counted for later.
+  /// The gift's small box: counted and saved, the offer closed and the header asked to open
+  /// the next box, which is the largest held. While no window listens, the box stays counted
+  /// for later.
   void RewardedGiftBox();
 
   void Awake() override;
@@ -148,4 +152,7 @@ class HangarManager : public Component {
   std::vector<std::shared_ptr<Payout>> payouts_;
   float coinsInFlight_ = 0;
   float diamondsInFlight_ = 0;
+  /// The parts last written into the header's counting-in amounts.
+  float coinsWritten_ = 0;
+  float diamondsWritten_ = 0;
 };

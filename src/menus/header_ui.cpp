@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "menus/loot_boxes.h"
 #include "menus/menu_window.h"
 #include "platform/core/game_object.h"
 #include "platform/device/application.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "progression/loot_boxes.h"
 #include "sound/sound_manager.h"
 #include "state/catalogues.h"
 #include "state/game_data_manager.h"

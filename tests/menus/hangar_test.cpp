@@ -12,13 +12,13 @@
 #include "menus/hangar_manager.h"
 #include "menus/hangar_tank_stand.h"
 #include "menus/header_ui.h"
+#include "menus/loot_boxes.h"
 #include "menus/scroll_tanks.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "progression/loot_boxes.h"
 #include "services/applovin_manager.h"
 #include "state/catalogues.h"
 #include "state/game_data_manager.h"
@@ -219,7 +219,7 @@ TEST_F(HangarTest, GiftBoxIsOfferedOnEverySecondVisit) {
   }
 }
 
-TEST_F(HangarTest, GiftBoxGivesASmallBoxThatStaysCountedUntilAWindowOpensIt) {
+TEST_F(HangarTest, GiftBoxGivesASmallBoxAndTheHeaderOpensTheLargestHeld) {
   Visit();
   Visit();
   ASSERT_TRUE(hangar->offerBoxButton->activeSelf());
@@ -228,7 +228,10 @@ TEST_F(HangarTest, GiftBoxGivesASmallBoxThatStaysCountedUntilAWindowOpensIt) {
   Tap(game, RectOf(GameObject::Find("Watch")));
   EXPECT_EQ(Params::adsPlacement(), HangarManager::PLACEMENT_GIFT_BOX);
 
-  // No loot-box window listens here: the box is counted, saved and waits.
+  // With the loot-box window switched off nobody listens: the box is counted, saved and waits.
+  LootBoxes* window = FindInScene<LootBoxes>();
+  ASSERT_NE(window, nullptr);
+  window->SetEnabled(false);
   int small = record.smallLootBoxCount;
   int large = record.largeLootBoxCount = 1;
   saves = 0;
@@ -240,13 +243,17 @@ TEST_F(HangarTest, GiftBoxGivesASmallBoxThatStaysCountedUntilAWindowOpensIt) {
   EXPECT_FALSE(hangar->offerBoxScreen->activeSelf());
   EXPECT_FALSE(hangar->offerBoxButton->activeSelf());
 
-  // With a window listening, it is asked for the small box, not the largest held.
+  // With the window listening, the header opens the largest box held and takes it from the
+  // counts; the gift's small box stays counted, never had twice.
+  window->SetEnabled(true);
   std::vector<int> asked;
   LootBoxes::OnOpenLootBoxesWindow.Add(this, [&asked](int size) { asked.push_back(size); });
   PayOut(HangarManager::PLACEMENT_GIFT_BOX);
   LootBoxes::OnOpenLootBoxesWindow.Remove(this);
-  EXPECT_EQ(asked, std::vector<int>{HangarManager::GIFT_BOX_SIZE});
+  EXPECT_EQ(asked, std::vector<int>{2});
   EXPECT_EQ(record.smallLootBoxCount, small + 2);
+  EXPECT_EQ(record.largeLootBoxCount, large - 1);
+  EXPECT_EQ(Saved().largeLootBoxCount, large - 1);
 }
 
 TEST_F(HangarTest, CloseHidesTheOfferAndOtherPlacementsPayNothingHere) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/loot_boxes.h"
 #include "menus/menu_test_support.h"
 #include "menus/menu_window.h"
 #include "menus/upgrade_tanks.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "progression/loot_boxes.h"
 #include "state/catalogues.h"
 #include "state/game_data_manager.h"
 #include "state/game_state.h"
@@ -30,12 +30,13 @@
 
 namespace {
 
-/// Stands in for the loot-box window: opens on the header's event and, like the real one,
-/// locks the header while open and unlocks it when it closes. It notes what the save on disk
-/// held (the total of boxes) when it opened.
+/// Stands in for the loot-box window (the scene's own is switched off while it lives): opens on
+/// the header's event and, like the real one, locks the header while open and unlocks it when
+/// it closes. It notes what the save on disk held (the total of boxes) when it opened.
 class LootBoxWindowStub {
  public:
   LootBoxWindowStub() {
+    if (LootBoxes* real = FindInScene<LootBoxes>()) real->SetEnabled(false);
     LootBoxes::OnOpenLootBoxesWindow.Add(this, [this](int size) {
       opened.push_back(size);
       savesBeforeOpening.push_back(saves);
@@ -244,6 +245,8 @@ TEST_F(Header, ASecondBoxWaitsUntilTheOpenWindowCloses) {
 TEST_F(Header, WithoutALootBoxWindowTheBoxIsKept) {
   SetBoxes(1, 1, 1);
   Open();
+  ASSERT_NE(FindInScene<LootBoxes>(), nullptr);
+  FindInScene<LootBoxes>()->SetEnabled(false);
   int saves = 0;
   GameDataManager::OnSaveData.Add(&saves, [&saves] { ++saves; });
   TapOn(header->buttonOpenLootBox.get());
