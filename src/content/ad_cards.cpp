@@ -29,11 +29,14 @@ constexpr const char* TABLE = "ads";
 constexpr Color SHADE{0.04f, 0.06f, 0.09f, 0.94f};
 constexpr Color BADGE{0.10f, 0.13f, 0.18f, 0.85f};
 constexpr Color STRIP{0.13f, 0.17f, 0.24f, 1};
-constexpr Vector2 CARD{1500, 880};
-constexpr Vector2 PICTURE{1420, 500};
+constexpr Vector2 CARD{1500, 950};
+constexpr Vector2 PICTURE{1420, 480};
 constexpr int CARD_ORDER = 500;
 constexpr int BANNER_ORDER = 400;
 constexpr int PROMOTIONS = 4;
+constexpr Color REWARD_GREEN{0.16f, 0.55f, 0.22f, 1};
+// The lane the tank drives along, above the picture's lower edge, on the nearest hill.
+constexpr float DRIVE_HEIGHT = 50;
 // Canvas units per banner pixel: the strip is as wide on the reference canvas as a 320-pixel
 // banner is on a phone held sideways.
 constexpr float BANNER_SCALE = 2;
@@ -60,7 +63,7 @@ void BuildPicture(RectTransform* picture, int promotion, int turn, AdCard* card)
   BuildLocationPicture(picture, promotion == 3 ? (turn + 2) % 5 : location);
   if (promotion == 0) {
     if (const TankArt* art = RosterTank(turn)) {
-      RectTransform* lane = Place("Tank", picture, {0.5f, 0}, {0, 150}, {420, 250});
+      RectTransform* lane = Place("Tank", picture, {0.5f, 0}, {0, DRIVE_HEIGHT}, {420, 250});
       BuildTankIcon(lane, *art, 420, 250);
       card->driver = lane;
       card->laneWidth = PICTURE.x - 420;
@@ -124,13 +127,13 @@ void AdCards::ShowFullScreen(AdFormat format, std::function<void(AdViewing)> don
   RectTransform* picture = Place("Picture", panel, TOP, {0, -40}, PICTURE);
   BuildPicture(picture, promotion, turn, card);
 
-  RectTransform* badge = Place("Badge", picture, TOP_LEFT, {24, -22}, {170, 64});
+  RectTransform* badge = Place("Badge", picture, TOP_LEFT, {24, -22}, {230, 64});
   AddImage(badge, UiKit::ButtonSprite("grey"), true, BADGE)->raycastTarget = false;
-  Label(badge, TABLE, "badge", 34, Color::white());
+  Label(Place("Text", badge, CENTRE, {0, 0}, {200, 56}), TABLE, "badge", 32, Color::white());
 
-  OutlinedLabel(Place("Title", panel, TOP, {0, -560}, {CARD.x - 120, 96}), TABLE,
-                Key(promotion, "title"), 66);
-  Text* line = Label(Place("Line", panel, TOP, {0, -664}, {CARD.x - 160, 100}), TABLE,
+  Label(Place("Title", panel, TOP, {0, -540}, {CARD.x - 120, 96}), TABLE, Key(promotion, "title"),
+        64, INK);
+  Text* line = Label(Place("Line", panel, TOP, {0, -640}, {CARD.x - 160, 110}), TABLE,
                      Key(promotion, "line"), 38, INK_SOFT, false);
   line->wrapping = true;
 
@@ -141,8 +144,15 @@ void AdCards::ShowFullScreen(AdFormat format, std::function<void(AdViewing)> don
     if (AdCard* c = self.get()) c->Click();
   });
   card->moreButton = more;
-  if (rewarded)
-    Label(Place("Reward Note", panel, BOTTOM, {190, 50}, {640, 80}), TABLE, "reward_note", 32, INK);
+  if (rewarded) {
+    RectTransform* note = Place("Reward Note", panel, BOTTOM, {230, 48}, {760, 80});
+    Label(note, TABLE, "reward_note", 32, INK);
+    RectTransform* ready = Place("Reward Ready", panel, BOTTOM, {230, 48}, {760, 80});
+    Label(ready, TABLE, "reward_ready", 40, REWARD_GREEN);
+    ready->gameObject()->SetActive(false);
+    card->rewardNote = note->gameObject();
+    card->rewardReady = ready->gameObject();
+  }
 
   RectTransform* dial = Place("Countdown", panel, TOP_RIGHT, {-26, -26}, {120, 120});
   AddImage(dial, UiKit::Picture("ui/timer_face", {120, 120}), false)->raycastTarget = false;
@@ -198,10 +208,13 @@ void AdCard::Update() {
   if (Transform* d = driver.get()) {
     auto* rt = static_cast<RectTransform*>(d);
     float run = std::fmod(elapsed_ / (AdCards::REWARDED_SECONDS + 1), 1.0f);
-    rt->anchoredPosition = {-laneWidth / 2 + run * laneWidth, 150 + 3 * std::sin(elapsed_ * 14)};
+    rt->anchoredPosition = {-laneWidth / 2 + run * laneWidth,
+                            DRIVE_HEIGHT + 3 * std::sin(elapsed_ * 14)};
   }
   if (left > 0) return;
   if (GameObject* dial = countdownDial.get()) dial->SetActive(false);
+  if (GameObject* note = rewardNote.get()) note->SetActive(false);
+  if (GameObject* ready = rewardReady.get()) ready->SetActive(true);
   if (Button* close = closeButton.get()) close->gameObject()->SetActive(true);
   if (AdCards::autoClose) Close();
 }

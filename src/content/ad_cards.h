@@ -42,6 +42,9 @@ class AdCard : public Component {
   bool rewarded = true;
   Ref<Text> countdown;
   Ref<GameObject> countdownDial;
+  /// Rewarded cards: the note under the picture while the video runs, and once it paid.
+  Ref<GameObject> rewardNote;
+  Ref<GameObject> rewardReady;
   Ref<Button> closeButton;
   Ref<Button> moreButton;
   /// The tank that drives over the card's picture, and its lane's width.

@@ -230,6 +230,7 @@ void ApplovinManager::LoadInterstitial() {
   if (!enabled || !initialized || !net) return;
   if (interstitialLoading_ || interstitialRetrying_ || interstitialReady) return;
   interstitialLoading_ = true;
+  Report("interstitial_load", "{}");
   net->LoadInterstitial(INTERSTITIAL_UNIT);
 }
 
@@ -238,6 +239,7 @@ void ApplovinManager::LoadRewarded() {
   if (!enabled || !initialized || !net) return;
   if (rewardedLoading_ || rewardedRetrying_ || rewardedReady) return;
   rewardedLoading_ = true;
+  Report("rewarded_load", "{}");
   net->LoadRewardedAd(REWARDED_UNIT);
 }
 
