@@ -24,7 +24,7 @@ const char* UsageText() {
          "                        controls) in the menu scenes (development)\n"
          "  --lang en|ru          interface language\n"
          "  --autoplay            the computer plays the menus and the player's tank\n"
-         "  --dev-keys            development keys (in the hangar H pays the coin reward)\n"
+         "  --dev-keys            development keys (in the hangar H pays the coin reward, B the banner)\n"
          "  --tank ID             play with this tank (bought and selected)\n"
          "  --upgrades N|max      ... with every upgrade at this level\n"
          "  --boosters A,B,C      ... with these boosters in its three cells\n"

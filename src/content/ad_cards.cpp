@@ -109,9 +109,10 @@ void AdCards::ShowFullScreen(AdFormat format, std::function<void(AdViewing)> don
     if (done) done(AdViewing{});
     return;
   }
-  int turn = nextPromotion++;
-  int promotion = turn % PROMOTIONS;
   bool rewarded = format == AdFormat::Rewarded;
+  // Interstitials open with a tip, rewarded videos with a tank, and each goes round in turn.
+  int turn = rewarded ? nextRewarded++ : 1 + nextInterstitial++;
+  int promotion = turn % PROMOTIONS;
 
   RectTransform* root = OverlayRoot("Ad Card", CARD_ORDER);
   openCard = root->gameObject();
@@ -182,15 +183,15 @@ void AdCards::SetBannerVisible(bool visible, int widthPixels) {
   // The banner's own background is transparent; the strip inside is the advert.
   RectTransform* strip = Place("Strip", root, TOP, {0, -6}, {width, 100});
   AddImage(strip, UiKit::ButtonSprite("grey"), true, STRIP)->raycastTarget = true;
-  if (const TankArt* art = RosterTank(nextPromotion)) {
+  if (const TankArt* art = RosterTank(nextRewarded)) {
     RectTransform* icon = Place("Tank", strip, {0, 0.5f}, {14, 0}, {120, 76});
     BuildTankIcon(icon, *art, 120, 76);
   }
   Text* text = Label(Place("Text", strip, CENTRE, {34, 0}, {width - 220, 84}), TABLE, "banner", 28,
                      Color::white());
   text->wrapping = true;
-  RectTransform* badge = Place("Badge", strip, {1, 1}, {-8, -6}, {56, 30});
-  Label(badge, TABLE, "badge", 20, Color{1, 1, 1, 0.7f});
+  RectTransform* badge = Place("Badge", strip, {1, 1}, {-12, -4}, {110, 28});
+  Label(badge, TABLE, "badge", 18, Color{1, 1, 1, 0.7f})->alignment = TextAnchor::MiddleRight;
 }
 
 // ---- One card ------------------------------------------------------------------------------

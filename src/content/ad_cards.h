@@ -30,9 +30,10 @@ class AdCards : public AdPresenter {
   void ShowFullScreen(AdFormat format, std::function<void(AdViewing)> done) override;
   void SetBannerVisible(bool visible, int widthPixels) override;
 
-  /// Which promotion the next card shows (0 tank, 1 boosters, 2 upgrades, 3 locations),
-  /// taken in turn.
-  int nextPromotion = 0;
+  /// Cards shown so far of each kind; they choose the next promotion (0 a tank, 1 boosters,
+  /// 2 upgrades, 3 locations, then round again).
+  int nextRewarded = 0;
+  int nextInterstitial = 0;
 };
 
 /// One card on screen: counts down on real time, then offers its close button.

@@ -98,6 +98,7 @@ class ApplovinManager : public Component {
   void ShowInterstitial();
   void ShowBanner();
   void HideBanner();
+  bool bannerShown() const { return bannerVisible_; }
   void StartIntTimer();
   void StopIntTimer();
 
