@@ -111,6 +111,7 @@ int RunApp(int argc, char** argv) {
   cfg.boosters = opt.boosters;
   cfg.battles = opt.battles;
   cfg.lang = opt.lang;
+  cfg.adNetwork = true;
   std::string dataError;
   std::optional<AssetLocation> data = UseGameData(argc > 0 ? argv[0] : nullptr, &dataError);
   if (!data) {

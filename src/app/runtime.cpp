@@ -8,6 +8,7 @@
 #include "content/loadout.h"
 #include "menus/hangar_manager.h"
 #include "menus/loading_manager.h"
+#include "platform/ads/ad_network.h"
 #include "platform/audio/audio_module.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -92,6 +93,7 @@ void Runtime::Start(const RuntimeConfig& config) {
   StartPhysicsModule();
   StartAudioModule(config.headless);
   StartNetModule();
+  if (config.adNetwork) AdNetwork::Install(AdNetworkSettings::FromEnvironment());
   if (!contentRegistered) {
     RegisterContent();
     RegisterSamples();
@@ -107,6 +109,7 @@ void Runtime::Stop() {
   Engine& e = Engine::Get();
   TakePendingScreenshot();  // an end-of-run shot needs the scene still standing
   e.Shutdown();
+  AdNetwork::Uninstall();
   Tween::Clear();
   SceneManager::Clear();
   PlayerPrefs::Save();

@@ -40,6 +40,8 @@ struct RuntimeConfig {
   /// Interface language code ("en", "ru") for the whole run, over the stored and the device
   /// language (empty: the boot chooses).
   std::string lang;
+  /// The game's ad network runs (the program); tests start it themselves where they need it.
+  bool adNetwork = false;
 };
 
 class Runtime {

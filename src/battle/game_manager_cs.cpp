@@ -17,6 +17,7 @@
 #include "platform/store/player_prefs.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "services/applovin_manager.h"
 #include "sound/sound_manager.h"
 #include "state/battle_report.h"
 #include "state/catalogues.h"
@@ -300,6 +301,7 @@ void GameManagerCS::ShowConfetti() {
 }
 
 void GameManagerCS::ShowBanner() {
-  // The ad manager shows the banner once it is part of the game; until then only note it.
-  Log::Info("GameManagerCS: banner requested");
+  // The ad manager decides: nothing on an excluded device, with "noads" or the player's switch
+  // off.
+  if (ApplovinManager* ads = ApplovinManager::instance.get()) ads->ShowBanner();
 }

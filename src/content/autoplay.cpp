@@ -3,6 +3,7 @@
 #include "battle/game_manager_cs.h"
 #include "battle/hud/auto_player.h"
 #include "battle/hud/ui_manager.h"
+#include "content/ad_cards.h"
 #include "content/battle_series.h"
 #include "menus/hangar_manager.h"
 #include "menus/menu_manager.h"
@@ -42,6 +43,8 @@ AutoplayHook& Hook() {
 void EnableAutoplay(bool on) {
   AutoplayHook& hook = Hook();
   hook.on = on;
+  // The computer player closes every advert as soon as it may.
+  AdCards::autoClose = on;
   // Re-subscribed every time: a fresh start of the game may have cleared the events.
   UIManager::OnPlayerTankSpawn.Remove(&hook);
   SceneManager::OnSceneLoaded.Remove(&hook);

@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/ad_cards.h"
 #include "content/battle_objects.h"
 #include "content/battle_scene.h"
 #include "content/booster_objects.h"
@@ -7,6 +8,7 @@
 #include "content/level_definition.h"
 #include "content/menu_scenes.h"
 #include "content/player_tanks.h"
+#include "platform/ads/ad_network.h"
 #include "state/catalogues.h"
 #include "state/record_assets.h"
 
@@ -17,6 +19,8 @@ void RegisterContent() {
   RegisterBattleObjects();
   RegisterBoosterObjects();
   RegisterTankTemplates();
+  // The game's own network shows the game's own promotions.
+  AdNetwork::SetPresenter(&AdCards::Shared());
 }
 
 std::string DefaultScene() {

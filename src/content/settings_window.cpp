@@ -142,6 +142,7 @@ void GeneralPage(SettingsUI* ui, RectTransform* page) {
   Button* rateButton = TextButton("Rate Button", rate, {1, 0.5f}, {-14, 0}, {CONTROL.x, 80},
                                   "orange", "settings", "rate", "icon_star");
   rateButton->onClick.AddListener([ui] { ui->RateUs(); });
+  ui->uiAdsToggle = Switch(Row(page, 4, "icon_play", "ads_row"), "Ads Toggle");
 }
 
 void DisplayPage(SettingsUI* ui, RectTransform* page) {

@@ -27,6 +27,7 @@
 namespace {
 
 constexpr const char* DEV_COINS_KEY = "Key:H";
+constexpr const char* DEV_BANNER_KEY = "Key:B";
 /// A video button that cannot be pressed is drawn grey.
 constexpr Color VIDEO_OFF = Color::FromBytes(165, 165, 165);
 
@@ -98,6 +99,14 @@ void HangarManager::Update() {
     Log::Info("HangarManager: development key: coin reward without a video");
     RewardedViderForCoins();
   }
+  // The battle's banner over the hangar, to look at it without playing.
+  if (devKeys && Input::GetButtonDown(DEV_BANNER_KEY))
+    if (ApplovinManager* ads = ApplovinManager::instance.get()) {
+      if (ads->bannerShown())
+        ads->HideBanner();
+      else
+        ads->ShowBanner();
+    }
 }
 
 int HangarManager::CoinReward() const {

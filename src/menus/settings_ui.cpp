@@ -20,6 +20,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "services/applovin_manager.h"
 #include "sound/settings.h"
 #include "sound/sound_manager.h"
 #include "state/global_manager.h"
@@ -48,6 +49,10 @@ void SettingsUI::Start() {
   if (Toggle* t = uiSoundToggle.get()) {
     t->SetIsOnWithoutNotify(Settings::SoundEnabled());
     t->onValueChanged.AddListener([this](bool v) { OnSoundToggleChange(v); });
+  }
+  if (Toggle* t = uiAdsToggle.get()) {
+    t->SetIsOnWithoutNotify(ApplovinManager::PlayerAllowsInterstitials());
+    t->onValueChanged.AddListener([this](bool v) { OnAdsToggleChange(v); });
   }
   FillDisplayOptions();
   LocalizationSettings::SelectedLocaleChanged.Add(
@@ -89,6 +94,7 @@ void SettingsUI::OnDestroy() {
   LocalizationSettings::SelectedLocaleChanged.Remove(this);
   if (Toggle* t = uiMusicToggle.get()) t->onValueChanged.RemoveAllListeners();
   if (Toggle* t = uiSoundToggle.get()) t->onValueChanged.RemoveAllListeners();
+  if (Toggle* t = uiAdsToggle.get()) t->onValueChanged.RemoveAllListeners();
 }
 
 Routine SettingsUI::WaitForLocalization() {
@@ -134,6 +140,10 @@ void SettingsUI::OnMusicToggleChange(bool value) {
 
 void SettingsUI::OnSoundToggleChange(bool value) {
   Settings::SetSoundEnabled(value);
+}
+
+void SettingsUI::OnAdsToggleChange(bool value) {
+  ApplovinManager::SetPlayerAllowsInterstitials(value);
 }
 
 void SettingsUI::OnLanguageChange(int index) {

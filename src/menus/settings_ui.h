@@ -53,6 +53,8 @@ class SettingsUI : public Component {
   Ref<Dropdown> dropdown;
   Ref<Toggle> uiMusicToggle;
   Ref<Toggle> uiSoundToggle;
+  /// Interstitials and the banner on or off (rewarded videos stay: the player asks for each).
+  Ref<Toggle> uiAdsToggle;
   /// The Display page.
   Ref<Toggle> uiFullScreenToggle;
   Ref<Toggle> uiVSyncToggle;
@@ -105,6 +107,7 @@ class SettingsUI : public Component {
   void Close();
   void OnMusicToggleChange(bool value);
   void OnSoundToggleChange(bool value);
+  void OnAdsToggleChange(bool value);
   /// Selects the listed locale at index and stores it as the language.
   void OnLanguageChange(int index);
   /// Opens the store page and writes "rateus" = 1.

@@ -19,6 +19,7 @@
 #include "platform/ui/dropdown.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "services/applovin_manager.h"
 #include "sound/audio_manager.h"
 #include "sound/settings.h"
 #include "state/daily_rewards_events.h"
@@ -285,3 +286,22 @@ TEST_F(SettingsWindow, DisplayChoicesApplyAndStoreAtOnce) {
 }
 
 }  // namespace
+
+TEST_F(SettingsWindow, TheAdvertSwitchStartsOnAndIsStoredAtOnce) {
+  Open();
+  ui->OpenSettings();
+  game.RunFrames(1);
+  ASSERT_TRUE(ui->uiAdsToggle);
+  EXPECT_TRUE(ui->uiAdsToggle->isOn());
+  EXPECT_TRUE(ApplovinManager::PlayerAllowsInterstitials());
+
+  Tap(game, RectOf(ui->uiAdsToggle.get()));
+  EXPECT_FALSE(ui->uiAdsToggle->isOn());
+  EXPECT_EQ(PlayerPrefs::GetInt(ApplovinManager::PLAYER_SWITCH_KEY, 1), 0);
+  EXPECT_FALSE(ApplovinManager::PlayerAllowsInterstitials());
+
+  // The next visit shows the stored choice.
+  Open();
+  EXPECT_FALSE(ui->uiAdsToggle->isOn());
+  PlayerPrefs::DeleteKey(ApplovinManager::PLAYER_SWITCH_KEY);
+}

@@ -66,6 +66,10 @@ int UIEndGame::StarsFor(float health, float maxHealth) {
 
 void UIEndGame::OnEnable() {
   OnDoubleCoinsForReward.Add(this, &UIEndGame::SetDoubleCoins);
+  ApplovinManager::OnRewardReceived.Add(this, Event<int>::Handler([](int placement) {
+                                          if (placement == DOUBLE_COINS_AD_PLACEMENT)
+                                            OnDoubleCoinsForReward();
+                                        }));
   if (buttonGetDoubleCoinsForRWD) {
     Ref<UIEndGame> self = this;
     buttonGetDoubleCoinsForRWD->onClick.AddListener([self] {
@@ -76,6 +80,7 @@ void UIEndGame::OnEnable() {
 
 void UIEndGame::OnDisable() {
   OnDoubleCoinsForReward.Remove(this);
+  ApplovinManager::OnRewardReceived.Remove(this);
   if (buttonGetDoubleCoinsForRWD) buttonGetDoubleCoinsForRWD->onClick.RemoveAllListeners();
 }
 

@@ -4,6 +4,7 @@
 
 #include "battle/boss_marker.h"
 #include "battle/game_manager_cs.h"
+#include "battle/hud/booster_bar.h"
 #include "battle/hud/booster_effect.h"
 #include "battle/player_gun_controller.h"
 #include "battle/player_tank_movement.h"
@@ -50,6 +51,10 @@ void UIManager::OnEnable() {
   OnCoinsOrDiamondsGet.Add(this, &UIManager::UpdateUITexts);
   OnPlayerTankSpawn.Add(this, &UIManager::PlayerTankSpawn);
   OnActivateBoosterForReward.Add(this, &UIManager::ActivateDesiredBooster);
+  ApplovinManager::OnRewardReceived.Add(this, Event<int>::Handler([](int placement) {
+                                          if (placement == BoosterBar::BOOSTER_AD_PLACEMENT)
+                                            OnActivateBoosterForReward();
+                                        }));
   GameManagerCS::OnEndGame.Add(this, &UIManager::EndGame);
   BossMarker::OnBossMarker.Add(this, &UIManager::ShowBossLabel);
   PlayerGunController::OnGunReload.Add(this, Event<float>::Handler([](float) { ReloadGun(); }));
@@ -61,6 +66,7 @@ void UIManager::OnDisable() {
   OnCoinsOrDiamondsGet.Remove(this);
   OnPlayerTankSpawn.Remove(this);
   OnActivateBoosterForReward.Remove(this);
+  ApplovinManager::OnRewardReceived.Remove(this);
   BossMarker::OnBossMarker.Remove(this);
   PlayerGunController::OnGunReload.Remove(this);
   Application::OnFocusChanged.Remove(this);

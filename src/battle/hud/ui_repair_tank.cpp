@@ -37,6 +37,7 @@ void UIRepairTank::OnEnable() {
   OnNotRepairTankForReward.Add(this, &UIRepairTank::NotRepairTank);
   OnDontRepairTankForReward.Add(this, &UIRepairTank::CloseRepairTankWindow);
   ApplovinManager::OnRewardedClosedWithoutReward.Add(this, &UIRepairTank::RewardedClosed);
+  ApplovinManager::OnRewardReceived.Add(this, &UIRepairTank::RewardedPaid);
   Bind(buttonClose, this, &UIRepairTank::CloseRepairTankWindow);
   Bind(buttonRepairTankForDiamonds, this, &UIRepairTank::RepairTankForDiamonds);
   Bind(buttonRepairTankForRWD, this, &UIRepairTank::RepairTankForRWD);
@@ -47,6 +48,7 @@ void UIRepairTank::OnDisable() {
   OnNotRepairTankForReward.Remove(this);
   OnDontRepairTankForReward.Remove(this);
   ApplovinManager::OnRewardedClosedWithoutReward.Remove(this);
+  ApplovinManager::OnRewardReceived.Remove(this);
   Unbind(buttonClose);
   Unbind(buttonRepairTankForDiamonds);
   Unbind(buttonRepairTankForRWD);
@@ -141,6 +143,12 @@ void UIRepairTank::RepairTankForRWD() {
   StopTimers();
   waitingForVideo_ = true;
   ads->ShowRewarded();
+}
+
+void UIRepairTank::RewardedPaid(int placement) {
+  if (!waitingForVideo_ || placement != REPAIR_AD_PLACEMENT) return;
+  // The repair's respawn, the panel's resume and every enemy's restart hear this one event.
+  OnRepairTankForReward();
 }
 
 void UIRepairTank::RewardedClosed(int placement) {

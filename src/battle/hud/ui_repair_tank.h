@@ -82,4 +82,5 @@ class UIRepairTank : public Component {
   void StopTimers();
   /// The network's word that a video closed unpaid; the repair's declines the offer.
   void RewardedClosed(int placement);
+  void RewardedPaid(int placement);
 };
