@@ -8,6 +8,7 @@
 #include "platform/core/single_instance.h"
 #include "platform/core/time.h"
 #include "platform/store/append_file.h"
+#include "services/applovin_manager.h"
 #include "state/global_manager.h"
 
 namespace {
@@ -16,6 +17,10 @@ namespace {
 struct AnalyticsSink {
   AppendFile file;
   void SceneLoaded(const std::string&) { file.Flush(); }
+  // Every advertising event goes into the file beside the level reports.
+  void AdEvent(const std::string& event, const std::string& fields) {
+    AnalyticsManager::Report(event, fields);
+  }
 };
 
 AnalyticsSink& Sink() {
@@ -91,8 +96,10 @@ void AnalyticsManager::Report(const std::string& event, const std::string& field
 bool AnalyticsManager::OpenFile(const std::string& path, std::string* error) {
   AnalyticsSink& sink = Sink();
   SceneManager::OnSceneLoaded.Remove(&sink);
+  ApplovinManager::OnAdEvent.Remove(&sink);
   if (!sink.file.Open(path, error)) return false;
   SceneManager::OnSceneLoaded.Add(&sink, &AnalyticsSink::SceneLoaded);
+  ApplovinManager::OnAdEvent.Add(&sink, &AnalyticsSink::AdEvent);
   return true;
 }
 
@@ -107,5 +114,6 @@ void AnalyticsManager::FlushFile() {
 void AnalyticsManager::CloseFile() {
   AnalyticsSink& sink = Sink();
   SceneManager::OnSceneLoaded.Remove(&sink);
+  ApplovinManager::OnAdEvent.Remove(&sink);
   sink.file.Close();
 }

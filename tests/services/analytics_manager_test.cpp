@@ -9,6 +9,7 @@
 #include "platform/analytics/analytics_sdk.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
+#include "services/applovin_manager.h"
 #include "state/global_manager.h"
 #include "support/test_game.h"
 
@@ -126,6 +127,20 @@ TEST(AnalyticsManager, LinesReachTheFileAtEachSceneChange) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]["event"], "before_the_change");
   AnalyticsManager::CloseFile();
+}
+
+TEST(AnalyticsManager, EveryAdvertisingEventIsALineToo) {
+  TestGame game;
+  std::string path = game.dataDir() + "/analytics.jsonl";
+  std::string error;
+  ASSERT_TRUE(AnalyticsManager::OpenFile(path, &error)) << error;
+  ApplovinManager::OnAdEvent("rewardedReceivedReward", R"({"placement":5})");
+  AnalyticsManager::CloseFile();
+  ApplovinManager::OnAdEvent("interstitialHidden", "{}");  // after the close: nowhere
+  std::vector<nlohmann::json> lines = ReadLines(path);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["event"], "rewardedReceivedReward");
+  EXPECT_EQ(lines[0]["placement"], 5);
 }
 
 TEST(AnalyticsManager, AFileThatCannotBeOpenedIsAnErrorAndReportsGoNowhere) {
