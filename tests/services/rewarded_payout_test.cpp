@@ -11,6 +11,7 @@
 #include "../battle/hud/end_panel_fixture.h"
 #include "content/ad_cards.h"
 #include "menus/hangar_manager.h"
+#include "menus/loot_boxes.h"
 #include "platform/ads/ad_network.h"
 #include "state/booster_database.h"
 
@@ -60,13 +61,18 @@ class RewardedPayoutTest : public EndPanelBattle {
   void SetUp() override {
     EndPanelBattle::SetUp();
     AdNetwork::SetPresenter(&AdCards::Shared());
+    LootBoxes::OnOpenLootBoxesWindow.Add(this, &RewardedPayoutTest::BoxOpened);
   }
   void TearDown() override {
+    LootBoxes::OnOpenLootBoxesWindow.Remove(this);
     AdNetwork::Uninstall();
     EndPanelBattle::TearDown();
   }
+  void BoxOpened(int) { ++boxesOpened; }
 
  public:
+  /// Boxes the header took from the counts and opened (the gift box opens its box at once).
+  int boxesOpened = 0;
   void Hangar(Outcome o) {
     run.reset();
     RecordAssets::ResetToAuthored();
@@ -160,7 +166,9 @@ const std::vector<Placement>& Placements() {
       {"gift box", HangarManager::PLACEMENT_GIFT_BOX, 1,
        [](RewardedPayoutTest& t, Outcome o) { t.Hangar(o); },
        [](RewardedPayoutTest&) { TheHangar().ShowVideoOpenGiftBox(); },
-       [](RewardedPayoutTest&) { return RecordAssets::Game().smallLootBoxCount; }},
+       [](RewardedPayoutTest& t) {
+         return RecordAssets::Game().smallLootBoxCount + t.boxesOpened;
+       }},
   };
   return all;
 }
