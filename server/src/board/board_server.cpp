@@ -428,6 +428,8 @@ std::unique_ptr<BoardServer> BoardServer::Start(const BoardSettings& settings, s
   }
   Impl* raw = impl.get();
   impl->thread = std::thread([raw] { raw->http.listen_after_bind(); });
+  // A stop before the loop runs would be lost and leave it waiting on accept for ever.
+  while (!impl->http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return std::unique_ptr<BoardServer>(new BoardServer(std::move(impl)));
 }
 
