@@ -278,7 +278,7 @@ TEST_P(BoardApi, TellsTheTimeInTheCalendarsForm) {
   EXPECT_EQ(board::FormatUtcTime(951782400000001), "2000-02-29T00:00:00.000001+00:00");
 }
 
-TEST_P(BoardApi, AnsweresMoreWritersAtOnceWithoutLosingOne) {
+TEST_P(BoardApi, ManyWritersAtOnceLoseNoPost) {
   constexpr int PLAYERS = 8;
   std::vector<std::string> tickets;
   for (int i = 0; i < PLAYERS; ++i)
