@@ -29,7 +29,8 @@ void Usage(FILE* out) {
       "  --login-rate R --login-burst B       registrations and logins per address (1, 20)\n"
       "  --account-rate R --account-burst B   writes per account (1, 10)\n"
       "  --hash-passes N --hash-mib M         Argon2id cost of new secrets (2, 8)\n"
-      "  --threads N                 worker threads and database connections (8)\n",
+      "  --threads N                 worker threads (64)\n"
+      "  --connections N             database connections (8)\n",
       board::MAX_KILLS_PER_SECOND);
 }
 
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
       settings.hashMemoryMiB = static_cast<size_t>(n);
     } else if (numeric && n >= 1 && arg == "--threads") {
       settings.threads = static_cast<int>(n);
+    } else if (numeric && n >= 1 && arg == "--connections") {
+      settings.connections = static_cast<int>(n);
     } else {
       std::fprintf(stderr, "cannon-ridge-board: bad option %s %s\n", arg.c_str(), value.c_str());
       Usage(stderr);

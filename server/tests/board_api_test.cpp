@@ -90,6 +90,33 @@ TEST_P(BoardApi, BoardIsOrderedByScoreThenByWhoReachedItFirst) {
   EXPECT_EQ(client->Get("/v1/leaderboard?start=9&max=5").body["entries"].size(), 0u);
 }
 
+TEST_P(BoardApi, TheTopFollowsEveryPostAndRenameBetweenReads) {
+  auto top = [&](int max) {
+    std::vector<std::pair<std::string, int64_t>> rows;
+    Answer board = client->Get("/v1/leaderboard?stat=rating&start=0&max=" + std::to_string(max));
+    for (const json& e : board.body["entries"]) rows.emplace_back(e["name"], e["score"]);
+    return rows;
+  };
+  auto [a, ticketA] = client->Register("A");
+  auto [b, ticketB] = client->Register("B");
+  auto [c, ticketC] = client->Register("C");
+  Post(ticketA, 30);
+  Post(ticketB, 20);
+  Post(ticketC, 10);
+  using Rows = std::vector<std::pair<std::string, int64_t>>;
+  EXPECT_EQ(top(2), (Rows{{"A", 30}, {"B", 20}}));
+  Post(ticketC, 15);  // below the two shown
+  EXPECT_EQ(top(2), (Rows{{"A", 30}, {"B", 20}}));
+  Post(ticketC, 25);  // into them
+  EXPECT_EQ(top(2), (Rows{{"A", 30}, {"C", 25}}));
+  EXPECT_EQ(top(3), (Rows{{"A", 30}, {"C", 25}, {"B", 20}}));
+  client->Send("PUT", "/v1/me/name", json{{"name", "Ace"}}, ticketA);
+  EXPECT_EQ(top(3), (Rows{{"Ace", 30}, {"C", 25}, {"B", 20}}));
+  Post(ticketB, 40);
+  EXPECT_EQ(top(3), (Rows{{"B", 40}, {"Ace", 30}, {"C", 25}}));
+  EXPECT_EQ(top(2), (Rows{{"B", 40}, {"Ace", 30}}));
+}
+
 TEST_P(BoardApi, ClientChosenIdsAreKeptAndAnIdTakenTwiceConflicts) {
   json body{{"secret", NewSecret()}, {"name", "PLAYER100"}, {"id", "abcDEF12345"}};
   Answer first = client->Send("POST", "/v1/accounts", body);

@@ -62,7 +62,8 @@ board::BoardSettings TestSettings(const std::string& db) {
   s.addressRate = 0;
   s.loginRate = 0;
   s.accountRate = 0;
-  s.threads = 4;
+  s.threads = 16;
+  s.connections = 4;
   return s;
 }
 

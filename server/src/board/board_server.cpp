@@ -153,6 +153,48 @@ bool SplitListen(const std::string& listen, std::string& host, int& port) {
   return port <= 65535 && !host.empty();
 }
 
+// The top of the board as last read, while no post or rename could have changed it: the
+// leaderboard screen asks for the same rows again and again, and most posts land far below.
+class TopCache {
+ public:
+  bool Get(int64_t max, std::vector<BoardEntry>& out) {
+    std::lock_guard lock(mutex_);
+    if (!valid_ || max != max_) return false;
+    out = rows_;
+    return true;
+  }
+  uint64_t Generation() {
+    std::lock_guard lock(mutex_);
+    return generation_;
+  }
+  /// Keeps rows read from the database when nothing changed since `generation` was taken.
+  void Put(int64_t max, std::vector<BoardEntry> rows, uint64_t generation) {
+    std::lock_guard lock(mutex_);
+    if (generation != generation_) return;
+    rows_ = std::move(rows);
+    max_ = max;
+    valid_ = true;
+  }
+  /// An account's best became `best` (nullopt: its name changed).
+  void Changed(const std::string& id, std::optional<int64_t> best) {
+    std::lock_guard lock(mutex_);
+    bool listed = false;
+    for (const BoardEntry& e : rows_) listed = listed || e.id == id;
+    bool entersTop = best && (static_cast<int64_t>(rows_.size()) < max_ ||
+                              (!rows_.empty() && *best >= rows_.back().score));
+    if (!listed && !entersTop && valid_) return;
+    ++generation_;
+    valid_ = false;
+  }
+
+ private:
+  std::mutex mutex_;
+  uint64_t generation_ = 0;
+  bool valid_ = false;
+  int64_t max_ = 0;
+  std::vector<BoardEntry> rows_;
+};
+
 }  // namespace
 
 std::string FormatUtcTime(int64_t unixMicroseconds) {
@@ -180,6 +222,7 @@ struct BoardServer::Impl {
   // Unknown ids are checked against this, so that a login for a missing account takes as long
   // as one with a wrong secret.
   std::string decoyHash;
+  TopCache top;
   httplib::Server http;
   std::thread thread;
   std::string host;
@@ -203,19 +246,17 @@ struct BoardServer::Impl {
     }
     std::string ticket = header.substr(BEARER.size());
     std::string key = Credentials::TicketKey(ticket);
-    std::optional<TicketRecord> record;
-    if (ticket.size() == TICKET_LENGTH) record = storage->FindTicket(key);
-    if (!record || !Credentials::ConstantTimeEqual(record->key, key)) {
+    std::optional<std::pair<TicketRecord, Account>> session;
+    if (ticket.size() == TICKET_LENGTH) session = storage->FindSession(key);
+    if (!session || !Credentials::ConstantTimeEqual(session->first.key, key)) {
       Fail(res, 401, "unauthorized", "unknown ticket");
       return std::nullopt;
     }
-    if (record->expires <= NowSeconds()) {
+    if (session->first.expires <= NowSeconds()) {
       Fail(res, 401, "ticket_expired", "the ticket has expired; open a new session");
       return std::nullopt;
     }
-    std::optional<Account> account = storage->FindAccount(record->accountId);
-    if (!account) Fail(res, 401, "unauthorized", "the ticket's account is gone");
-    return account;
+    return std::move(session->second);
   }
 
   bool AllowWrite(const Account& account, httplib::Response& res) {
@@ -298,6 +339,7 @@ struct BoardServer::Impl {
       return Fail(res, 400, "bad_request", "name: 1 to 10 characters, no control characters");
     if (!AllowWrite(*account, res)) return;
     if (!storage->Rename(account->id, *name)) return Fail(res, 404, "not_found", "no account");
+    top.Changed(account->id, std::nullopt);
     Reply(res, 200, json{{"name", *name}});
   }
 
@@ -322,7 +364,10 @@ struct BoardServer::Impl {
     if (!IsPlausibleRating(*rating, *seconds, settings.maxKillsPerSecond))
       return Fail(res, 422, "implausible_score", "no battle of that length destroys so many");
     if (!AllowWrite(*account, res)) return;
-    Reply(res, 200, json{{"rating", storage->PostRating(account->id, *rating, NowSeconds())}});
+    int64_t best = storage->PostRating(account->id, *rating, NowSeconds());
+    // The best moved only when it is the posted rating.
+    if (best == *rating) top.Changed(account->id, best);
+    Reply(res, 200, json{{"rating", best}});
   }
 
   void Stats(const httplib::Request& req, httplib::Response& res) {
@@ -337,8 +382,14 @@ struct BoardServer::Impl {
     auto start = QueryInteger(req, "start", 0, 0, 1000000000);
     auto max = QueryInteger(req, "max", 50, 1, MAX_BOARD_ROWS);
     if (!start || !max) return Fail(res, 400, "bad_request", "start: 0 or more; max: 1 to 100");
+    std::vector<BoardEntry> rows;
+    if (*start != 0 || !top.Get(*max, rows)) {
+      uint64_t generation = top.Generation();
+      rows = storage->Leaderboard(*start, *max);
+      if (*start == 0) top.Put(*max, rows, generation);
+    }
     json entries = json::array();
-    for (const BoardEntry& e : storage->Leaderboard(*start, *max)) {
+    for (const BoardEntry& e : rows) {
       entries.push_back(json{{"position", e.position},
                              {"id", e.id},
                              {"name", e.name},
@@ -407,7 +458,7 @@ std::unique_ptr<BoardServer> BoardServer::Start(const BoardSettings& settings, s
   if (!SplitListen(settings.listen, impl->host, impl->port))
     return fail("listen address must be host:port, not " + settings.listen);
   try {
-    impl->storage = BoardStorage::Open(settings.db, settings.threads);
+    impl->storage = BoardStorage::Open(settings.db, settings.connections);
   } catch (const SqlError& e) {
     return fail(e.what());
   }
@@ -415,8 +466,11 @@ std::unique_ptr<BoardServer> BoardServer::Start(const BoardSettings& settings, s
   int threads = std::max(1, settings.threads);
   impl->http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   impl->http.set_payload_max_length(MAX_BODY);
+  // Headers and body go out in separate writes; without this the body waits for the
+  // client's delayed acknowledgement, 40 ms a request.
+  impl->http.set_tcp_nodelay(true);
   impl->http.set_keep_alive_max_count(100000);
-  impl->http.set_keep_alive_timeout(10);
+  impl->http.set_keep_alive_timeout(3);
   impl->http.set_read_timeout(5);
   impl->http.set_write_timeout(5);
   impl->Routes();

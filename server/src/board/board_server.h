@@ -33,8 +33,11 @@ struct BoardSettings {
   /// Argon2id passes and memory (MiB) for new secret hashes.
   uint64_t hashPasses = 2;
   size_t hashMemoryMiB = 8;
-  /// Worker threads answering requests; also the database connections.
-  int threads = 8;
+  /// Worker threads answering requests. A kept-alive connection holds its thread while it
+  /// lasts, so there are more threads than cores.
+  int threads = 64;
+  /// Database connections the workers share.
+  int connections = 8;
 };
 
 class BoardServer {

@@ -44,6 +44,8 @@ class BoardStorage::Lease {
   /// Runs `work` inside a write transaction, rolled back when it throws.
   template <typename Work>
   auto Write(Work work) {
+    std::unique_lock<std::mutex> writer;
+    if (owner_.serializeWrites_) writer = std::unique_lock(owner_.writeMutex_);
     conn_->BeginWrite();
     try {
       auto result = work();
@@ -71,6 +73,7 @@ bool IsPostgresAddress(const std::string& db) {
 std::unique_ptr<BoardStorage> BoardStorage::Open(const std::string& db, int connections) {
   std::unique_ptr<BoardStorage> storage(new BoardStorage());
   bool postgres = IsPostgresAddress(db);
+  storage->serializeWrites_ = !postgres;
   for (int i = 0; i < std::max(1, connections); ++i) {
     storage->all_.push_back(postgres ? OpenPostgres(db) : OpenSqlite(db));
     if (i == 0) storage->all_.back()->RunScript(SCHEMA);
@@ -140,6 +143,18 @@ std::optional<TicketRecord> BoardStorage::FindTicket(const std::string& key) {
       db->Run("SELECT ticket_key, account_id, expires FROM tickets WHERE ticket_key = $1", {key});
   if (rows.empty()) return std::nullopt;
   return TicketRecord{ToText(rows[0][0]), ToText(rows[0][1]), ToInt(rows[0][2])};
+}
+
+std::optional<std::pair<TicketRecord, Account>> BoardStorage::FindSession(const std::string& key) {
+  Lease db(*this);
+  auto rows = db->Run(
+      "SELECT t.ticket_key, t.account_id, t.expires, a.secret_hash, a.name, a.country "
+      "FROM tickets t JOIN accounts a ON a.id = t.account_id WHERE t.ticket_key = $1",
+      {key});
+  if (rows.empty()) return std::nullopt;
+  const SqlRow& r = rows[0];
+  return std::pair{TicketRecord{ToText(r[0]), ToText(r[1]), ToInt(r[2])},
+                   Account{ToText(r[1]), ToText(r[3]), ToText(r[4]), ToText(r[5])}};
 }
 
 void BoardStorage::DeleteTicketsExpiredBy(int64_t now) {

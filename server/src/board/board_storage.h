@@ -53,6 +53,8 @@ class BoardStorage {
 
   void StoreTicket(const TicketRecord& ticket);
   std::optional<TicketRecord> FindTicket(const std::string& key);
+  /// A ticket with its account, in one look-up.
+  std::optional<std::pair<TicketRecord, Account>> FindSession(const std::string& key);
   void DeleteTicketsExpiredBy(int64_t now);
 
   /// Keeps the higher of the stored and the posted rating; returns the best one.
@@ -69,6 +71,10 @@ class BoardStorage {
   std::condition_variable freed_;
   std::vector<std::unique_ptr<SqlConnection>> all_;
   std::vector<SqlConnection*> idle_;
+  // SQLite has one writer at a time; writers queue here rather than in SQLite's busy handler,
+  // which sleeps in steps of up to 100 ms.
+  bool serializeWrites_ = false;
+  std::mutex writeMutex_;
 
   BoardStorage() = default;
   SqlConnection* Acquire();
