@@ -79,10 +79,42 @@ std::unique_ptr<BoardStorage> BoardStorage::Open(const std::string& db, int conn
     if (i == 0) storage->all_.back()->RunScript(SCHEMA);
   }
   for (auto& c : storage->all_) storage->idle_.push_back(c.get());
+  if (!postgres) {
+    for (auto& c : storage->all_) c->RunScript("PRAGMA wal_autocheckpoint=0");
+    storage->checkpointConnection_ = OpenSqlite(db);
+    BoardStorage* raw = storage.get();
+    storage->checkpointer_ = std::thread([raw] {
+      std::unique_lock lock(raw->mutex_);
+      while (
+          !raw->stop_.wait_for(lock, std::chrono::seconds(1), [raw] { return raw->stopping_; })) {
+        lock.unlock();
+        try {
+          raw->checkpointConnection_->RunScript("PRAGMA wal_checkpoint(PASSIVE)");
+        } catch (const SqlError&) {
+          // A busy or failed checkpoint is tried again in a second; the log keeps every write.
+        }
+        lock.lock();
+      }
+    });
+  }
   return storage;
 }
 
-BoardStorage::~BoardStorage() = default;
+BoardStorage::~BoardStorage() {
+  if (checkpointer_.joinable()) {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    stop_.notify_all();
+    checkpointer_.join();
+    try {
+      checkpointConnection_->RunScript("PRAGMA wal_checkpoint(TRUNCATE)");
+    } catch (const SqlError&) {
+      // Left in the log, where the next start finds it.
+    }
+  }
+}
 
 SqlConnection* BoardStorage::Acquire() {
   std::unique_lock lock(mutex_);

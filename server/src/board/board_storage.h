@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board/sql_connection.h"
@@ -75,6 +76,12 @@ class BoardStorage {
   // which sleeps in steps of up to 100 ms.
   bool serializeWrites_ = false;
   std::mutex writeMutex_;
+  // SQLite's log is copied back into the database by this thread, once a second, so that no
+  // answered write waits for a checkpoint's disk flushes.
+  std::unique_ptr<SqlConnection> checkpointConnection_;
+  std::thread checkpointer_;
+  bool stopping_ = false;
+  std::condition_variable stop_;
 
   BoardStorage() = default;
   SqlConnection* Acquire();
