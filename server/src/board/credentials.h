@@ -9,7 +9,7 @@ namespace board {
 
 /// Argon2id work for one secret: passes and memory. Secrets are 32 random bytes, so the cost
 /// guards a leaked database against nothing a guess could find anyway; it stays low enough
-/// for a few hundred logins a second on two cores.
+/// (about 10 ms a hash) for a hundred and more logins a second on two cores.
 struct HashCost {
   uint64_t passes = 2;
   size_t memoryBytes = size_t{8} << 20;

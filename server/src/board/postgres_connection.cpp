@@ -74,6 +74,8 @@ class PostgresConnection : public SqlConnection {
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
       std::string message = res ? PQresultErrorMessage(res) : PQerrorMessage(conn_);
       PQclear(res);
+      // A restarted database server: the next statement runs on a fresh connection.
+      if (PQstatus(conn_) == CONNECTION_BAD) PQreset(conn_);
       throw SqlError(message);
     }
     if (clear) PQclear(res);
