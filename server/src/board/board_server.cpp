@@ -20,7 +20,7 @@ namespace {
 
 using nlohmann::json;
 
-// Bodies above this are refused unread.
+// Bodies above this are refused with 413.
 constexpr size_t MAX_BODY = 16 * 1024;
 // Request bodies are flat objects; anything nested deeper is refused before parsing.
 constexpr int MAX_JSON_DEPTH = 8;
