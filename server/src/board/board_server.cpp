@@ -157,21 +157,24 @@ bool SplitListen(const std::string& listen, std::string& host, int& port) {
 // leaderboard screen asks for the same rows again and again, and most posts land far below.
 class TopCache {
  public:
-  bool Get(int64_t max, std::vector<BoardEntry>& out) {
+  /// The answer's body for the top `max` rows, when it is still good.
+  bool Get(int64_t max, std::string& body) {
     std::lock_guard lock(mutex_);
     if (!valid_ || max != max_) return false;
-    out = rows_;
+    body = body_;
     return true;
   }
   uint64_t Generation() {
     std::lock_guard lock(mutex_);
     return generation_;
   }
-  /// Keeps rows read from the database when nothing changed since `generation` was taken.
-  void Put(int64_t max, std::vector<BoardEntry> rows, uint64_t generation) {
+  /// Keeps rows read from the database, and their answer, when nothing changed since
+  /// `generation` was taken.
+  void Put(int64_t max, std::vector<BoardEntry> rows, std::string body, uint64_t generation) {
     std::lock_guard lock(mutex_);
     if (generation != generation_) return;
     rows_ = std::move(rows);
+    body_ = std::move(body);
     max_ = max;
     valid_ = true;
   }
@@ -193,6 +196,7 @@ class TopCache {
   bool valid_ = false;
   int64_t max_ = 0;
   std::vector<BoardEntry> rows_;
+  std::string body_;
 };
 
 }  // namespace
@@ -382,12 +386,14 @@ struct BoardServer::Impl {
     auto start = QueryInteger(req, "start", 0, 0, 1000000000);
     auto max = QueryInteger(req, "max", 50, 1, MAX_BOARD_ROWS);
     if (!start || !max) return Fail(res, 400, "bad_request", "start: 0 or more; max: 1 to 100");
-    std::vector<BoardEntry> rows;
-    if (*start != 0 || !top.Get(*max, rows)) {
-      uint64_t generation = top.Generation();
-      rows = storage->Leaderboard(*start, *max);
-      if (*start == 0) top.Put(*max, rows, generation);
+    std::string cached;
+    if (*start == 0 && top.Get(*max, cached)) {
+      res.status = 200;
+      res.set_content(cached, "application/json");
+      return;
     }
+    uint64_t generation = top.Generation();
+    std::vector<BoardEntry> rows = storage->Leaderboard(*start, *max);
     json entries = json::array();
     for (const BoardEntry& e : rows) {
       entries.push_back(json{{"position", e.position},
@@ -397,6 +403,7 @@ struct BoardServer::Impl {
                              {"country", e.country}});
     }
     Reply(res, 200, json{{"entries", std::move(entries)}});
+    if (*start == 0) top.Put(*max, std::move(rows), res.body, generation);
   }
 
   void Routes() {
