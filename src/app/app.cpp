@@ -8,6 +8,7 @@
 #include <random>
 #include <thread>
 
+#include "app/campaign_recorder.h"
 #include "app/options.h"
 #include "app/runtime.h"
 #include "content/content.h"
@@ -129,6 +130,14 @@ int RunApp(int argc, char** argv) {
     Runtime::Stop();
     return 2;
   }
+  if (!opt.campaignLog.empty()) {
+    std::string error;
+    if (!StartCampaignRecorder(opt.campaignLog, &error)) {
+      std::fprintf(stderr, "cannon-ridge: --campaign-log: %s\n", error.c_str());
+      Runtime::Stop();
+      return 2;
+    }
+  }
   SceneManager::LoadScene(scene);
 
   Engine& engine = Engine::Get();
@@ -160,6 +169,7 @@ int RunApp(int argc, char** argv) {
 
   bool ok = true;
   if (!opt.dumpState.empty()) ok = WriteDump(opt.dumpState) && ok;
+  StopCampaignRecorder();
   Runtime::Stop();
   Log::SetFile("");
   return ok ? 0 : 1;

@@ -17,6 +17,8 @@ const char* UsageText() {
          "  --screenshot FILE.png save a picture of the screen ...\n"
          "  --at SECONDS          ... at this time (default: at the end)\n"
          "  --dump-state FILE     write the records and battle counters as JSON at exit\n"
+         "  --campaign-log FILE   write the run's books (balances, earnings and spending by\n"
+         "                        source, levels passed) as JSON lines\n"
          "  --data-dir DIR        keep saves, preferences and the log in DIR\n"
          "  --window WxH          window size (default 1280x720)\n"
          "  --fullscreen          start in fullscreen\n"
@@ -93,13 +95,15 @@ ParseResult ParseOptions(int argc, char** argv, AppOptions* o) {
       if (r.ec != std::errc() || r.ptr != sv.data() + sv.size())
         return fail("--seed needs a whole number");
       o->seedGiven = true;
-    } else if (a == "--script" || a == "--screenshot" || a == "--dump-state" || a == "--data-dir") {
+    } else if (a == "--script" || a == "--screenshot" || a == "--dump-state" || a == "--data-dir" ||
+               a == "--campaign-log") {
       const char* v = value(argv[i]);
       if (!need(v) || !*v) return fail(std::string(a) + " needs a file or folder");
       if (a == "--script") o->script = v;
       if (a == "--screenshot") o->screenshot = v;
       if (a == "--dump-state") o->dumpState = v;
       if (a == "--data-dir") o->dataDir = v;
+      if (a == "--campaign-log") o->campaignLog = v;
     } else if (a == "--window") {
       const char* v = value("--window");
       int w = 0, h = 0;

@@ -17,6 +17,8 @@ struct AppOptions {
   std::string screenshot;
   double screenshotAt = -1;  // negative: at the end of the run
   std::string dumpState;
+  /// The books of the run, one JSON line per event (see CampaignRecorder); empty: none.
+  std::string campaignLog;
   std::string dataDir;
   int windowWidth = 1280, windowHeight = 720;
   bool fullscreen = false;

@@ -75,7 +75,8 @@ void AutoPanelPlayer::AnswerEndPanel(GameObject* panel) {
   GameManagerCS* manager = GameManagerCS::Instance.get();
   bool lost = manager && manager->isDead;
   Button* choice = nullptr;
-  if (story) choice = lost ? result->buttonRestart.get() : result->buttonContinue.get();
+  if (story && !homeAfterEveryBattle)
+    choice = lost ? result->buttonRestart.get() : result->buttonContinue.get();
   // The arcade goes home, and so does a player with a new level waiting in the menus.
   if (!choice || !Shown(choice)) choice = result->buttonGoToMainMenu.get();
   if (!choice || !Shown(choice)) return;

@@ -4,7 +4,9 @@
 // a person would, presses its real buttons: the repair offer is paid with diamonds when the
 // record has them and declined once the decline button shows otherwise; the end panel goes on
 // to the next level after a story victory, restarts after a story defeat, and goes back to the
-// main menu after an arcade battle or when a new player level waits there.
+// main menu after an arcade battle or when a new player level waits there. With
+// homeAfterEveryBattle it goes back to the main menu after every battle, so the menus' own
+// computer player shops between battles.
 
 #include <string>
 
@@ -20,6 +22,9 @@ class AutoPanelPlayer : public Component {
   float lookSeconds = 1.2f;
   /// Game seconds the end panel is looked at (the stars and the counts come in first).
   float endPanelSeconds = 2.5f;
+
+  /// The end panel always leads back to the main menu.
+  static inline bool homeAfterEveryBattle = false;
 
   /// Name of the button pressed last ("" before the first).
   std::string lastPressed;
