@@ -37,10 +37,15 @@ int LevelsTotal(const Levels_Database& levels) {
   return total;
 }
 
+/// Hundredths: a count-up's steps leave float dust on both sides of a flow.
+double Hundredths(double v) {
+  return std::round(v * 100) / 100;
+}
+
 nlohmann::ordered_json Flows(const std::map<std::string, CampaignRecorder::Flow>& flows) {
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
   for (const auto& [source, flow] : flows)
-    out[source] = {{"earned", flow.earned}, {"spent", flow.spent}};
+    out[source] = {{"earned", Hundredths(flow.earned)}, {"spent", Hundredths(flow.spent)}};
   return out;
 }
 
@@ -147,7 +152,7 @@ nlohmann::ordered_json CampaignRecorder::Line(const char* event) const {
   int owned = 0;
   for (const TankItem& tank : game.tankItems) owned += tank.isPurchased ? 1 : 0;
   nlohmann::ordered_json line;
-  line["t"] = std::round(Time::realtimeExact * 100) / 100;
+  line["t"] = Hundredths(Time::realtimeExact);
   line["event"] = event;
   line["scene"] = SceneManager::activeSceneName();
   line["levelsPassed"] = last_.levelsPassed;
@@ -186,7 +191,7 @@ bool StartCampaignRecorder(const std::string& path, std::string* error) {
   auto recorder = std::make_unique<CampaignRecorder>();
   if (!recorder->Open(path, error)) return false;
   CampaignRecorder* r = recorder.get();
-  MenuPilot::OnActing.Add(r, [r](std::string source) { r->Named(source); });
+  MenuPilot::OnActing.Add(r, [r](const std::string& source) { r->Named(source); });
   HangarManager::OnRewardedCoins.Add(r, [r] { r->VideoPaid(); });
   HangarManager::OnRewardedDiamonds.Add(r, [r] { r->VideoPaid(); });
   Engine::Get().AddSystem(r);

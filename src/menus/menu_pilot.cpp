@@ -245,13 +245,12 @@ MenuPilot::Purchase MenuPilot::NextPurchase(const Game_Database& game, const Tan
     consider({Kind::UpgradeTank, target, -1, Track::Armor},
              NextPrice(data.tankArmorItems, tank->unlockArmor));
   }
-  if (saving) {
-    wantedPrice = nextData->buyPrice;
-  } else if (cheapestPrice >= 0) {
+  if (!saving && cheapestPrice >= 0) {
     // 6: the cheapest step.
     if (coins >= static_cast<float>(cheapestPrice)) return cheapest;
     wantedPrice = cheapestPrice;
   } else if (nextData) {
+    // Saving, or nothing left to upgrade: the next tank.
     wantedPrice = nextData->buyPrice;
   }
   // 7: the shop's largest pack the spare diamonds pay for.
