@@ -205,15 +205,22 @@ MenuPilot::Purchase MenuPilot::NextPurchase(const Game_Database& game, const Tan
     if (!nextOpened && diamonds >= static_cast<float>(nextData->openPrice) && coins >= buy)
       return {Kind::OpenTank, next};
   }
-  // 5: saving for it, and the diamonds that would open it kept aside.
-  bool saving = nextData && lastBattleWon &&
+  int target = NewestOwned(game);
+  const TankItem* tank = TankOf(game, tanks, target);
+  bool tracksLeft = false;
+  if (tank) {
+    const TankDataItem& data = tanks.tankDataItems[static_cast<size_t>(target)];
+    tracksLeft = NextPrice(data.tankPowerItems, tank->unlockPower) >= 0 ||
+                 NextPrice(data.tankEngineItems, tank->unlockEngine) >= 0 ||
+                 NextPrice(data.tankArmorItems, tank->unlockArmor) >= 0;
+  }
+  // 4: saving for it, and the diamonds that would open it kept aside.
+  bool saving = nextData && (lastBattleWon || !tracksLeft) &&
                 (nextOpened || diamonds >= static_cast<float>(nextData->openPrice));
   float reserve = saving && !nextOpened ? static_cast<float>(nextData->openPrice) : 0;
   float spare = diamonds - reserve;
 
-  int target = NewestOwned(game);
-  const TankItem* tank = TankOf(game, tanks, target);
-  // 4: the boosters the battle pilot uses.
+  // 5: the boosters the battle pilot uses.
   int wantedPrice = -1;  // coins of the purchase wanted, for the shop
   Purchase cheapest;
   int cheapestPrice = -1;

@@ -18,8 +18,9 @@
 //      coins pay for it; a closed one is opened first when the diamonds pay for opening it and
 //      the coins for buying it;
 //   4. coins are saved for the next tank while it is opened (or the diamonds held would open
-//      it) and the last battle was won, and the diamonds that open it are kept aside; after a
-//      defeat the tank waits and the upgrades come first;
+//      it), and the diamonds that open it are kept aside, when the last battle was won or the
+//      newest tank's power, engine and armour are all at their top; after a defeat with track
+//      steps left the tank waits and the upgrades come first;
 //   5. the newest owned tank is the one invested in: the three boosters the battle pilot uses
 //      (Repair Kit, Shield, Air Strike) are bought for it when the spare diamonds allow and put
 //      into its cells, in that order;

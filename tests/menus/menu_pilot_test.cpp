@@ -164,142 +164,52 @@ TEST(MenuPilot, TheHangarPolicyPicksOnePurchaseAtATime) {
     const char* name;
     float coins, diamonds;
     bool secondOpened, secondOwned;
-    /// Boosters of the newest tank owned, and the upgrade levels of its tracks (all three).
+    /// Boosters owned on the newest tank, the level of its three tracks, and its boosters at
+    /// their top too.
     std::vector<int> ownedBoosters;
     int trackLevel;
+    bool boostersAtTop;
     bool lastWon, shop;
-    Kind kind;
-    int tank, booster = -1;
-    Track track = Track::None;
-    int pack = 0;
+    MenuPilot::Purchase want;
   };
+  using P = MenuPilot::Purchase;
+  // clang-format off
   const Case cases[] = {
       // The new player: the second tank can be opened, so coins are saved for it and only the
       // diamonds beyond its opening price go on a booster.
-      {"a new player", 500, 20, false, false, {}, 0, true, true, Kind::BuyBooster, 0, 1},
-      {"the open price kept", 500, 17, false, false, {}, 0, true, true, Kind::None, -1},
-      {"coins and diamonds for the tank",
-       600,
-       10,
-       false,
-       false,
-       {},
-       0,
-       true,
-       true,
-       Kind::OpenTank,
-       1},
-      {"an opened tank bought", 600, 0, true, false, {}, 0, true, true, Kind::BuyTank, 1},
-      {"an opened tank too dear: the shop",
-       100,
-       25,
-       true,
-       false,
-       {1, 0, 3},
-       0,
-       true,
-       true,
-       Kind::Shop,
-       -1,
-       -1,
-       Track::None,
-       1},
-      {"the largest pack paid for",
-       100,
-       120,
-       true,
-       false,
-       {1, 0, 3},
-       0,
-       true,
-       true,
-       Kind::Shop,
-       -1,
-       -1,
-       Track::None,
-       3},
-      {"no shop: nothing", 100, 120, true, false, {1, 0, 3}, 0, true, false, Kind::None, -1},
+      {"a new player", 500, 20, false, false, {}, 0, false, true, true, P{Kind::BuyBooster, 0, 1}},
+      {"the open price kept", 500, 17, false, false, {}, 0, false, true, true, P{}},
+      {"coins and diamonds for the tank", 600, 10, false, false, {}, 0, false, true, true,
+       P{Kind::OpenTank, 1}},
+      {"an opened tank bought", 600, 0, true, false, {}, 0, false, true, true, P{Kind::BuyTank, 1}},
+      {"an opened tank too dear: the shop", 100, 25, true, false, {1, 0, 3}, 0, false, true, true,
+       P{Kind::Shop, -1, -1, Track::None, 1}},
+      {"the largest pack paid for", 100, 120, true, false, {1, 0, 3}, 0, false, true, true,
+       P{Kind::Shop, -1, -1, Track::None, 3}},
+      {"no shop: nothing", 100, 120, true, false, {1, 0, 3}, 0, false, true, false, P{}},
       // After a defeat the upgrades come before the tank.
-      {"a defeat: the cheapest step",
-       100,
-       0,
-       true,
-       false,
-       {},
-       0,
-       false,
-       true,
-       Kind::UpgradeTank,
-       0,
-       -1,
-       Track::Engine},
-      {"a booster step cheaper than the tracks",
-       160,
-       0,
-       false,
-       false,
-       {1},
-       1,
-       false,
-       true,
-       Kind::UpgradeBooster,
-       0,
-       1},
-      {"nothing affordable, no diamonds", 50, 0, false, false, {}, 0, false, true, Kind::None, -1},
-      {"short of the cheapest step: the shop",
-       50,
-       30,
-       false,
-       false,
-       {1, 0, 3},
-       0,
-       false,
-       true,
-       Kind::Shop,
-       -1,
-       -1,
-       Track::None,
-       1},
+      {"a defeat: the cheapest step", 100, 0, true, false, {}, 0, false, false, true,
+       P{Kind::UpgradeTank, 0, -1, Track::Engine}},
+      {"a booster step cheaper than the tracks", 160, 0, false, false, {1}, 1, false, false, true,
+       P{Kind::UpgradeBooster, 0, 1}},
+      {"nothing affordable, no diamonds", 50, 0, false, false, {}, 0, false, false, true, P{}},
+      {"short of the cheapest step: the shop", 50, 30, false, false, {1, 0, 3}, 0, false, false,
+       true, P{Kind::Shop, -1, -1, Track::None, 1}},
+      // A tank whose tracks are all at their top cannot be made to win: coins go to the next.
+      {"a defeat, the tracks at their top", 400, 0, true, false, {1, 0, 3}, 2, false, false, true,
+       P{}},
+      {"a defeat, the tracks at their top, the next tank affordable", 600, 0, true, false,
+       {1, 0, 3}, 2, false, false, true, P{Kind::BuyTank, 1}},
       // With both tanks owned the second one is invested in; Fast Reload is never bought.
-      {"the newest tank's boosters",
-       1000,
-       30,
-       true,
-       true,
-       {},
-       0,
-       true,
-       true,
-       Kind::BuyBooster,
-       1,
-       1},
-      {"the newest tank's cheapest step",
-       1000,
-       0,
-       true,
-       true,
-       {1, 0, 3},
-       0,
-       true,
-       true,
-       Kind::UpgradeBooster,
-       1,
-       1},
-      {"the newest tank's tracks",
-       1000,
-       0,
-       true,
-       true,
-       {},
-       0,
-       true,
-       true,
-       Kind::UpgradeTank,
-       1,
-       -1,
-       Track::Engine},
-      {"everything at its top", 100000, 0, true, true, {1, 0, 3}, 2, true, true, Kind::None, -1},
+      {"the newest tank's boosters", 1000, 30, true, true, {}, 0, false, true, true,
+       P{Kind::BuyBooster, 1, 1}},
+      {"the newest tank's cheapest step", 1000, 0, true, true, {1, 0, 3}, 0, false, true, true,
+       P{Kind::UpgradeBooster, 1, 1}},
+      {"the newest tank's tracks", 1000, 0, true, true, {}, 0, false, true, true,
+       P{Kind::UpgradeTank, 1, -1, Track::Engine}},
+      {"everything at its top", 100000, 0, true, true, {1, 0, 3}, 2, true, true, true, P{}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Game_Database game = RecordFor(tanks);
@@ -310,14 +220,13 @@ TEST(MenuPilot, TheHangarPolicyPicksOnePurchaseAtATime) {
     TankItem& newest = game.tankItems[c.secondOwned ? 1 : 0];
     for (int j : c.ownedBoosters) newest.tankBoosters[static_cast<size_t>(j)].isPurchased = true;
     newest.unlockPower = newest.unlockEngine = newest.unlockArmor = c.trackLevel;
-    // The boosters stay at their base until everything is at its top.
-    for (TankBooster& booster : newest.tankBoosters) booster.upgradeLVL = c.trackLevel == 2 ? 2 : 0;
+    for (TankBooster& booster : newest.tankBoosters) booster.upgradeLVL = c.boostersAtTop ? 2 : 0;
     MenuPilot::Purchase p = MenuPilot::NextPurchase(game, tanks, c.lastWon, c.shop);
-    EXPECT_EQ(p.kind, c.kind);
-    EXPECT_EQ(p.tank, c.tank);
-    EXPECT_EQ(p.booster, c.booster);
-    EXPECT_EQ(p.track, c.track);
-    EXPECT_EQ(p.pack, c.pack);
+    EXPECT_EQ(p.kind, c.want.kind);
+    EXPECT_EQ(p.tank, c.want.tank);
+    EXPECT_EQ(p.booster, c.want.booster);
+    EXPECT_EQ(p.track, c.want.track);
+    EXPECT_EQ(p.pack, c.want.pack);
   }
 }
 
