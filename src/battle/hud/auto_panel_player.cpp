@@ -43,6 +43,13 @@ void AutoPanelPlayer::Update() {
     AnswerEndPanel(end);
   } else {
     Watch(nullptr);
+    battleSeconds_ += Time::deltaTime;
+    if (homeAfterEveryBattle && !gaveUp_ && battleSeconds_ >= giveUpSeconds) {
+      gaveUp_ = true;
+      Log::Info("AutoPanelPlayer: the battle dragged on for ", battleSeconds_,
+                " s; back to the main menu");
+      ui->GoToMainMenu();
+    }
   }
 }
 

@@ -25,6 +25,9 @@ class AutoPanelPlayer : public Component {
 
   /// The end panel always leads back to the main menu.
   static inline bool homeAfterEveryBattle = false;
+  /// With homeAfterEveryBattle: game seconds after which a battle that has not ended is left
+  /// for the main menu, so an enemy out of reach does not hold a long run up.
+  float giveUpSeconds = 900;
 
   /// Name of the button pressed last ("" before the first).
   std::string lastPressed;
@@ -35,6 +38,8 @@ class AutoPanelPlayer : public Component {
  private:
   Ref<GameObject> watching_;
   float watchedFor_ = 0;
+  float battleSeconds_ = 0;
+  bool gaveUp_ = false;
   bool answered_ = false;
 
   void Watch(GameObject* panel);

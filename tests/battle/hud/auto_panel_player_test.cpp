@@ -83,6 +83,21 @@ TEST_F(AutoPanelTest, TheEndPanelIsAnsweredAsAPlayerWouldAfterAMoment) {
   }
 }
 
+TEST_F(AutoPanelTest, ABattleThatDragsOnIsLeftForTheMainMenu) {
+  PlayAuto("Story Field 1");
+  ASSERT_NE(Hand(), nullptr);
+  Ref<AutoPanelPlayer> hand = Hand();
+  hand->giveUpSeconds = 2;
+  AutoPanelPlayer::homeAfterEveryBattle = false;
+  game().RunSeconds(2.5);
+  EXPECT_FALSE(ui->asyncOperation);  // only the computer player going home gives up
+  AutoPanelPlayer::homeAfterEveryBattle = true;
+  game().RunSeconds(0.2);
+  ASSERT_TRUE(ui->asyncOperation);
+  EXPECT_TRUE(Params::isBackFromGame);
+  Params::isBackFromGame = false;
+}
+
 TEST_F(AutoPanelTest, TheRepairOfferIsPaidWithDiamondsOrDeclined) {
   struct Case {
     float diamonds;
