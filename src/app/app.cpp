@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/campaign_recorder.h"
 #include "app/options.h"
 #include "app/runtime.h"
 #include "content/content.h"
@@ -167,6 +168,14 @@ int RunApp(int argc, char** argv) {
     AnalyticsManager::CloseFile();
     return 2;
   }
+  if (!opt.campaignLog.empty()) {
+    std::string error;
+    if (!StartCampaignRecorder(opt.campaignLog, &error)) {
+      std::fprintf(stderr, "cannon-ridge: --campaign-log: %s\n", error.c_str());
+      Runtime::Stop();
+      return 2;
+    }
+  }
   SceneManager::LoadScene(scene);
 
   Engine& engine = Engine::Get();
@@ -197,6 +206,7 @@ int RunApp(int argc, char** argv) {
   }
 
   if (!opt.dumpState.empty()) ok = WriteDump(opt.dumpState) && ok;
+  StopCampaignRecorder();
   Runtime::Stop();
   if (!opt.screenshot.empty() && ScreenshotFailed()) ok = false;
   AnalyticsManager::CloseFile();

@@ -19,6 +19,8 @@ const char* UsageText() {
          "  --dump-state FILE     write the records and battle counters as JSON at exit\n"
          "  --analytics FILE      append every analytics report to FILE, one JSON object a\n"
          "                        line (time, real, scene, event and its fields)\n"
+         "  --campaign-log FILE   write the run's books (balances, earnings and spending by\n"
+         "                        source, levels passed) as JSON lines\n"
          "  --data-dir DIR        keep saves, preferences and the log in DIR\n"
          "  --window WxH          window size (default 1280x720)\n"
          "  --fullscreen          start in fullscreen\n"
@@ -97,7 +99,7 @@ ParseResult ParseOptions(int argc, char** argv, AppOptions* o) {
         return fail("--seed needs a whole number");
       o->seedGiven = true;
     } else if (a == "--script" || a == "--screenshot" || a == "--dump-state" || a == "--data-dir" ||
-               a == "--analytics") {
+               a == "--analytics" || a == "--campaign-log") {
       const char* v = value(argv[i]);
       if (!need(v) || !*v) return fail(std::string(a) + " needs a file or folder");
       if (a == "--script") o->script = v;
@@ -105,6 +107,7 @@ ParseResult ParseOptions(int argc, char** argv, AppOptions* o) {
       if (a == "--dump-state") o->dumpState = v;
       if (a == "--data-dir") o->dataDir = v;
       if (a == "--analytics") o->analytics = v;
+      if (a == "--campaign-log") o->campaignLog = v;
     } else if (a == "--window") {
       const char* v = value("--window");
       int w = 0, h = 0;

@@ -19,6 +19,8 @@ struct AppOptions {
   std::string dumpState;
   /// Every analytics report is appended here as one JSON object a line (empty: none).
   std::string analytics;
+  /// The books of the run, one JSON line per event (see CampaignRecorder); empty: none.
+  std::string campaignLog;
   std::string dataDir;
   int windowWidth = 1280, windowHeight = 720;
   bool fullscreen = false;

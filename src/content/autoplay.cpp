@@ -1,6 +1,7 @@
 #include "content/autoplay.h"
 
 #include "battle/game_manager_cs.h"
+#include "battle/hud/auto_panel_player.h"
 #include "battle/hud/auto_player.h"
 #include "battle/hud/ui_manager.h"
 #include "content/ad_cards.h"
@@ -18,6 +19,8 @@ struct AutoplayHook {
   bool on = false;
 
   void PlayerTankSpawn() {
+    // The menus' computer player shops between battles; a series goes from battle to battle.
+    AutoPanelPlayer::homeAfterEveryBattle = !BattleSeries::Instance;
     GameManagerCS* manager = GameManagerCS::Instance.get();
     GameObject* tank = manager ? manager->selectedTank.get() : nullptr;
     if (!tank || tank->GetComponent<AutoPlayer>()) return;
@@ -45,6 +48,7 @@ void EnableAutoplay(bool on) {
   hook.on = on;
   // The computer player closes every advert as soon as it may.
   AdCards::autoClose = on;
+  AutoPanelPlayer::homeAfterEveryBattle = false;
   // Re-subscribed every time: a fresh start of the game may have cleared the events.
   UIManager::OnPlayerTankSpawn.Remove(&hook);
   SceneManager::OnSceneLoaded.Remove(&hook);

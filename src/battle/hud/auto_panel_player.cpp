@@ -43,6 +43,13 @@ void AutoPanelPlayer::Update() {
     AnswerEndPanel(end);
   } else {
     Watch(nullptr);
+    battleSeconds_ += Time::deltaTime;
+    if (homeAfterEveryBattle && !gaveUp_ && battleSeconds_ >= giveUpSeconds) {
+      gaveUp_ = true;
+      Log::Info("AutoPanelPlayer: the battle dragged on for ", battleSeconds_,
+                " s; back to the main menu");
+      ui->GoToMainMenu();
+    }
   }
 }
 
@@ -75,7 +82,8 @@ void AutoPanelPlayer::AnswerEndPanel(GameObject* panel) {
   GameManagerCS* manager = GameManagerCS::Instance.get();
   bool lost = manager && manager->isDead;
   Button* choice = nullptr;
-  if (story) choice = lost ? result->buttonRestart.get() : result->buttonContinue.get();
+  if (story && !homeAfterEveryBattle)
+    choice = lost ? result->buttonRestart.get() : result->buttonContinue.get();
   // The arcade goes home, and so does a player with a new level waiting in the menus.
   if (!choice || !Shown(choice)) choice = result->buttonGoToMainMenu.get();
   if (!choice || !Shown(choice)) return;

@@ -4,7 +4,9 @@
 // a person would, presses its real buttons: the repair offer is paid with diamonds when the
 // record has them and declined once the decline button shows otherwise; the end panel goes on
 // to the next level after a story victory, restarts after a story defeat, and goes back to the
-// main menu after an arcade battle or when a new player level waits there.
+// main menu after an arcade battle or when a new player level waits there. With
+// homeAfterEveryBattle it goes back to the main menu after every battle, so the menus' own
+// computer player shops between battles.
 
 #include <string>
 
@@ -21,6 +23,12 @@ class AutoPanelPlayer : public Component {
   /// Game seconds the end panel is looked at (the stars and the counts come in first).
   float endPanelSeconds = 2.5f;
 
+  /// The end panel always leads back to the main menu.
+  static inline bool homeAfterEveryBattle = false;
+  /// With homeAfterEveryBattle: game seconds after which a battle that has not ended is left
+  /// for the main menu, so an enemy out of reach does not hold a long run up.
+  float giveUpSeconds = 900;
+
   /// Name of the button pressed last ("" before the first).
   std::string lastPressed;
   int presses = 0;
@@ -30,6 +38,8 @@ class AutoPanelPlayer : public Component {
  private:
   Ref<GameObject> watching_;
   float watchedFor_ = 0;
+  float battleSeconds_ = 0;
+  bool gaveUp_ = false;
   bool answered_ = false;
 
   void Watch(GameObject* panel);

@@ -16,6 +16,7 @@ class AutoPanelTest : public EndPanelBattle {
  protected:
   void TearDown() override {
     EnableAutoplay(false);
+    AutoPanelPlayer::homeAfterEveryBattle = false;
     EndPanelBattle::TearDown();
   }
   /// A battle with the computer at the controls.
@@ -35,19 +36,24 @@ TEST_F(AutoPanelTest, TheEndPanelIsAnsweredAsAPlayerWouldAfterAMoment) {
     const char* scene;
     bool won;
     bool levelUp;
+    /// The menus' computer player waits in the main menu to shop between battles.
+    bool home;
     const char* pressed;
     const char* next;  // GlobalManager::levelToLoad after the press ("" for the main menu)
   };
   const Case cases[] = {
-      {"Story Field 1", true, false, "Continue", "Story Field 2"},
-      {"Story Field 1", false, false, "Restart", "Story Field 1"},
-      {"Arcade Field", false, false, "Main Menu", ""},
-      {"Story Field 1", true, true, "Main Menu", ""},
+      {"Story Field 1", true, false, false, "Continue", "Story Field 2"},
+      {"Story Field 1", false, false, false, "Restart", "Story Field 1"},
+      {"Arcade Field", false, false, false, "Main Menu", ""},
+      {"Story Field 1", true, true, false, "Main Menu", ""},
+      {"Story Field 1", true, false, true, "Main Menu", ""},
+      {"Story Field 1", false, false, true, "Main Menu", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " " + c.pressed);
     PlayAuto(c.scene);
     ASSERT_NE(Hand(), nullptr);
+    AutoPanelPlayer::homeAfterEveryBattle = c.home;
     if (c.levelUp) Records().experienceAdd = 1e5f;
     if (c.won) {
       Win(250);
@@ -75,6 +81,21 @@ TEST_F(AutoPanelTest, TheEndPanelIsAnsweredAsAPlayerWouldAfterAMoment) {
     }
     Params::isBackFromGame = false;
   }
+}
+
+TEST_F(AutoPanelTest, ABattleThatDragsOnIsLeftForTheMainMenu) {
+  PlayAuto("Story Field 1");
+  ASSERT_NE(Hand(), nullptr);
+  Ref<AutoPanelPlayer> hand = Hand();
+  hand->giveUpSeconds = 2;
+  AutoPanelPlayer::homeAfterEveryBattle = false;
+  game().RunSeconds(2.5);
+  EXPECT_FALSE(ui->asyncOperation);  // only the computer player going home gives up
+  AutoPanelPlayer::homeAfterEveryBattle = true;
+  game().RunSeconds(0.2);
+  ASSERT_TRUE(ui->asyncOperation);
+  EXPECT_TRUE(Params::isBackFromGame);
+  Params::isBackFromGame = false;
 }
 
 TEST_F(AutoPanelTest, TheRepairOfferIsPaidWithDiamondsOrDeclined) {
