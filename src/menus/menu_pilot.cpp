@@ -26,6 +26,7 @@
 #include "state/game_state.h"
 #include "state/global_manager.h"
 #include "state/record_assets.h"
+#include "state/shop_database.h"
 #include "state/tank_data.h"
 
 namespace {
@@ -262,8 +263,9 @@ MenuPilot::Purchase MenuPilot::NextPurchase(const Game_Database& game, const Tan
   }
   // 7: the shop's largest pack the spare diamonds pay for.
   if (shopOpen && wantedPrice >= 0 && coins < static_cast<float>(wantedPrice)) {
-    for (int k = static_cast<int>(std::size(SHOP_PACK_PRICES)); k >= 1; --k)
-      if (spare >= static_cast<float>(SHOP_PACK_PRICES[k - 1])) {
+    const std::vector<ShopCoinsItem>& packs = Catalogues::Shared().Shop_DB.coinPacks;
+    for (int k = static_cast<int>(packs.size()); k >= 1; --k)
+      if (spare >= static_cast<float>(packs[static_cast<size_t>(k - 1)].Diamonds)) {
         Purchase p;
         p.kind = Kind::Shop;
         p.pack = k;

@@ -27,8 +27,8 @@
 //   6. unless saving, the cheapest step first among that tank's power, engine and armour and
 //      its owned wanted boosters' levels, while the coins last;
 //   7. short of coins for the purchase wanted (the next tank while saving, else the cheapest
-//      step) and holding at least SHOP_PACK_PRICES[0] spare diamonds: the shop's coin page, the
-//      largest pack they pay for;
+//      step) and holding the spare diamonds for the shop's cheapest coin pack: the shop's coin
+//      page, the largest pack they pay for ("Buy Pack N", the shop catalogue's pack N);
 //  then the strongest owned tank (fire power times health at its levels) is chosen and Play
 //  pressed.
 // Before each of its actions the pilot names its source on OnActing ("daily", "loot box",
@@ -82,8 +82,6 @@ class MenuPilot : public Component {
 
   /// The boosters bought and carried, in cell order: the ones the battle pilot uses.
   static constexpr const char* WANTED_BOOSTERS[] = {"Repair Kit", "Shield", "Air Strike"};
-  /// Diamonds of the shop's coin packs, smallest first; "Buy Pack 1" is the first.
-  static constexpr int SHOP_PACK_PRICES[] = {25, 50, 100};
 
   /// One step of the hangar policy.
   struct Purchase {

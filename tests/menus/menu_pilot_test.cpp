@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_game.h"
+
 #include <string>
 #include <vector>
 
@@ -156,6 +158,7 @@ Game_Database RecordFor(const Tank_Data& tanks) {
 }
 
 TEST(MenuPilot, TheHangarPolicyPicksOnePurchaseAtATime) {
+  TestGame game;  // the shared catalogues: the shop's coin packs
   using Kind = MenuPilot::Purchase::Kind;
   using Track = MenuPilot::Track;
   const Tank_Data tanks = TwoTanks();
