@@ -29,6 +29,7 @@ using namespace MenuKit;
 using UiKit::AddImage;
 using UiKit::INK;
 using UiKit::INK_SOFT;
+using UiKit::NoRaycast;
 using UiKit::Place;
 
 namespace {
@@ -48,10 +49,6 @@ constexpr Color CELL_TINT{0.90f, 0.93f, 0.97f, 1};
 constexpr Color BOX_DAY_TINT{1, 0.93f, 0.78f, 1};
 constexpr Color COMING_SHADE{0.10f, 0.14f, 0.22f, 0.30f};
 constexpr Color CLAIMED_TINT{0.80f, 0.92f, 0.80f, 1};
-
-void NoRaycast(Image* image) {
-  image->raycastTarget = false;
-}
 
 /// Today's box bobs while "Sine" is on and rests when it is off.
 std::shared_ptr<AnimatorController> SineController() {

@@ -71,15 +71,7 @@ struct UpgradeRow {
 };
 
 Image* BarFill(RectTransform* frame, const char* name, Color tint) {
-  Vector2 inner{frame->sizeDelta.x - 14, frame->sizeDelta.y - 14};
-  RectTransform* rt = Place(name, frame, CENTRE, {0, 0}, inner);
-  Image* fill = AddImage(rt, UiKit::Picture("ui/bar_fill", inner), false, tint);
-  fill->type = Image::Type::Filled;
-  fill->fillMethod = Image::FillMethod::Horizontal;
-  fill->fillOrigin = Image::Left;
-  fill->fillAmount = 0;
-  fill->raycastTarget = false;
-  return fill;
+  return UiKit::HorizontalFill(frame, name, 7, tint);
 }
 
 /// One track: its icon and name, the level, the bar with the next step behind it, and the

@@ -20,6 +20,7 @@
 using namespace MenuKit;
 using UiKit::AddImage;
 using UiKit::INK;
+using UiKit::NoRaycast;
 using UiKit::Place;
 
 namespace {
@@ -32,10 +33,6 @@ constexpr Vector2 LEFT{0, 0.5f}, RIGHT{1, 0.5f};
 // The row sits a little below the strip's middle, level with the tops of the screens' Back
 // buttons.
 constexpr float ROW = -8;
-
-void NoRaycast(Image* image) {
-  image->raycastTarget = false;
-}
 
 /// A bold white outlined number whose box the header fits to its width, centred at pos.
 Text* Number(const char* name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
@@ -64,14 +61,7 @@ void LevelBadge(RectTransform* strip, HeaderUI* header) {
   constexpr Vector2 BAR{164, 30};
   RectTransform* frame = Place("Bar", pill, TOP_LEFT, {70, -46}, BAR);
   NoRaycast(AddImage(frame, UiKit::Picture("ui/bar_frame", BAR), false));
-  Vector2 inner{BAR.x - 12, BAR.y - 12};
-  Image* fill = AddImage(Place("Fill", frame, CENTRE, {0, 0}, inner),
-                         UiKit::Picture("ui/bar_fill", inner), false);
-  fill->type = Image::Type::Filled;
-  fill->fillMethod = Image::FillMethod::Horizontal;
-  fill->fillOrigin = Image::Left;
-  fill->fillAmount = 0;
-  NoRaycast(fill);
+  Image* fill = UiKit::HorizontalFill(frame, "Fill", 6);
 
   RectTransform* star = Place("Star", badge, LEFT, {0, 0}, {104, 104});
   NoRaycast(AddImage(star, UiKit::Icon("icon_star", 104), false));

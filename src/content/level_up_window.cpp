@@ -30,6 +30,7 @@ using namespace MenuKit;
 using UiKit::AddImage;
 using UiKit::INK;
 using UiKit::INK_SOFT;
+using UiKit::NoRaycast;
 using UiKit::Place;
 
 namespace {
@@ -46,10 +47,6 @@ constexpr float HEADER_ROOM = 150;
 constexpr Color SHADE{0.03f, 0.05f, 0.08f, 0.62f};
 constexpr Color CLEAR{0, 0, 0, 0};
 constexpr Color LINE_TINT{0.16f, 0.2f, 0.28f, 0.85f};
-
-void NoRaycast(Image* image) {
-  image->raycastTarget = false;
-}
 
 RectTransform* Stretched(const char* name, Transform* parent) {
   RectTransform* rt = CreateUIObject(name, parent);
@@ -92,14 +89,7 @@ void BarWindow(RectTransform* panel, LevelUp* levelUp) {
 
   RectTransform* frame = Place("Bar", window, CENTRE, {0, -40}, BAR);
   NoRaycast(AddImage(frame, UiKit::Picture("ui/bar_frame", BAR), false));
-  Vector2 inner{BAR.x - 20, BAR.y - 20};
-  Image* fill = AddImage(Place("Fill", frame, CENTRE, {0, 0}, inner),
-                         UiKit::Picture("ui/bar_fill", inner), false);
-  fill->type = Image::Type::Filled;
-  fill->fillMethod = Image::FillMethod::Horizontal;
-  fill->fillOrigin = Image::Left;
-  fill->fillAmount = 0;
-  NoRaycast(fill);
+  Image* fill = UiKit::HorizontalFill(frame, "Fill", 10);
 
   float end = BAR.x / 2 + STAR / 2 - 10;
   levelUp->textCurrentLevel = LevelStar("Current Level", window, -end);

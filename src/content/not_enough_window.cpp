@@ -26,10 +26,6 @@ constexpr Vector2 WINDOW{1000, 660};
 constexpr Vector2 ACTION{420, 130};
 constexpr Color SHADE{0.03f, 0.05f, 0.08f, 0.62f};
 
-void NoRaycast(Image* image) {
-  image->raycastTarget = false;
-}
-
 /// The title, the big currency picture and the line for one currency, over the whole panel.
 GameObject* Message(RectTransform* panel, const char* name, const std::string& icon,
                     const std::string& title, const std::string& line) {

@@ -38,10 +38,6 @@ constexpr Color ROW_TINT{0.16f, 0.24f, 0.36f, 0.10f};
 constexpr Color LIST{0.20f, 0.42f, 0.68f, 1};
 constexpr Color LIST_ITEM{0.18f, 0.44f, 0.72f, 0};
 
-void NoRaycast(Image* image) {
-  image->raycastTarget = false;
-}
-
 /// A row of a page: a soft strip with an icon and a caption on the left; the control goes on
 /// its right.
 RectTransform* Row(Transform* page, int index, const std::string& icon, const std::string& key) {

@@ -35,10 +35,6 @@ constexpr Vector2 BUY{300, 112};
 constexpr Color SHADE{0.03f, 0.05f, 0.08f, 0.62f};
 constexpr Color CARD_TINT{0.80f, 0.90f, 1, 1};
 
-void NoRaycast(Image* image) {
-  image->raycastTarget = false;
-}
-
 /// A tab on the frame's top edge: a grey face with the icon and caption, and over it (child 1)
 /// the blue face it wears while its page shows.
 Button* Tab(const char* name, RectTransform* shade, float x, const std::string& icon,

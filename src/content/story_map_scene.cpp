@@ -30,6 +30,7 @@ using namespace MenuKit;
 using UiKit::AddImage;
 using UiKit::INK;
 using UiKit::INK_SOFT;
+using UiKit::NoRaycast;
 using UiKit::Place;
 
 namespace {
@@ -40,10 +41,6 @@ constexpr Vector2 CELL{230, 230};
 constexpr int CELL_COLUMNS = 5;
 constexpr int CELL_ROWS = 2;
 constexpr Color SHADE{0.05f, 0.07f, 0.1f, 0.55f};
-
-void NoRaycast(Image* image) {
-  image->raycastTarget = false;
-}
 
 /// A label on a menus table entry with numbered arguments, set before the entry is first
 /// written.

@@ -85,6 +85,22 @@ Image* AddImage(RectTransform* rt, SpritePtr sprite, bool sliced, Color color) {
   return img;
 }
 
+Image* NoRaycast(Image* image) {
+  if (image) image->raycastTarget = false;
+  return image;
+}
+
+Image* HorizontalFill(RectTransform* frame, const char* name, float rim, Color tint) {
+  Vector2 inner{frame->sizeDelta.x - 2 * rim, frame->sizeDelta.y - 2 * rim};
+  Image* fill = AddImage(Place(name, frame, {0.5f, 0.5f}, {0, 0}, inner),
+                         Picture("ui/bar_fill", inner), false, tint);
+  fill->type = Image::Type::Filled;
+  fill->fillMethod = Image::FillMethod::Horizontal;
+  fill->fillOrigin = Image::Left;
+  fill->fillAmount = 0;
+  return NoRaycast(fill);
+}
+
 Text* AddLabel(Transform* parent, const char* name, int fontSize, Color color, bool bold,
                int alignment) {
   RectTransform* rt = CreateUIObject(name, parent);

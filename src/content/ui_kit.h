@@ -31,6 +31,12 @@ SpritePtr Icon(const std::string& name, float drawnSize);
 RectTransform* Place(const char* name, Transform* parent, Vector2 anchor, Vector2 pos,
                      Vector2 size);
 Image* AddImage(RectTransform* rt, SpritePtr sprite, bool sliced, Color color = Color::white());
+/// A picture that only decorates: touches go through it. Returns it.
+Image* NoRaycast(Image* image);
+/// The fill of a bar inside frame, rim canvas units in from each edge: an image filled from the
+/// left (fillAmount 0 to start), drawn from ui/bar_fill in tint; touches go through it.
+Image* HorizontalFill(RectTransform* frame, const char* name, float rim,
+                      Color tint = Color::white());
 /// A label filling its parent.
 Text* AddLabel(Transform* parent, const char* name, int fontSize, Color color, bool bold = false,
                int alignment = 4);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "menus/header_ui.h"
+#include "platform/core/child_at.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/ui/button.h"
@@ -17,16 +18,6 @@
 #include "state/shop_database.h"
 
 namespace {
-
-Transform* Child(Transform* t, int i) {
-  return t && i >= 0 && i < t->childCount() ? t->GetChild(i) : nullptr;
-}
-
-template <class T>
-T* ChildComponent(Transform* t, int i) {
-  Transform* c = Child(t, i);
-  return c ? c->gameObject()->GetComponent<T>() : nullptr;
-}
 
 void WriteFitted(Text* text, const std::string& value) {
   if (!text) return;

@@ -5,6 +5,7 @@
 
 #include "menus/dont_enought_coins.h"
 #include "menus/header_ui.h"
+#include "platform/core/child_at.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -19,19 +20,7 @@
 #include "state/record_assets.h"
 #include "state/shop_database.h"
 
-namespace {
-
-Transform* Child(Transform* t, int i) {
-  return t && i >= 0 && i < t->childCount() ? t->GetChild(i) : nullptr;
-}
-
-template <class T>
-T* ChildComponent(Transform* t, int i) {
-  Transform* c = Child(t, i);
-  return c ? c->gameObject()->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void ShopLootBoxes::Awake() {
   if (!Game_DB) Game_DB = &RecordAssets::Game();
@@ -68,7 +57,7 @@ void ShopLootBoxes::ShowPrices() {
   if (!content || !Shop_DB) return;
   for (int i = 0; i < content->childCount(); ++i) {
     const ShopLootBoxesItem* item = Shop_DB->Box(i);
-    Transform* button = Child(content->GetChild(i), BOX_BUTTON);
+    Transform* button = ChildAt(content->GetChild(i), BOX_BUTTON);
     Text* price = ChildComponent<Text>(button, BUTTON_PRICE);
     if (!item || !price) continue;
     price->text = std::to_string(item->Price);
@@ -105,7 +94,7 @@ void ShopLootBoxes::AnimateLootBox(int index) {
   SoundManager::PlaySound(SoundManager::Sound::lootBoxGet, 0.5f);
   Transform* parent = canvas.get();
   Transform* target = lootBoxTarget.get();
-  Transform* picture = Child(Child(ShopLootBoxesContent.get(), index), BOX_PICTURE);
+  Transform* picture = ChildAt(ChildAt(ShopLootBoxesContent.get(), index), BOX_PICTURE);
   Image* source = picture ? picture->gameObject()->GetComponent<Image>() : nullptr;
   if (!parent || !target || !source) {
     Arrived();
