@@ -1,12 +1,15 @@
 #pragma once
 // Helpers for the menu tests: finding a scene's controller, tapping an interface element
-// through the real pointer path, counting scene loads and setting the device's locale.
+// through the real pointer path, counting scene loads, setting the device's locale and hearing
+// which effects play.
 
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/event.h"
@@ -16,7 +19,18 @@
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "sound/sound_manager.h"
 #include "support/test_game.h"
+
+/// The volumes of the effects of this sound playing now.
+inline std::vector<float> Playing(SoundManager::Sound sound) {
+  std::vector<float> out;
+  for (auto& root : Engine::Get().roots())
+    if (root->name == "Sound")
+      if (auto* s = root->GetComponent<AudioSource>())
+        if (s->clip == SoundManager::GetAudioClip(sound)) out.push_back(s->volume);
+  return out;
+}
 
 /// The first component of this kind in the scene, or null.
 template <class T>

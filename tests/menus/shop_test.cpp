@@ -29,16 +29,6 @@ namespace {
 
 using Sound = SoundManager::Sound;
 
-/// The volumes of this sound playing now.
-std::vector<float> Playing(Sound sound) {
-  std::vector<float> out;
-  for (auto& root : Engine::Get().roots())
-    if (root->name == "Sound")
-      if (auto* s = root->GetComponent<AudioSource>())
-        if (s->clip == SoundManager::GetAudioClip(sound)) out.push_back(s->volume);
-  return out;
-}
-
 /// The record as each save saw it.
 struct SavedState {
   float coins, diamonds;

@@ -44,16 +44,6 @@ int LastTank() {
   return static_cast<int>(Tanks().size()) - 1;
 }
 
-/// The effects of this sound playing now, and their volume.
-std::vector<float> Playing(Sound sound) {
-  std::vector<float> out;
-  for (auto& root : Engine::Get().roots())
-    if (root->name == "Sound")
-      if (auto* s = root->GetComponent<AudioSource>())
-        if (s->clip == SoundManager::GetAudioClip(sound)) out.push_back(s->volume);
-  return out;
-}
-
 RectTransform* Rt(Component* c) {
   return dynamic_cast<RectTransform*>(c->transform());
 }
