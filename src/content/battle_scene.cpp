@@ -165,9 +165,11 @@ void AddLayerBase(GameObject* layer, const LevelParallaxLayer& def, const Sprite
 // The layer wraps to within one picture width of the camera, so copies reaching a view's half
 // width plus that picture width either side cover the view wherever the wrap leaves it.
 int CopiesEachSide(float pictureWidth) {
-  float halfView = CameraFollow::BASE_HALF_HEIGHT * BattleScene::WIDEST_ASPECT;
+  float halfView =
+      CameraFollow::BASE_HALF_HEIGHT * BattleScene::WIDEST_ASPECT * CameraFollow::MAX_ZOOM;
   if (Camera* camera = Camera::main())
-    halfView = std::max(halfView, camera->orthographicSize * camera->aspect());
+    halfView =
+        std::max(halfView, camera->orthographicSize * camera->aspect() * CameraFollow::MAX_ZOOM);
   return pictureWidth > 0 ? static_cast<int>(std::ceil(halfView / pictureWidth + 0.5f)) : 1;
 }
 

@@ -29,7 +29,7 @@ namespace {
 constexpr const char* ENEMY_HEALTH_ART = "ui/bar_fill_orange";
 constexpr const char* ENEMY_PENNANT_ART = "tanks/enemy_pennant";
 /// Height of the pennant's mast over its foot, world units.
-constexpr float PENNANT_HEIGHT = 0.8f;
+constexpr float PENNANT_HEIGHT = 1.0f;
 
 // Every enemy flies a red pennant from the back of its turret, a thing no player's tank
 // carries: whatever the location's paint, an enemy reads as one at a glance. Returns the

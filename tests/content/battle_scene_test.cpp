@@ -306,8 +306,8 @@ TEST(BattleScene, TheCameraStartsFramingTheStartAndTheBackdropCoversTheView) {
     auto* parallax = layer->GetComponent<ParallaxBackground>();
     ASSERT_NE(parallax, nullptr);
     EXPECT_GT(parallax->textureUnitSizeX, 14);
-    // Copies side by side reach the half width of the widest window plus one picture (the
-    // most the wrap leaves the layer off the camera) on each side.
+    // Copies side by side reach the half width of the widest window, widened all the way,
+    // plus one picture (the most the wrap leaves the layer off the camera) on each side.
     SpritePtr picture = layer->GetComponent<SpriteRenderer>()->sprite;
     float width = parallax->textureUnitSizeX;
     float lo = 0, hi = 0;
@@ -317,7 +317,8 @@ TEST(BattleScene, TheCameraStartsFramingTheStartAndTheBackdropCoversTheView) {
       lo = std::min(lo, x - width / 2);
       hi = std::max(hi, x + width / 2);
     }
-    float widestHalf = CameraFollow::BASE_HALF_HEIGHT * BattleScene::WIDEST_ASPECT;
+    float widestHalf =
+        CameraFollow::BASE_HALF_HEIGHT * BattleScene::WIDEST_ASPECT * CameraFollow::MAX_ZOOM;
     EXPECT_GE(-lo, widestHalf + width) << name;
     EXPECT_GE(hi, widestHalf + width) << name;
     EXPECT_EQ(layer->GetComponent<SpriteRenderer>()->sortingLayerName, name);

@@ -40,13 +40,23 @@ bool CameraFollow::Clear(const Shot& shot, Vector2 camera, Vector2 point, Vector
                       [&](const Rect& r) { return Overlaps(box, r); });
 }
 
-Vector2 CameraFollow::Frame(const Shot& shot) {
+Vector2 CameraFollow::Frame(const Shot& shot, bool* fitted) {
   Vector2 plain{shot.tank.x + OFFSET_X, shot.tank.y + OFFSET_Y};
+  if (fitted) *fitted = true;
   if (!shot.hasEnemy) return plain;
   auto fits = [&](Vector2 c) {
     return Clear(shot, c, shot.tank, TANK_HALF_EXTENT) &&
-           Clear(shot, c, shot.enemy, TANK_HALF_EXTENT);
+           Clear(shot, c, shot.enemy, ENEMY_HALF_EXTENT);
   };
+  // The centres that hold both boxes inside the view; nothing fits when they are none.
+  const Vector2 t = TANK_HALF_EXTENT, e = ENEMY_HALF_EXTENT;
+  const Vector2 v = shot.halfView;
+  const float loX = std::max(shot.tank.x + t.x, shot.enemy.x + e.x) - v.x;
+  const float hiX = std::min(shot.tank.x - t.x, shot.enemy.x - e.x) + v.x;
+  const float loY = std::max(shot.tank.y + t.y, shot.enemy.y + e.y) - v.y;
+  const float hiY = std::min(shot.tank.y - t.y, shot.enemy.y - e.y) + v.y;
+  if (fitted) *fitted = false;
+  if (loX > hiX || loY > hiY) return plain;
   // Steps outwards from the plain framing, level first; a row stops at its first fit, and rows
   // further off than the best fit so far cannot beat it.
   const int stepsX = static_cast<int>(std::ceil(2 * shot.halfView.x / FRAMING_STEP));
@@ -57,11 +67,13 @@ Vector2 CameraFollow::Frame(const Shot& shot) {
     int row = (iy + 1) / 2 * (iy % 2 ? -1 : 1);  // 0, -1, 1, -2, 2, ...
     float dy = static_cast<float>(row) * FRAMING_STEP;
     if (best >= 0 && dy * dy >= best) continue;
+    if (plain.y + dy < loY || plain.y + dy > hiY) continue;
     for (int ix = 0; ix <= 2 * stepsX; ++ix) {
       int col = (ix + 1) / 2 * (ix % 2 ? 1 : -1);  // 0, 1, -1, 2, -2, ...
       float dx = static_cast<float>(col) * FRAMING_STEP;
       float d = dx * dx + dy * dy;
       if (best >= 0 && d >= best) break;
+      if (plain.x + dx < loX || plain.x + dx > hiX) continue;
       if (fits({plain.x + dx, plain.y + dy})) {
         best = d;
         found = {plain.x + dx, plain.y + dy};
@@ -69,7 +81,25 @@ Vector2 CameraFollow::Frame(const Shot& shot) {
       }
     }
   }
+  if (fitted) *fitted = best >= 0;
   return found;
+}
+
+float CameraFollow::ZoomFor(Shot shot, Vector2* at) {
+  Vector2 base = shot.halfView;
+  const int steps = static_cast<int>(std::lround((MAX_ZOOM - 1) / ZOOM_STEP));
+  for (int i = 0; i <= steps; ++i) {
+    float zoom = 1 + static_cast<float>(i) * ZOOM_STEP;
+    shot.halfView = base * zoom;
+    bool fitted = false;
+    Vector2 c = Frame(shot, &fitted);
+    if (fitted) {
+      if (at) *at = c;
+      return zoom;
+    }
+  }
+  if (at) *at = {shot.tank.x + OFFSET_X, shot.tank.y + OFFSET_Y};
+  return MAX_ZOOM;
 }
 
 void CameraFollow::Follow(Transform* tank) {
@@ -83,16 +113,18 @@ void CameraFollow::StopFollowing() {
 
 void CameraFollow::FitView() {
   if (auto* camera = GetComponent<Camera>())
-    camera->orthographicSize = ViewHalfHeight(camera->aspect());
+    camera->orthographicSize = ViewHalfHeight(camera->aspect()) * zoom_;
 }
 
 Vector3 CameraFollow::Target() {
   Vector3 tank = playerTank->position();
   Shot shot;
   shot.tank = {tank.x, tank.y};
+  targetZoom_ = 1;
   auto* camera = GetComponent<Camera>();
   if (!camera) return TargetFor(tank);
-  shot.halfView = {camera->orthographicSize * camera->aspect(), camera->orthographicSize};
+  float half = ViewHalfHeight(camera->aspect());
+  shot.halfView = {half * camera->aspect(), half};
 
   // The nearest enemy in or just outside the plain framing's view.
   float plainX = tank.x + OFFSET_X;
@@ -125,11 +157,13 @@ Vector3 CameraFollow::Target() {
     hudRects_.push_back({r.x / size.x, r.y / size.y, r.width / size.x, r.height / size.y});
   }
   shot.hud = hudRects_;
-  Vector2 c = Frame(shot);
+  Vector2 c;
+  targetZoom_ = ZoomFor(shot, &c);
   return {c.x, c.y, CAMERA_Z};
 }
 
 void CameraFollow::OnEnable() {
+  zoom_ = targetZoom_ = 1;
   FitView();
   if (playerTank) transform()->SetPosition(TargetFor(playerTank->position()));
 }
@@ -138,6 +172,8 @@ void CameraFollow::FixedUpdate() {
   if (!playerTank) return;
   float t = std::clamp(camMoveSpeed * Time::fixedDeltaTime, 0.0f, 1.0f);
   transform()->SetPosition(Vector3::Lerp(transform()->position(), Target(), t));
+  zoom_ += (targetZoom_ - zoom_) * t;
+  FitView();
 }
 
 void CameraFollow::LateUpdate() {

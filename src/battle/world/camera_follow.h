@@ -1,9 +1,9 @@
 #pragma once
 // Keeps the battle camera 6 units ahead of and 0.4 above the player's tank, easing towards it.
 // When an enemy is in the fight, the framing moves as little as it must so that both tanks sit
-// inside the view and clear of the HUD's corners. The view is never narrower than a 4:3 one: a
-// narrow or portrait window sees more height instead. The battle controller hands it each new
-// tank and it stops when told (the tank was destroyed).
+// inside the view and clear of the HUD's corners, widening the view when they cannot. The view is
+// never narrower than a 4:3 one: a narrow or portrait window sees more height instead. The battle
+// controller hands it each new tank and it stops when told (the tank was destroyed).
 
 #include <span>
 #include <vector>
@@ -33,6 +33,8 @@ class CameraFollow : public Component {
   static constexpr float MIN_HALF_WIDTH = BASE_HALF_HEIGHT * 4 / 3;
   /// Half extents of the box around a tank's position that is kept in view and off the HUD.
   static constexpr Vector2 TANK_HALF_EXTENT{2.2f, 1.6f};
+  /// The enemy's box is wider: the easing trails a driving enemy by its speed / camMoveSpeed.
+  static constexpr Vector2 ENEMY_HALF_EXTENT{3.0f, 1.8f};
   /// An enemy this far or less outside the plain framing's view is in the fight.
   static constexpr float ENEMY_RANGE_MARGIN = 2;
   static Vector3 TargetFor(Vector3 tankPosition);
@@ -55,9 +57,15 @@ class CameraFollow : public Component {
   static bool Clear(const Shot& shot, Vector2 camera, Vector2 point, Vector2 halfExtent);
   /// The camera centre for a shot: the plain framing of the tank, or the point nearest to it
   /// (in steps of FRAMING_STEP) where the tank and the enemy are both clear. When no such
-  /// point is near, the plain framing.
-  static Vector2 Frame(const Shot& shot);
+  /// point is near, the plain framing, and fitted (when given) is set false.
+  static Vector2 Frame(const Shot& shot, bool* fitted = nullptr);
   static constexpr float FRAMING_STEP = 0.25f;
+  /// A fight too wide for the view widens the view, by ZOOM_STEP at a time up to MAX_ZOOM.
+  static constexpr float MAX_ZOOM = 1.6f;
+  static constexpr float ZOOM_STEP = 0.1f;
+  /// The least zoom (1, then up by ZOOM_STEP, at most MAX_ZOOM) at which the shot fits, and
+  /// where the camera stands for it; MAX_ZOOM and the plain framing when none does.
+  static float ZoomFor(Shot shot, Vector2* at);
 
   /// Follows this tank from now on. A follow that was stopped starts again with a jump to the
   /// tank's framing; a running one eases over to it.
@@ -75,6 +83,8 @@ class CameraFollow : public Component {
 
  private:
   std::vector<Rect> hudRects_;
+  float zoom_ = 1;
+  float targetZoom_ = 1;
   Vector3 Target();
   void FitView();
 };

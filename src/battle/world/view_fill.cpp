@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "battle/world/camera_follow.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
@@ -17,7 +16,7 @@ void ViewFill::LateUpdate() {
   Camera* camera = GetComponentInParent<Camera>();
   auto* picture = GetComponent<SpriteRenderer>();
   if (!camera || !picture || !picture->sprite) return;
-  float halfHeight = CameraFollow::ViewHalfHeight(camera->aspect());
+  float halfHeight = camera->orthographicSize;
   Vector2 view{2 * halfHeight * camera->aspect(), 2 * halfHeight};
   float grow = CoverScale(picture->drawnSize(), view);
   transform()->localScale = {grow, grow, 1};

@@ -11,6 +11,6 @@ class ViewFill : public Component {
   /// units); at least 1.
   static float CoverScale(Vector2 pictureSize, Vector2 viewSize);
 
-  /// Scales the object to cover the main camera's view, sized for the output's shape.
+  /// Scales the object to cover the view of the camera it hangs on.
   void LateUpdate() override;
 };

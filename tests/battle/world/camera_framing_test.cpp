@@ -93,11 +93,12 @@ TEST(CameraFraming, TheNearestEnemyStaysInViewAndClearOfTheHud) {
       SCOPED_TRACE(std::string(s.name) + " " + p.what);
       CameraFollow::Shot shot = ShotFor(s, hud, {50, 3});
       // The widest gap at which both boxes still fit side by side, less the HUD's corners.
-      float room = 2 * shot.halfView.x * 0.7f - 2 * CameraFollow::TANK_HALF_EXTENT.x;
+      float room = 2 * shot.halfView.x * 0.7f - CameraFollow::TANK_HALF_EXTENT.x -
+                   CameraFollow::ENEMY_HALF_EXTENT.x;
       shot.hasEnemy = true;
       shot.enemy = {shot.tank.x + p.dxShare * room, shot.tank.y + p.dy};
       Vector2 c = CameraFollow::Frame(shot);
-      EXPECT_TRUE(CameraFollow::Clear(shot, c, shot.enemy, CameraFollow::TANK_HALF_EXTENT))
+      EXPECT_TRUE(CameraFollow::Clear(shot, c, shot.enemy, CameraFollow::ENEMY_HALF_EXTENT))
           << "camera " << c.x << "," << c.y;
       EXPECT_TRUE(CameraFollow::Clear(shot, c, shot.tank, CameraFollow::TANK_HALF_EXTENT))
           << "camera " << c.x << "," << c.y;
@@ -118,7 +119,7 @@ TEST(CameraFraming, MovesNoFurtherThanItMustAndKeepsThePlainFramingWhenNothingFi
   EXPECT_NEAR(c.y, 0.4f, 1e-4f);
 
   // Just past the right edge: a level pan of no more than the overshoot plus a step.
-  float edge = 6 + shot.halfView.x - CameraFollow::TANK_HALF_EXTENT.x;
+  float edge = 6 + shot.halfView.x - CameraFollow::ENEMY_HALF_EXTENT.x;
   shot.enemy = {edge + 1, 0.4f};
   c = CameraFollow::Frame(shot);
   EXPECT_NEAR(c.y, 0.4f, 1e-4f);
@@ -130,4 +131,39 @@ TEST(CameraFraming, MovesNoFurtherThanItMustAndKeepsThePlainFramingWhenNothingFi
   c = CameraFollow::Frame(shot);
   EXPECT_NEAR(c.x, 6, 1e-4f);
   EXPECT_NEAR(c.y, 0.4f, 1e-4f);
+}
+
+TEST(CameraFraming, AFightTooWideForTheViewWidensItJustEnough) {
+  struct Case {
+    Shape shape;
+    float enemyDx;  // ahead of the tank, at the plain framing's right edge or near
+    bool widens;
+  };
+  const Case cases[] = {{{"1920x1080 close", 1920, 1080}, 10, false},
+                        {{"1920x1080 edge", 1920, 1080}, 20.5f, true},
+                        {{"1024x768 edge", 1024, 768}, 15, true},
+                        {{"720x1280 edge", 720, 1280}, 15, true},
+                        {{"540x900 edge", 540, 900}, 15, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape.name);
+    std::vector<Rect> hud = HudFor(c.shape);
+    CameraFollow::Shot shot = ShotFor(c.shape, hud, {20, 1});
+    shot.hasEnemy = true;
+    shot.enemy = {20 + c.enemyDx, 1.5f};
+    Vector2 at;
+    float zoom = CameraFollow::ZoomFor(shot, &at);
+    EXPECT_EQ(zoom > 1, c.widens) << zoom;
+    ASSERT_LT(zoom, CameraFollow::MAX_ZOOM + 1e-4f);
+    CameraFollow::Shot wide = shot;
+    wide.halfView = shot.halfView * zoom;
+    EXPECT_TRUE(CameraFollow::Clear(wide, at, shot.enemy, CameraFollow::ENEMY_HALF_EXTENT));
+    EXPECT_TRUE(CameraFollow::Clear(wide, at, shot.tank, CameraFollow::TANK_HALF_EXTENT));
+    if (zoom > 1) {  // one step less would not do
+      CameraFollow::Shot less = shot;
+      less.halfView = shot.halfView * (zoom - CameraFollow::ZOOM_STEP);
+      bool fitted = true;
+      CameraFollow::Frame(less, &fitted);
+      EXPECT_FALSE(fitted);
+    }
+  }
 }
