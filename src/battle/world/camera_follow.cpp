@@ -23,6 +23,11 @@ Vector3 CameraFollow::TargetFor(Vector3 tank) {
   return {tank.x + OFFSET_X, tank.y + OFFSET_Y, CAMERA_Z};
 }
 
+Vector2 CameraFollow::Plain(Vector2 tank, Vector2 halfView) {
+  float lift = TALL_VIEW_LIFT * std::max(0.0f, halfView.y - BASE_HALF_HEIGHT);
+  return {tank.x + OFFSET_X, tank.y + OFFSET_Y + lift};
+}
+
 float CameraFollow::ViewHalfHeight(float aspect) {
   if (aspect <= 0) return BASE_HALF_HEIGHT;
   return std::max(BASE_HALF_HEIGHT, MIN_HALF_WIDTH / aspect);
@@ -41,7 +46,7 @@ bool CameraFollow::Clear(const Shot& shot, Vector2 camera, Vector2 point, Vector
 }
 
 Vector2 CameraFollow::Frame(const Shot& shot, bool* fitted) {
-  Vector2 plain{shot.tank.x + OFFSET_X, shot.tank.y + OFFSET_Y};
+  Vector2 plain = Plain(shot.tank, shot.halfView);
   if (fitted) *fitted = true;
   if (!shot.hasEnemy) return plain;
   auto fits = [&](Vector2 c) {
@@ -98,7 +103,7 @@ float CameraFollow::ZoomFor(Shot shot, Vector2* at) {
       return zoom;
     }
   }
-  if (at) *at = {shot.tank.x + OFFSET_X, shot.tank.y + OFFSET_Y};
+  if (at) *at = Plain(shot.tank, base);
   return MAX_ZOOM;
 }
 
@@ -139,7 +144,10 @@ Vector3 CameraFollow::Target() {
       shot.enemy = {p.x, p.y};
     }
   }
-  if (!shot.hasEnemy) return TargetFor(tank);
+  if (!shot.hasEnemy) {
+    Vector2 c = Plain(shot.tank, shot.halfView);
+    return {c.x, c.y, CAMERA_Z};
+  }
 
   hudRects_.clear();
   Canvas* laidOut = nullptr;
@@ -165,7 +173,14 @@ Vector3 CameraFollow::Target() {
 void CameraFollow::OnEnable() {
   zoom_ = targetZoom_ = 1;
   FitView();
-  if (playerTank) transform()->SetPosition(TargetFor(playerTank->position()));
+  if (!playerTank) return;
+  Vector3 tank = playerTank->position();
+  Vector3 at = TargetFor(tank);
+  if (auto* camera = GetComponent<Camera>()) {
+    Vector2 half{camera->orthographicSize * camera->aspect(), camera->orthographicSize};
+    at.y = Plain({tank.x, tank.y}, half).y;
+  }
+  transform()->SetPosition(at);
 }
 
 void CameraFollow::FixedUpdate() {

@@ -37,7 +37,13 @@ class CameraFollow : public Component {
   static constexpr Vector2 ENEMY_HALF_EXTENT{3.0f, 1.8f};
   /// An enemy this far or less outside the plain framing's view is in the fight.
   static constexpr float ENEMY_RANGE_MARGIN = 2;
+  /// A view taller than the base one rises by this share of the extra height, so a portrait
+  /// window shows sky above the fight rather than ground below it.
+  static constexpr float TALL_VIEW_LIFT = 0.5f;
   static Vector3 TargetFor(Vector3 tankPosition);
+  /// The plain framing of a tank for a view of half size halfView: OFFSET_X ahead, OFFSET_Y
+  /// above, lifted on views taller than the base one.
+  static Vector2 Plain(Vector2 tank, Vector2 halfView);
 
   /// Half the view height for an output of this width / height.
   static float ViewHalfHeight(float aspect);

@@ -69,7 +69,8 @@ TEST(CameraFraming, TheTankAloneKeepsThePlainFramingAndIsClearOfTheHud) {
     CameraFollow::Shot shot = ShotFor(s, hud, {100, 2});
     Vector2 c = CameraFollow::Frame(shot);
     EXPECT_NEAR(c.x, 106, 1e-4f);
-    EXPECT_NEAR(c.y, 2.4f, 1e-4f);
+    // Views taller than 14 units rise by half the extra height.
+    EXPECT_NEAR(c.y, 2.4f + 0.5f * (shot.halfView.y - 7), 1e-4f);
     EXPECT_TRUE(CameraFollow::Clear(shot, c, shot.tank, CameraFollow::TANK_HALF_EXTENT));
   }
 }
