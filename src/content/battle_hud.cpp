@@ -41,6 +41,9 @@ constexpr Vector2 BOTTOM_LEFT{0, 0}, BOTTOM_RIGHT{1, 0}, TOP_LEFT{0, 1}, TOP_RIG
 constexpr Vector2 CENTRE{0.5f, 0.5f}, BOTTOM{0.5f, 0}, TOP{0.5f, 1};
 constexpr Color SHADE{0.05f, 0.07f, 0.10f, 0.55f};
 constexpr float CELL = 136;
+// The canvas units the battle HUD needs: the drive arrows, the booster row and the gun block
+// side by side along the bottom, and the top row over the bottom one.
+constexpr float HUD_MIN_WIDTH = 1500, HUD_MIN_HEIGHT = 1000;
 /// The coin counter's top right corner, from the overlay's; the middle of its icon, likewise
 /// (the icon is 60 wide, 14 in from the left of the 270 x 84 box).
 constexpr Vector2 COINS_AT{-330, -28};
@@ -267,7 +270,12 @@ GameObject* BuildBattleHud(GlobalManager* global) {
   GameObject* root = rootRt->gameObject();
   auto* canvas = root->AddComponent<Canvas>();
   canvas->sortingOrder = 10;
-  root->AddComponent<CanvasScaler>()->referenceResolution = {1920, 1080};
+  // The HUD keeps the reference height, so its corners hold the same size on every wide
+  // screen; a narrow or portrait window shrinks it until the bottom row fits side by side.
+  auto* scaler = root->AddComponent<CanvasScaler>();
+  scaler->referenceResolution = {1920, 1080};
+  scaler->matchWidthOrHeight = 1;
+  scaler->minimumSize = {HUD_MIN_WIDTH, HUD_MIN_HEIGHT};
   auto* ui = root->AddComponent<UIManager>();
   auto* keys = root->AddComponent<BattleControls>();
   keys->ui = ui;

@@ -1,5 +1,7 @@
 #include "content/battle_scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "battle/world/ground_copy.h"
 #include "battle/world/parallax_background.h"
 #include "battle/world/tags.h"
+#include "battle/world/view_fill.h"
 #include "battle/world/wheel.h"
 #include "content/battle_hud.h"
 #include "content/battle_spawns.h"
@@ -37,6 +40,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/cancel_handler.h"
 #include "platform/ui/navigation_off.h"
+#include "platform/ui/rect_transform.h"
 #include "state/global_manager.h"
 
 namespace {
@@ -75,7 +79,7 @@ GameObject* BuildCamera(Vector3 start) {
   cam->tag = Camera::MAIN_CAMERA_TAG;
   cam->transform()->SetPosition(start);
   auto* camera = cam->AddComponent<Camera>();
-  camera->orthographicSize = BattleScene::CAMERA_SIZE;
+  camera->orthographicSize = CameraFollow::ViewHalfHeight(camera->aspect());
   cam->AddComponent<AudioListener>();
   cam->AddComponent<CameraFollow>();
 
@@ -124,19 +128,14 @@ void BuildSky(const LevelSky& sky, GameObject* cam) {
     Log::Warning("Battle sky '", sky.art, "' could not be drawn");
     return;
   }
-  // Wide screens: grow the sky evenly until it spans the view's width too.
-  auto* camera = cam->GetComponent<Camera>();
-  float needed = 2 * BattleScene::SKY_HALF_HEIGHT * (camera ? camera->aspect() : 1);
-  float width = sr->drawnSize().x;
-  if (width > 0 && width < needed) {
-    float grow = needed / width;
-    go->transform()->localScale = {grow, grow, 1};
-  }
+  // Any window shape: the sky grows evenly until it covers the view.
+  go->AddComponent<ViewFill>()->LateUpdate();
 }
 
 // The backdrop pictures end at their foot; a deep valley would show the sky beneath them. A
 // band of the picture's own foot colour under the three copies closes that gap.
-void AddLayerBase(GameObject* layer, const LevelParallaxLayer& def, const Sprite& picture) {
+void AddLayerBase(GameObject* layer, const LevelParallaxLayer& def, const Sprite& picture,
+                  int copiesEachSide) {
   std::shared_ptr<const ArtImage> probe = LayerProbe(def);
   if (!probe) return;
   uint8_t px[4];
@@ -151,8 +150,8 @@ void AddLayerBase(GameObject* layer, const LevelParallaxLayer& def, const Sprite
   // A flat colour, not a stretched picture: most of the band lies under the ground, and a plain
   // fill is the cheapest thing to draw there.
   auto* band = base->AddComponent<SplineShape>();
-  band->controlPoints = {
-      {-1.5f * width, 0}, {-0.5f * width, 0}, {0.5f * width, 0}, {1.5f * width, 0}};
+  float reach = (static_cast<float>(copiesEachSide) + 0.5f) * width;
+  band->controlPoints = {{-reach, 0}, {-0.5f * width, 0}, {0.5f * width, 0}, {reach, 0}};
   band->samplesPerSegment = 1;
   band->fillBottom = -BattleScene::LAYER_BASE_DEPTH;
   SplineProfile flat;
@@ -163,7 +162,18 @@ void AddLayerBase(GameObject* layer, const LevelParallaxLayer& def, const Sprite
   band->sortingOrder = def.sortingOrder;
 }
 
-// One picture with a copy on each side, so the view is covered while the layer wraps.
+// The layer wraps to within one picture width of the camera, so copies reaching a view's half
+// width plus that picture width either side cover the view wherever the wrap leaves it.
+int CopiesEachSide(float pictureWidth) {
+  float halfView =
+      CameraFollow::BASE_HALF_HEIGHT * BattleScene::WIDEST_ASPECT * CameraFollow::MAX_ZOOM;
+  if (Camera* camera = Camera::main())
+    halfView =
+        std::max(halfView, camera->orthographicSize * camera->aspect() * CameraFollow::MAX_ZOOM);
+  return pictureWidth > 0 ? static_cast<int>(std::ceil(halfView / pictureWidth + 0.5f)) : 1;
+}
+
+// One picture with copies on each side, so the view is covered while the layer wraps.
 void BuildLayer(const LevelParallaxLayer& def, int index, Vector3 cameraStart, float groundY) {
   const char* name = BattleScene::LAYER_NAMES[index];
   SpritePtr sprite = LayerSprite(def);
@@ -178,16 +188,20 @@ void BuildLayer(const LevelParallaxLayer& def, int index, Vector3 cameraStart, f
     Log::Warning("Backdrop layer '", def.art, "' could not be drawn");
   } else {
     float width = sprite->rect.width / sprite->pixelsPerUnit;
-    for (int side : {-1, 1}) {
-      GameObject* twin = GameObject::Create(std::string(name) + (side < 0 ? " Left" : " Right"),
-                                            layer->transform());
-      twin->transform()->localPosition = {static_cast<float>(side) * width, 0, 0};
-      auto* copy = twin->AddComponent<SpriteRenderer>();
-      copy->sprite = sprite;
-      copy->sortingLayerName = name;
-      copy->sortingOrder = def.sortingOrder;
+    int copies = CopiesEachSide(width);
+    for (int step = 1; step <= copies; ++step) {
+      for (int side : {-1, 1}) {
+        std::string twinName = std::string(name) + (side < 0 ? " Left" : " Right");
+        if (step > 1) twinName += " " + std::to_string(step);
+        GameObject* twin = GameObject::Create(twinName, layer->transform());
+        twin->transform()->localPosition = {static_cast<float>(side * step) * width, 0, 0};
+        auto* copy = twin->AddComponent<SpriteRenderer>();
+        copy->sprite = sprite;
+        copy->sortingLayerName = name;
+        copy->sortingOrder = def.sortingOrder;
+      }
     }
-    AddLayerBase(layer, def, *sprite);
+    AddLayerBase(layer, def, *sprite, copies);
   }
   auto* parallax = layer->AddComponent<ParallaxBackground>();
   parallax->parallaxEffectMultiplier = def.parallaxEffectMultiplier;
@@ -259,6 +273,21 @@ GameManagerCS* BuildGameManager() {
   return manager;
 }
 
+// The HUD's corner pieces (buttons, counters, the booster row): every rectangle pinned to a
+// point of the screen, found under the HUD's full-screen panels.
+void CollectHudAreas(Transform* node, std::vector<Ref<RectTransform>>* out) {
+  for (int i = 0; i < node->childCount(); ++i) {
+    Transform* child = node->GetChild(i);
+    auto* rt = child->gameObject()->GetComponent<RectTransform>();
+    if (!rt) continue;
+    if (rt->anchorMin.x == rt->anchorMax.x && rt->anchorMin.y == rt->anchorMax.y) {
+      out->push_back(rt);
+    } else {
+      CollectHudAreas(child, out);
+    }
+  }
+}
+
 /// Where a battle that could not be built sends the player: back to the main menu, told why.
 class BackToMainMenu : public Component {
  public:
@@ -310,6 +339,10 @@ bool BattleScene::Build(const std::string& sceneName) {
   // pause panel's Escape is the Pause key's (it resumes), so its Cancel does nothing more.
   GameObject* hud = BuildBattleHud(global);
   hud->AddComponent<NavigationOff>();
+  if (auto* ui = hud->GetComponent<UIManager>(); ui && ui->uiPanel) {
+    if (auto* follow = cam->GetComponent<CameraFollow>())
+      CollectHudAreas(ui->uiPanel->transform(), &follow->hudAreas);
+  }
   if (auto* ui = hud->GetComponent<UIManager>(); ui && ui->pausePanel)
     AddCancelHandler(ui->pausePanel->transform(), nullptr);
   return true;

@@ -49,6 +49,9 @@ class BattleScene {
   static constexpr float CAMERA_SIZE = 7;
   /// World units of sky above and below the camera centre (a margin over CAMERA_SIZE).
   static constexpr float SKY_HALF_HEIGHT = 8;
+  /// The widest window shape the backdrop layers are built to cover (width / height); a wider
+  /// window at build time gets copies enough for its own width.
+  static constexpr float WIDEST_ASPECT = 32.0f / 9;
   /// Depth of the band under each backdrop layer, in the layer's own units.
   static constexpr float LAYER_BASE_DEPTH = 20;
   /// Backdrop pictures are drawn 100 pixels per world unit at scale 1.

@@ -1,5 +1,7 @@
 #include "content/enemy_tanks.h"
 
+#include <algorithm>
+
 #include "battle/enemy_gun_controller.h"
 #include "battle/enemy_tank_controller.h"
 #include "battle/world/bar_fill.h"
@@ -25,6 +27,27 @@
 
 namespace {
 constexpr const char* ENEMY_HEALTH_ART = "ui/bar_fill_orange";
+constexpr const char* ENEMY_PENNANT_ART = "tanks/enemy_pennant";
+/// Height of the pennant's mast over its foot, world units.
+constexpr float PENNANT_HEIGHT = 1.0f;
+
+// Every enemy flies a red pennant from the back of its turret, a thing no player's tank
+// carries: whatever the location's paint, an enemy reads as one at a glance. Returns the
+// pennant's top above the tank's root.
+float FlyPennant(GameObject* tower, const TankArt& art) {
+  if (!tower) return 0;
+  float ppu = TankAssembler::PIXELS_PER_UNIT;
+  Vector2 size{art.towerSize.x / ppu, art.towerSize.y / ppu};
+  // Enemies face left, so the turret's back is on +x; the foot sinks a little into the roof.
+  Vector2 foot{(art.towerPivot.x - 0.25f) * size.x, (1 - art.towerPivot.y) * size.y - 0.08f};
+  GameObject* pennant = GameObject::Create("Pennant", tower->transform());
+  pennant->transform()->localPosition = {foot.x, foot.y, 0};
+  auto* sr = pennant->AddComponent<SpriteRenderer>();
+  sr->sprite = ArtLibrary::GetSprite(ENEMY_PENNANT_ART, PENNANT_HEIGHT, {0.125f, 0});
+  sr->sortingLayerName = "Tanks";
+  sr->sortingOrder = -1;  // behind the turret, so the mast rises out of it
+  return art.towerOffset.y / ppu + foot.y + PENNANT_HEIGHT;
+}
 }  // namespace
 
 GameObject* BuildEnemyTank(const EnemyCharacteristic& enemy, int indexEnemy, const TankArt& art) {
@@ -34,6 +57,7 @@ GameObject* BuildEnemyTank(const EnemyCharacteristic& enemy, int indexEnemy, con
   def.rootTag = Tags::ENEMY_MAIN;
   def.partTag = Tags::ENEMY;
   def.layer = BattleLayers::ENEMY;
+  def.hullLayer = BattleLayers::ENEMY_HULL;
   def.moveTorque = enemy.moveTorque;
   TankAssembly a = TankAssembler::Build(art, def);
 
@@ -52,7 +76,8 @@ GameObject* BuildEnemyTank(const EnemyCharacteristic& enemy, int indexEnemy, con
   controller->smoke = a.smoke;
   controller->audioSourceEngineIdle = a.engineIdle;
   controller->audioSourceEngineMove = a.engineMove;
-  if (GameObject* bar = AttachHealthBar(a.attachments, a.topY)) {
+  float pennantTop = FlyPennant(a.tower, art);
+  if (GameObject* bar = AttachHealthBar(a.attachments, std::max(a.topY, pennantTop))) {
     controller->healthBar = bar->GetComponentInChildren<HealthBar>(true);
     // An enemy's health reads orange, a colour the player's bar never takes, so the two
     // tanks tell apart at a glance in every location.

@@ -175,7 +175,7 @@ TankAssembly TankAssembler::Build(const TankArt& art, const TankAssemblyDef& def
 
   GameObject* root = GameObject::Create(def.name);
   root->tag = def.rootTag;
-  SetLayer(root, layer);
+  SetLayer(root, def.hullLayer.empty() ? layer : LayerMask::NameToLayer(def.hullLayer));
   out.root = root;
 
   // The hull: heavy enough to tilt under its move torque without going over.

@@ -34,6 +34,8 @@ struct TankAssemblyDef {
   std::string partTag = Tags::PLAYER;
   /// Physics layer of the root and its parts (BattleLayers::PLAYER or BattleLayers::ENEMY).
   std::string layer = BattleLayers::PLAYER;
+  /// Physics layer of the root (the hull) when it differs from the parts'; empty keeps layer.
+  std::string hullLayer;
   /// Hull torque of the tank while accelerating, N m: the hull is made heavy enough that this
   /// torque tilts it without flipping it over.
   float moveTorque = 100;

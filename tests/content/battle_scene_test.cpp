@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,15 @@ TEST(BattleScene, LayersAndDrawingOrderAreRegistered) {
   EXPECT_FALSE(Physics2D::LayersCollide(bullet, bullet));
   EXPECT_TRUE(Physics2D::LayersCollide(player, enemy));
   EXPECT_TRUE(Physics2D::LayersCollide(player, ground));
+  // Enemy hulls push each other apart; a tank's wheels never meet another part of its side.
+  int enemyHull = LayerMask::NameToLayer("Enemy Hull");
+  ASSERT_GE(enemyHull, 0);
+  for (int other : {enemyHull, ground, player, bullet})
+    EXPECT_TRUE(Physics2D::LayersCollide(enemyHull, other)) << other;
+  EXPECT_FALSE(Physics2D::LayersCollide(enemyHull, enemy));
+  EXPECT_FALSE(Physics2D::LayersCollide(enemyHull, wrecks));
+  EXPECT_FALSE(Physics2D::LayersCollide(enemy, enemy));
+  EXPECT_FALSE(Physics2D::LayersCollide(player, player));
 
   const char* order[] = {"Background",     "Parallax Far",  "Parallax Mid",
                          "Parallax Near",  "Back Platform", "Tanks",
@@ -295,13 +305,22 @@ TEST(BattleScene, TheCameraStartsFramingTheStartAndTheBackdropCoversTheView) {
     ASSERT_NE(layer, nullptr) << name;
     auto* parallax = layer->GetComponent<ParallaxBackground>();
     ASSERT_NE(parallax, nullptr);
-    // Three copies side by side: wider than the view whatever the wrap does.
     EXPECT_GT(parallax->textureUnitSizeX, 14);
+    // Copies side by side reach the half width of the widest window, widened all the way,
+    // plus one picture (the most the wrap leaves the layer off the camera) on each side.
     SpritePtr picture = layer->GetComponent<SpriteRenderer>()->sprite;
-    int copies = 0;
-    for (auto* sr : layer->GetComponentsInChildren<SpriteRenderer>())
-      copies += sr->sprite == picture;
-    EXPECT_EQ(copies, 3);
+    float width = parallax->textureUnitSizeX;
+    float lo = 0, hi = 0;
+    for (auto* sr : layer->GetComponentsInChildren<SpriteRenderer>()) {
+      if (sr->sprite != picture) continue;
+      float x = sr->transform()->localPosition.x;
+      lo = std::min(lo, x - width / 2);
+      hi = std::max(hi, x + width / 2);
+    }
+    float widestHalf =
+        CameraFollow::BASE_HALF_HEIGHT * BattleScene::WIDEST_ASPECT * CameraFollow::MAX_ZOOM;
+    EXPECT_GE(-lo, widestHalf + width) << name;
+    EXPECT_GE(hi, widestHalf + width) << name;
     EXPECT_EQ(layer->GetComponent<SpriteRenderer>()->sortingLayerName, name);
   }
 }
@@ -331,4 +350,25 @@ TEST(BattleScene, ABattleThatCannotBeBuiltGoesBackToTheMainMenuAndSaysWhy) {
   ASSERT_TRUE(banner && banner->panel && banner->panel->activeInHierarchy());
   std::string shown = banner->panel->GetComponentInChildren<Text>()->text;
   EXPECT_NE(shown.find("Story Field 42"), std::string::npos) << shown;
+}
+
+TEST(BattleScene, TwoEnemiesNeverStandInsideEachOther) {
+  TestGame game;
+  game.Load("Story Field 1");
+  game.RunFrames(1);
+  ASSERT_TRUE(GameManagerCS::Instance);
+  // Far ahead of the player, out of the view, where neither enemy starts its fight.
+  Vector2 spawn = GroundCopy::GetClosestPoint(GameManagerCS::Instance->spawnPos);
+  Vector2 ground = GroundCopy::GetClosestPoint({spawn.x + 45, 0});
+  GameObject* below = Instantiate("enemy/enemy_tank_1", Vector3{ground.x, ground.y + 2, 0}, 0);
+  ASSERT_NE(below, nullptr);
+  game.RunSeconds(1.5f);
+  // The second one drops straight onto the first: it lands on it or slides off, never into it.
+  Vector3 under = below->transform()->position();
+  GameObject* above = Instantiate("enemy/enemy_tank_1", Vector3{under.x, under.y + 3, 0}, 0);
+  ASSERT_NE(above, nullptr);
+  game.RunSeconds(3);
+  Vector3 a = below->transform()->position(), b = above->transform()->position();
+  float apart = std::hypot(a.x - b.x, a.y - b.y);
+  EXPECT_GT(apart, 1.2f) << "at " << a.x << "," << a.y << " and " << b.x << "," << b.y;
 }

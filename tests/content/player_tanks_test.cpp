@@ -198,7 +198,8 @@ TEST_F(TankTemplatesTest, EnemiesFaceLeftWithTheirCatalogueHealth) {
     GameObject* root = Instantiate(enemy.enemyTemplate, Vector3{}, 0);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->tag, Tags::ENEMY_MAIN);
-    EXPECT_EQ(root->layer, LayerMask::NameToLayer(BattleLayers::ENEMY));
+    // The hull meets other enemies' hulls; the wheels keep the enemies' own layer.
+    EXPECT_EQ(root->layer, LayerMask::NameToLayer(BattleLayers::ENEMY_HULL));
     EXPECT_EQ(root->GetComponent<PlayerTankMovement>(), nullptr);
     auto* controller = root->GetComponent<EnemyTankController>();
     ASSERT_NE(controller, nullptr);
@@ -210,8 +211,11 @@ TEST_F(TankTemplatesTest, EnemiesFaceLeftWithTheirCatalogueHealth) {
     EXPECT_EQ(controller->wheels.size() + controller->hingeWheels.size(), wheelCount);
 
     GameObject* parts = root->transform()->GetChild(0)->gameObject();
-    for (int w = 0; w < Child(parts, "Wheels")->childCount(); ++w)
-      EXPECT_EQ(Child(parts, "Wheels")->GetChild(w)->gameObject()->tag, Tags::ENEMY);
+    for (int w = 0; w < Child(parts, "Wheels")->childCount(); ++w) {
+      GameObject* wheel = Child(parts, "Wheels")->GetChild(w)->gameObject();
+      EXPECT_EQ(wheel->tag, Tags::ENEMY);
+      EXPECT_EQ(wheel->layer, LayerMask::NameToLayer(BattleLayers::ENEMY));
+    }
     // Mirrored: the muzzle sits at minus the art's x, and every gun of the art is there.
     Transform* tower = Child(parts, "Tower");
     Transform* firePoint = tower->Find("Gun/FirePoint");

@@ -26,9 +26,12 @@ void RegisterBattleLayers() {
   int enemy = LayerMask::Register(BattleLayers::ENEMY);
   int bullet = LayerMask::Register(BattleLayers::BULLET);
   int destroyTanks = LayerMask::Register(BattleLayers::DESTROY_TANKS);
-  if (ground >= 0 && player >= 0 && enemy >= 0 && bullet >= 0 && destroyTanks >= 0) {
+  int enemyHull = LayerMask::Register(BattleLayers::ENEMY_HULL);
+  if (ground >= 0 && player >= 0 && enemy >= 0 && bullet >= 0 && destroyTanks >= 0 &&
+      enemyHull >= 0) {
     OnlyMeets(destroyTanks, {ground});
-    OnlyMeets(bullet, {ground, player, enemy});
+    OnlyMeets(bullet, {ground, player, enemy, enemyHull});
+    Physics2D::IgnoreLayerCollision(enemyHull, enemy, true);
   }
 
   if (SortingLayers::IndexOf("Background") < 0) SortingLayers::Add("Background");

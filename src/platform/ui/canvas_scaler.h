@@ -14,6 +14,9 @@ class CanvasScaler : public Cloneable<CanvasScaler> {
   /// Canvas units the layouts are authored for.
   Vector2 referenceResolution{1920, 1080};
   float matchWidthOrHeight = 0.5f;
+  /// With ScaleWithScreenSize, the canvas is at least this many units on each axis (0: no
+  /// floor): on a narrow or a very wide screen the scale shrinks until the layout fits.
+  Vector2 minimumSize;
   /// Output pixels per canvas unit with ConstantPixelSize.
   float scaleFactor = 1;
 

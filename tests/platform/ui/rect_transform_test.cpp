@@ -143,6 +143,22 @@ TEST(CanvasScaler, ScaleFactorBlendsWidthAndHeightInLogSpace) {
     EXPECT_NEAR(s.ComputeScaleFactor(c.screen), c.expected, 1e-5f)
         << c.screen.x << "x" << c.screen.y << " match " << c.match;
   }
+
+  // A floor on the canvas size: the scale shrinks until the canvas holds it on both axes.
+  s.matchWidthOrHeight = 1;
+  s.minimumSize = {1500, 1000};
+  const ScaleCase floored[] = {
+      {{1920, 1080}, 1, 1.0f},           // 16:9: the height rules
+      {{3840, 1080}, 1, 1.0f},           // 32:9: the height rules
+      {{1024, 768}, 1, 1024.0f / 1500},  // 4:3: the width floor
+      {{540, 900}, 1, 540.0f / 1500},    // portrait: the width floor
+      {{3840, 1080}, 0, 1.08f},          // width-matched 32:9: the height floor
+  };
+  for (const auto& c : floored) {
+    s.matchWidthOrHeight = c.match;
+    EXPECT_NEAR(s.ComputeScaleFactor(c.screen), c.expected, 1e-5f)
+        << c.screen.x << "x" << c.screen.y << " floored";
+  }
   s.uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
   s.scaleFactor = 2;
   EXPECT_FLOAT_EQ(s.ComputeScaleFactor({1280, 720}), 2);
