@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/device/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/cancel_handler.h"
 #include "platform/ui/canvas.h"
@@ -40,6 +41,9 @@ constexpr float DRIVE_HEIGHT = 50;
 // Canvas units per banner pixel: the strip is as wide on the reference canvas as a 320-pixel
 // banner is on a phone held sideways.
 constexpr float BANNER_SCALE = 2;
+// Windows narrower than this (width over height) put the banner below the HUD's top row.
+constexpr float NARROW_ASPECT = 1.6f;
+constexpr float BELOW_HUD_ROW = 150;
 
 Ref<GameObject> openCard;
 Ref<GameObject> bannerStrip;
@@ -180,8 +184,12 @@ void AdCards::SetBannerVisible(bool visible, int widthPixels) {
   RectTransform* root = OverlayRoot("Ad Banner", BANNER_ORDER);
   bannerStrip = root->gameObject();
   float width = static_cast<float>(widthPixels) * BANNER_SCALE;
-  // The banner's own background is transparent; the strip inside is the advert.
-  RectTransform* strip = Place("Strip", root, TOP, {0, -6}, {width, 100});
+  // The banner's own background is transparent; the strip inside is the advert. In a window
+  // narrower than 16:10 the top row of the battle's HUD (pause, coins, diamonds) reaches the
+  // middle, so the strip hangs just below that row instead of over the counters.
+  bool narrow = Screen::height() > 0 && static_cast<float>(Screen::width()) <
+                                            NARROW_ASPECT * static_cast<float>(Screen::height());
+  RectTransform* strip = Place("Strip", root, TOP, {0, narrow ? -BELOW_HUD_ROW : -6}, {width, 100});
   AddImage(strip, UiKit::ButtonSprite("grey"), true, STRIP)->raycastTarget = true;
   if (const TankArt* art = RosterTank(nextRewarded)) {
     RectTransform* icon = Place("Tank", strip, {0, 0.5f}, {14, 0}, {120, 76});
