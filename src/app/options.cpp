@@ -20,6 +20,8 @@ const char* UsageText() {
          "  --analytics FILE      append every analytics report to FILE, one JSON object a\n"
          "                        line (time, real, scene, event and its fields)\n"
          "  --data-dir DIR        keep saves, preferences and the log in DIR\n"
+         "  --board URL           the leaderboard server (http://host:port); without it the\n"
+         "                        game keeps a local board in its data directory\n"
          "  --window WxH          window size (default 1280x720)\n"
          "  --fullscreen          start in fullscreen\n"
          "  --open-settings PAGE  open the settings window on a page (general, display,\n"
@@ -105,6 +107,14 @@ ParseResult ParseOptions(int argc, char** argv, AppOptions* o) {
       if (a == "--dump-state") o->dumpState = v;
       if (a == "--data-dir") o->dataDir = v;
       if (a == "--analytics") o->analytics = v;
+    } else if (a == "--board") {
+      const char* v = value("--board");
+      if (!need(v)) return fail("--board needs an address");
+      std::string url = v;
+      if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0)
+        return fail("--board needs an http:// or https:// address");
+      while (url.size() > 8 && url.back() == '/') url.pop_back();
+      o->board = url;
     } else if (a == "--window") {
       const char* v = value("--window");
       int w = 0, h = 0;

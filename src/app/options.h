@@ -20,6 +20,8 @@ struct AppOptions {
   /// Every analytics report is appended here as one JSON object a line (empty: none).
   std::string analytics;
   std::string dataDir;
+  /// The leaderboard server's address (empty: the stored "BoardAddress", else a local board).
+  std::string board;
   int windowWidth = 1280, windowHeight = 720;
   bool fullscreen = false;
   /// --window / --fullscreen were given: they win over the stored display choice for the run.
