@@ -43,8 +43,8 @@ Text* RowText(RectTransform* row, const char* name, Vector2 anchor, Vector2 pos,
 }
 
 UILeaderboardItem* BuildRow(RectTransform* content, int index, const SpritePtr& defaultFlag) {
-  RectTransform* row = Place("Row", content, TOP, {0, -index * (ROW_HEIGHT + ROW_GAP)},
-                             {LIST.x, ROW_HEIGHT});
+  RectTransform* row =
+      Place("Row", content, TOP, {0, -index * (ROW_HEIGHT + ROW_GAP)}, {LIST.x, ROW_HEIGHT});
   NoRaycast(AddImage(row, UiKit::ButtonSprite("grey"), true, ROW_TINT));
   RectTransform* own = Place("Own", row, CENTRE, {0, 0}, {LIST.x, ROW_HEIGHT});
   NoRaycast(AddImage(own, UiKit::ButtonSprite("orange"), true, OWN_TINT));
@@ -60,8 +60,7 @@ UILeaderboardItem* BuildRow(RectTransform* content, int index, const SpritePtr& 
   NoRaycast(flagImage);
   item->countryFlag = flagImage;
   item->txtName = RowText(row, "Name", LEFT, {240, 2}, {500, 60}, TextAnchor::MiddleLeft, 40);
-  item->txtScore =
-      RowText(row, "Score", RIGHT, {-32, 2}, {220, 60}, TextAnchor::MiddleRight, 42);
+  item->txtScore = RowText(row, "Score", RIGHT, {-32, 2}, {220, 60}, TextAnchor::MiddleRight, 42);
   item->AssignValues("0", index + 1, "Player", "0", false);
   return item;
 }
@@ -83,8 +82,8 @@ MenuWindow* BuildLeaderboardWindow(Transform* root) {
 
   // Column captions over the list.
   RectTransform* captions = Place("Captions", panel, TOP, {0, -134}, {LIST.x, 44});
-  Text* rank = Label(Place("Rank", captions, LEFT, {0, 0}, {160, 44}), "menus",
-                     "leaderboard_rank", 30, INK_SOFT);
+  Text* rank = Label(Place("Rank", captions, LEFT, {0, 0}, {160, 44}), "menus", "leaderboard_rank",
+                     30, INK_SOFT);
   rank->alignment = TextAnchor::MiddleCenter;
   Text* name = Label(Place("Name", captions, LEFT, {240, 0}, {400, 44}), "menus",
                      "leaderboard_player", 30, INK_SOFT);
@@ -100,9 +99,9 @@ MenuWindow* BuildLeaderboardWindow(Transform* root) {
   auto* scroll = list->gameObject()->AddComponent<ScrollRect>();
   scroll->horizontal = false;
   scroll->movementType = ScrollRect::MovementType::Clamped;
-  RectTransform* content = Place("Rows", list, TOP, {0, 0},
-                                 {LIST.x, PlayFabManager::LEADERBOARD_MAX *
-                                              (ROW_HEIGHT + ROW_GAP)});
+  RectTransform* content =
+      Place("Rows", list, TOP, {0, 0},
+            {LIST.x, PlayFabManager::LEADERBOARD_MAX * (ROW_HEIGHT + ROW_GAP)});
   scroll->content = content;
   scroll->viewport = list;
   SpritePtr defaultFlag = UiKit::Icon("icon_globe", 44);

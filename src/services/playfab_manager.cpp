@@ -1,5 +1,7 @@
 #include "services/playfab_manager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -272,7 +274,9 @@ void PlayFabManager::UpdateName(const std::string& unused) {
 
 void PlayFabManager::PostRating(int score, float seconds) {
   if (!IsClientLoggedIn()) return;
-  json body = {{"rating", score}, {"seconds", seconds}};
+  // The board takes whole seconds; a started second counts, so a short battle keeps its score.
+  int wholeSeconds = static_cast<int>(std::ceil(std::clamp(seconds, 0.0f, 86400.0f)));
+  json body = {{"rating", score}, {"seconds", wholeSeconds}};
   Request("POST", "/v1/me/stats", body.dump(), [](long status, const std::string& text) {
     if (status == 200)
       Log::Info("Score Posted");
@@ -311,8 +315,7 @@ void PlayFabManager::ShowLeaderboard() {
   }
   showWhenLoggedIn_ = false;
   Ref<PlayFabManager> self = this;
-  std::string path =
-      "/v1/leaderboard?stat=rating&start=0&max=" + std::to_string(LEADERBOARD_MAX);
+  std::string path = "/v1/leaderboard?stat=rating&start=0&max=" + std::to_string(LEADERBOARD_MAX);
   Request("GET", path, "", [self](long status, const std::string& text) {
     PlayFabManager* m = self.get();
     if (!m) return;

@@ -94,8 +94,7 @@ class PlayFabManager : public Component {
   static void PostRating(int score, float seconds);
 
  private:
-  static void Request(const std::string& method, const std::string& path,
-                      const std::string& body,
+  static void Request(const std::string& method, const std::string& path, const std::string& body,
                       std::function<void(long status, const std::string& body)> done);
   void FillRows();
   void ShowOffline();

@@ -4,10 +4,6 @@
 #include "platform/core/time.h"
 #include "services/playfab_manager.h"
 
-void PostToLeaderboard::Awake() {
-  battleStartTime = Time::time;
-}
-
 void PostToLeaderboard::PostValueOnLeaderboard(int score, bool refresh) {
   lastScore = score;
   ++posts;

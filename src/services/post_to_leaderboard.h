@@ -13,10 +13,9 @@ class PostToLeaderboard : public Component {
   /// The last score posted through this component; -1 before the first.
   int lastScore = -1;
   int posts = 0;
-  /// Game time when the battle began (this component's Awake), seconds.
+  /// Game time when the battle began, seconds (the battle scene's builder sets it).
   float battleStartTime = 0;
 
-  void Awake() override;
   /// Posts score to the "rating" statistic with the battle's length; nothing is sent while the
   /// player is not logged in. refresh asks for the table to be read again after.
   void PostValueOnLeaderboard(int score, bool refresh);

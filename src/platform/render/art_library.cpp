@@ -383,7 +383,8 @@ SpritePtr ArtLibrary::GetPictureSprite(const std::string& pngPath, int upscale) 
     std::error_code ec;
     std::vector<uint32_t> pixels;
     int w = 0, h = 0;
-    if (!std::filesystem::is_regular_file(pngPath, ec) || !LoadPngPixels(pngPath, &pixels, &w, &h)) {
+    if (!std::filesystem::is_regular_file(pngPath, ec) ||
+        !LoadPngPixels(pngPath, &pixels, &w, &h)) {
       L().entries.erase(key);
       L().failed.insert(key);
       return nullptr;
