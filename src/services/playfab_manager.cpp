@@ -299,6 +299,7 @@ void PlayFabManager::SetVisible(const Ref<GameObject>& object, bool visible) {
 void PlayFabManager::ShowOffline() {
   showWhenLoggedIn_ = false;
   SetVisible(loadingLeaderboard, false);
+  SetVisible(leaderboardPanel, false);  // no rows that look like a real, empty board
   SetVisible(offlineNotice, true);
   OnLeaderboardShown(false);
 }

@@ -246,6 +246,7 @@ TEST_F(BoardClientTest, ABoardThatCannotBeReadShowsOfflineWithoutTheLoadingStrip
     EXPECT_FALSE(online);
     EXPECT_FALSE(Active(manager->loadingLeaderboard));
     EXPECT_TRUE(Active(manager->offlineNotice));
+    EXPECT_FALSE(Active(manager->leaderboardPanel));
     game.reset();
   }
 }
