@@ -1,10 +1,13 @@
 #include "app/app.h"
 
+#include <board/board_server.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -30,7 +33,9 @@
 #include "platform/render/render_module.h"
 #include "platform/store/asset_folder.h"
 #include "platform/store/file_store.h"
+#include "platform/store/player_prefs.h"
 #include "services/analytics_manager.h"
+#include "services/playfab_manager.h"
 
 namespace {
 bool WriteDump(const std::string& path) {
@@ -76,6 +81,34 @@ std::optional<AssetLocation> UseGameData(const char* argv0, std::string* error) 
                                    : found->dir + "/baked-sounds");
   return found;
 }
+}  // namespace
+
+namespace {
+
+/// Points the board account at the server given (or stored as "BoardAddress"); without one it
+/// runs the board service in-process on a file of the data directory, reached over loopback
+/// like a remote one, so this machine's players have a board offline.
+std::unique_ptr<board::BoardServer> StartBoard(const std::string& given) {
+  std::string address = given.empty() ? PlayerPrefs::GetString("BoardAddress") : given;
+  std::unique_ptr<board::BoardServer> local;
+  if (address.empty()) {
+    board::BoardSettings settings;
+    settings.listen = "127.0.0.1:0";
+    settings.db = FileStore::DataDirectory() + "/board.sqlite";
+    settings.threads = 4;
+    settings.connections = 2;
+    std::string error;
+    local = board::BoardServer::Start(settings, &error);
+    if (local)
+      address = local->url();
+    else
+      Log::Error("Local leaderboard not started: ", error);
+  }
+  Log::Info("Leaderboard: ", address.empty() ? "none" : address, local ? " (local)" : "");
+  PlayFabManager::boardUrl = address;
+  return local;
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv) {
@@ -135,6 +168,8 @@ int RunApp(int argc, char** argv) {
   Log::SetFile(FileStore::DataDirectory() + "/cannon-ridge.log");
   Log::Info("Cannon Ridge ", CR_VERSION, " seed ", cfg.seed);
   Log::Info("Game data: ", data->dir, " (", AssetFolder::SourceName(data->source), ")");
+
+  std::unique_ptr<board::BoardServer> localBoard = StartBoard(opt.board);
 
   if (!opt.script.empty()) {
     std::string error;
@@ -208,6 +243,7 @@ int RunApp(int argc, char** argv) {
   if (!opt.dumpState.empty()) ok = WriteDump(opt.dumpState) && ok;
   StopCampaignRecorder();
   Runtime::Stop();
+  if (localBoard) localBoard->Stop();
   if (!opt.screenshot.empty() && ScreenshotFailed()) ok = false;
   AnalyticsManager::CloseFile();
   Log::SetFile("");

@@ -22,6 +22,8 @@ const char* UsageText() {
          "  --campaign-log FILE   write the run's books (balances, earnings and spending by\n"
          "                        source, levels passed) as JSON lines\n"
          "  --data-dir DIR        keep saves, preferences and the log in DIR\n"
+         "  --board URL           the leaderboard server (http://host:port); without it the\n"
+         "                        game keeps a local board in its data directory\n"
          "  --window WxH          window size (default 1280x720)\n"
          "  --fullscreen          start in fullscreen\n"
          "  --open-settings PAGE  open the settings window on a page (general, display,\n"
@@ -108,6 +110,14 @@ ParseResult ParseOptions(int argc, char** argv, AppOptions* o) {
       if (a == "--data-dir") o->dataDir = v;
       if (a == "--analytics") o->analytics = v;
       if (a == "--campaign-log") o->campaignLog = v;
+    } else if (a == "--board") {
+      const char* v = value("--board");
+      if (!need(v)) return fail("--board needs an address");
+      std::string url = v;
+      if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0)
+        return fail("--board needs an http:// or https:// address");
+      while (url.size() > 8 && url.back() == '/') url.pop_back();
+      o->board = url;
     } else if (a == "--window") {
       const char* v = value("--window");
       int w = 0, h = 0;

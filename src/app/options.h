@@ -22,6 +22,8 @@ struct AppOptions {
   /// The books of the run, one JSON line per event (see CampaignRecorder); empty: none.
   std::string campaignLog;
   std::string dataDir;
+  /// The leaderboard server's address (empty: the stored "BoardAddress", else a local board).
+  std::string board;
   int windowWidth = 1280, windowHeight = 720;
   bool fullscreen = false;
   /// --window / --fullscreen were given: they win over the stored display choice for the run.

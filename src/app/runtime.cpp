@@ -30,6 +30,7 @@
 #include "platform/text/localization_settings.h"
 #include "samples/samples.h"
 #include "services/dynamic_resolution.h"
+#include "services/playfab_manager.h"
 
 namespace {
 RuntimeConfig current;
@@ -70,6 +71,7 @@ void Runtime::Start(const RuntimeConfig& config) {
   if (!config.lang.empty()) LocalizationSettings::SetSelectedLocale(config.lang);
   Screen::Reset();
   DynamicResolution::ForgetMainRes();
+  PlayFabManager::ResetSession();
 
   if (!scriptSystem) scriptSystem = std::make_unique<InputScript>();
   if (!inputFrame) inputFrame = std::make_unique<InputFrame>();

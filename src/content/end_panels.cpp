@@ -11,6 +11,7 @@
 #include "content/menu_kit.h"
 #include "content/ui_kit.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/animator_controller.h"
 #include "platform/ui/button.h"
@@ -231,6 +232,7 @@ GameObject* BuildEndGamePanel(Transform* root, UIManager* ui, const Template* co
   end->coinTemplate = coinTemplate;
   end->coinsEaseType = Ease::InBack;
   end->postToLeaderboard = panel->gameObject()->AddComponent<PostToLeaderboard>();
+  end->postToLeaderboard->battleStartTime = Time::time;
   end->coinsBalance =
       Balance("Coins", panel, {-330, -28}, "icon_coin", BalanceCounter::Currency::Coins);
   Balance("Diamonds", panel, {-36, -28}, "icon_diamond", BalanceCounter::Currency::Diamonds);

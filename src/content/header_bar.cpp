@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/coming_soon_panel.h"
+#include "content/leaderboard_window.h"
 #include "content/menu_kit.h"
 #include "content/ui_kit.h"
 #include "menus/header_ui.h"
@@ -128,7 +129,7 @@ HeaderUI* BuildHeaderBar(RectTransform* root) {
 
   MenuWindow* comingSoon = BuildComingSoonPanel(root);
   header->settingsUI = comingSoon;
-  header->ratingScreen = comingSoon;
+  header->ratingScreen = BuildLeaderboardWindow(root);
   header->lootBoxesStandIn = comingSoon;
   return header;
 }

@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "services/analytics_manager.h"
 #include "services/applovin_manager.h"
+#include "services/playfab_manager.h"
 #include "sound/audio_manager.h"
 #include "sound/game_assets.h"
 #include "state/game_data_manager.h"
@@ -25,6 +26,9 @@ LongLivedHolders EnsureLongLivedHolders() {
   // The menus offer rewarded videos too.
   if (!ApplovinManager::instance)
     GameObject::Create("ApplovinManager")->AddComponent<ApplovinManager>();
+  // The board account logs in once a run, whichever scene comes first.
+  if (!PlayFabManager::Instance)
+    GameObject::Create("PlayFabManager")->AddComponent<PlayFabManager>();
   EnsureDeveloperOverlay();
   return h;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The battle scene's door to the online leaderboard: an arcade battle posts its destroyed
-// enemies here. The game has no leaderboard client, so a post is logged and kept as the last
-// score; OnScorePosted hands it to whoever listens.
+// enemies here, with the battle's length, to the player's "rating" on the board.
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -14,7 +13,10 @@ class PostToLeaderboard : public Component {
   /// The last score posted through this component; -1 before the first.
   int lastScore = -1;
   int posts = 0;
+  /// Game time when the battle began, seconds (the battle scene's builder sets it).
+  float battleStartTime = 0;
 
-  /// Posts score to the "rating" statistic; refresh asks for the table to be read again after.
+  /// Posts score to the "rating" statistic with the battle's length; nothing is sent while the
+  /// player is not logged in. refresh asks for the table to be read again after.
   void PostValueOnLeaderboard(int score, bool refresh);
 };

@@ -38,6 +38,9 @@ TEST(Options, ValuesAreReadAndCheckedTable) {
       {{"--open-settings", "sound"}, ParseResult::Error},
       {{"--open-settings"}, ParseResult::Error},
       {{"--seed", "12a"}, ParseResult::Error},
+      {{"--board", "http://127.0.0.1:8123"}, ParseResult::Run},
+      {{"--board", "127.0.0.1:8123"}, ParseResult::Error},
+      {{"--board"}, ParseResult::Error},
       {{"--bogus"}, ParseResult::Error},
   };
   for (const Case& c : cases) {
@@ -49,6 +52,15 @@ TEST(Options, ValuesAreReadAndCheckedTable) {
     EXPECT_EQ(Parse(c.args, &o), c.result);
     testing::internal::GetCapturedStderr();
   }
+}
+
+TEST(Options, ABoardAddressLosesItsTrailingSlashes) {
+  AppOptions o;
+  ASSERT_EQ(Parse({"--board", "https://board.example:8443//"}, &o), ParseResult::Run);
+  EXPECT_EQ(o.board, "https://board.example:8443");
+  AppOptions none;
+  ASSERT_EQ(Parse({}, &none), ParseResult::Run);
+  EXPECT_EQ(none.board, "");
 }
 
 TEST(Options, OnlyAGivenWindowOrModeCountsAsGiven) {

@@ -345,6 +345,7 @@ TEST_F(Header, ButtonsOpenTheirWindowAndCloseTheOthers) {
 
 TEST_F(Header, OneWindowStandingForSeveralStaysOpen) {
   Open();
+  header->ratingScreen = header->lootBoxesStandIn;
   header->shop = header->ratingScreen;
   MenuWindow* shared = header->shop.get();
   ASSERT_NE(shared, nullptr);

@@ -180,3 +180,15 @@ bool Application::OpenURL(const std::string& url) {
   Log::Info("OpenURL ", url);
   return custom ? custom(OpenUrlCommand(url)) : SpawnDetached(OpenUrlCommand(url));
 }
+
+std::string Application::systemLocale() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) continue;
+    std::string tag = value;
+    tag = tag.substr(0, tag.find_first_of(".@"));
+    if (tag == "C" || tag == "POSIX") return "";
+    return tag;
+  }
+  return "";
+}

@@ -45,6 +45,8 @@ class Application {
   static void OverrideSystemLanguage(std::optional<SystemLanguage> language);
   /// "ru_RU.UTF-8", "ru", "en_GB:en" -> the language; "C" and "POSIX" -> English.
   static SystemLanguage ParseLanguageTag(const std::string& tag);
+  /// The system's locale as language_REGION ("ru_RU"; LC_ALL, LC_MESSAGES, LANG), "" when unset.
+  static std::string systemLocale();
   static const char* ToString(SystemLanguage language);
 
   /// Opens an address in the desktop's handler (xdg-open). Only http://, https:// and mailto:

@@ -171,7 +171,9 @@ class Worker {
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, job.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job->errorText);
-    if (job->method == "POST") {
+    if (job->method != "GET" && job->method != "POST")
+      curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, job->method.c_str());
+    if (job->method != "GET" && job->method != "HEAD") {
       curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job->body.size()));
       curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, job->body.c_str());
     }
@@ -287,6 +289,15 @@ std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& url, const std:
   std::unique_ptr<Job> job = MakeJob("POST", url, timeoutSeconds);
   job->body = body;
   job->headers.push_back("Content-Type: " + contentType);
+  return Submit(std::move(job), std::move(completed));
+}
+
+std::shared_ptr<HttpRequest> HttpClient::Send(const std::string& method, const std::string& url,
+                                              const std::string& body, const Headers& headers,
+                                              float timeoutSeconds, Callback completed) {
+  std::unique_ptr<Job> job = MakeJob(method, url, timeoutSeconds);
+  job->body = body;
+  job->headers = headers;
   return Submit(std::move(job), std::move(completed));
 }
 

@@ -52,6 +52,10 @@ class HttpClient {
   static std::shared_ptr<HttpRequest> Post(const std::string& url, const std::string& body,
                                            const std::string& contentType, float timeoutSeconds,
                                            Callback completed = {});
+  /// Starts a request of any method ("PUT", "POST", ...) with a body (empty: none) and headers.
+  static std::shared_ptr<HttpRequest> Send(const std::string& method, const std::string& url,
+                                           const std::string& body, const Headers& headers,
+                                           float timeoutSeconds, Callback completed = {});
   /// Abandons a request: it reads as done at once (ConnectionFailed, error "cancelled"), a
   /// late reply is dropped and the callback is not called.
   static void Cancel(const std::shared_ptr<HttpRequest>& request);

@@ -12,6 +12,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/render_system.h"
+#include "platform/render/sdl_renderer.h"
 #include "platform/store/asset_folder.h"
 
 namespace {
@@ -369,6 +370,38 @@ SpritePtr ArtLibrary::MakeSprite(const std::string& name, const ArtImage& image,
   sprite->pivot = pivot;
   sprite->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
   return sprite;
+}
+
+SpritePtr ArtLibrary::GetPictureSprite(const std::string& pngPath, int upscale) {
+  upscale = std::clamp(upscale, 1, 16);
+  std::string key = "png:" + pngPath + "@" + std::to_string(upscale);
+  if (L().failed.count(key)) return nullptr;
+  auto& e = L().entries[key];
+  Renderer2D* r = RenderSystem::renderer();
+  if (e.sprite && e.owner == r) return e.sprite;
+  if (!e.image) {
+    std::error_code ec;
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    if (!std::filesystem::is_regular_file(pngPath, ec) ||
+        !LoadPngPixels(pngPath, &pixels, &w, &h)) {
+      L().entries.erase(key);
+      L().failed.insert(key);
+      return nullptr;
+    }
+    auto image = std::make_shared<ArtImage>();
+    image->width = w * upscale;
+    image->height = h * upscale;
+    image->rgba.resize(static_cast<size_t>(image->width) * image->height);
+    for (int y = 0; y < image->height; ++y)
+      for (int x = 0; x < image->width; ++x)
+        image->rgba[static_cast<size_t>(y) * image->width + x] =
+            pixels[static_cast<size_t>(y / upscale) * w + x / upscale];
+    e.image = image;
+  }
+  e.sprite = MakeSprite(pngPath, *e.image, 100);
+  e.owner = r;
+  return e.sprite;
 }
 
 SpritePtr ArtLibrary::GetShapeSprite(const std::string& name, const std::vector<ArtShape>& shapes,

@@ -67,6 +67,9 @@ class ArtLibrary {
   /// is 2.56 units high (and is still rasterised at the output's density).
   static SpritePtr GetSpriteAtPixelsPerUnit(const std::string& name, float svgPixelsPerUnit,
                                             Vector2 pivot = {0.5f, 0.5f});
+  /// A PNG file as a sprite, each pixel made upscale x upscale pixels wide (crisp small
+  /// pictures), cached by path. Null, without a log line, when there is no such file.
+  static SpritePtr GetPictureSprite(const std::string& pngPath, int upscale = 1);
   /// A sprite of a shape list drawn at width x height pixels (cached under name).
   static SpritePtr GetShapeSprite(const std::string& name, const std::vector<ArtShape>& shapes,
                                   int width, int height, float pixelsPerUnit,
