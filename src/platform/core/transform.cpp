@@ -1,7 +1,7 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
 
 #include "platform/core/game_object.h"
 
@@ -75,8 +75,11 @@ Transform* Transform::root() const {
 namespace {
 uint64_t gStamp = 0;
 // Bit for bit, so that a matrix is reused only where building it again gives the same bits.
+bool Same(float a, float b) {
+  return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
 bool Same(const Vector3& a, const Vector3& b) {
-  return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
+  return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z);
 }
 }  // namespace
 

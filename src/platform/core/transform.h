@@ -85,7 +85,10 @@ class Transform : public Cloneable<Transform> {
   struct Cache {
     Cache() = default;
     Cache(const Cache&) {}
-    Cache& operator=(const Cache&) { return *this; }
+    Cache& operator=(const Cache& other) {
+      if (this != &other) localStamp = worldStamp = inverseStamp = 0;
+      return *this;
+    }
     Vector3 position, euler, scale;
     Affine local, world, inverse;
     /// Stamps from one counter for the whole game: equal stamps mean the same matrix.
