@@ -5,6 +5,7 @@
 // The player's tank and the enemies are made too tough to die, so the load holds steady.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@
 #include "platform/core/templates.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/physics/physics2d.h"
 #include "platform/render/render_system.h"
 #include "sound/game_assets.h"
 
@@ -107,6 +109,23 @@ struct Barrage {
   }
 };
 
+// Splits the measured frames into the physics engine's own world step and everything the game
+// does around it. "frame / b2 step" is the whole of the frames over the time inside
+// b2World::Step: 1 would be a game that costs nothing beside its physics.
+class StepShare {
+ public:
+  StepShare() : start_(std::chrono::steady_clock::now()), step_(Physics2D::StepSeconds()) {}
+  void Report(benchmark::State& state) const {
+    double all = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    double step = Physics2D::StepSeconds() - step_;
+    state.counters["frame / b2 step"] = step > 0 ? all / step : 0;
+  }
+
+ private:
+  std::chrono::steady_clock::time_point start_;
+  double step_;
+};
+
 void Counters(benchmark::State& state) {
   size_t roots = Engine::Get().roots().size();
   state.counters["roots"] = static_cast<double>(roots);
@@ -119,11 +138,13 @@ void BM_StoryBattleFrame(benchmark::State& state) {
   Runtime::RunSeconds(3);  // the tank has landed and is rolling
   Barrage barrage(30);
   barrage.Settle();
+  StepShare share;
   for (auto _ : state) {
     BattleSession::MakeTough();
     barrage.Refill();
     Runtime::RunFrame();
   }
+  share.Report(state);
   state.counters["shells fired"] = barrage.fired;
   Counters(state);
 }
@@ -173,11 +194,13 @@ void BM_ArcadeBattleThreeEnemiesFrame(benchmark::State& state) {
   }
   state.counters["enemy shots in 5 s"] = static_cast<double>(seen.size());
   int64_t frames = 0;
+  StepShare share;
   for (auto _ : state) {
     BattleSession::MakeTough();
     Runtime::RunFrame();
     ++frames;
   }
+  share.Report(state);
   Counters(state);
   // Game seconds played per second of work: how much faster than real time the battle runs.
   state.counters["x real time"] =

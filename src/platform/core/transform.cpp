@@ -1,6 +1,7 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/core/game_object.h"
 
@@ -71,10 +72,63 @@ Transform* Transform::root() const {
   return const_cast<Transform*>(t);
 }
 
-Affine Transform::localToWorld() const {
-  Affine local = Affine::TRS(localPosition, localEulerAngles, localScale);
-  Transform* p = parent();
-  return p ? p->localToWorld() * local : local;
+namespace {
+uint64_t gStamp = 0;
+// Bit for bit, so that a matrix is reused only where building it again gives the same bits.
+bool Same(float a, float b) {
+  return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+bool Same(const Vector3& a, const Vector3& b) {
+  return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z);
+}
+}  // namespace
+
+const Affine& Transform::LocalMatrix() const {
+  Cache& c = cache_;
+  if (c.localStamp == 0 || !Same(c.position, localPosition) || !Same(c.euler, localEulerAngles) ||
+      !Same(c.scale, localScale)) {
+    c.position = localPosition;
+    c.euler = localEulerAngles;
+    c.scale = localScale;
+    c.local = Affine::TRS(localPosition, localEulerAngles, localScale);
+    c.localStamp = ++gStamp;
+  }
+  return c.local;
+}
+
+const Affine& Transform::World() const {
+  Cache& c = cache_;
+  const Affine& local = LocalMatrix();
+  const Transform* p = parent();
+  if (!p) {
+    if (c.worldParent || c.worldFromLocal != c.localStamp) {
+      c.world = local;
+      c.worldParent = nullptr;
+      c.worldFromLocal = c.localStamp;
+      c.worldStamp = ++gStamp;
+    }
+    return c.world;
+  }
+  const Affine& above = p->World();
+  uint64_t aboveStamp = p->cache_.worldStamp;
+  if (c.worldParent != p || c.worldFromParent != aboveStamp || c.worldFromLocal != c.localStamp) {
+    c.world = above * local;
+    c.worldParent = p;
+    c.worldFromParent = aboveStamp;
+    c.worldFromLocal = c.localStamp;
+    c.worldStamp = ++gStamp;
+  }
+  return c.world;
+}
+
+const Affine& Transform::WorldInverse() const {
+  Cache& c = cache_;
+  const Affine& world = World();
+  if (c.inverseStamp != c.worldStamp) {
+    c.inverse = world.Inverse();
+    c.inverseStamp = c.worldStamp;
+  }
+  return c.inverse;
 }
 
 void Transform::SetPosition(Vector3 world) {

@@ -2,6 +2,7 @@
 // Placement of a game object: local position, rotation (degrees; z is the one that matters in
 // 2D, x and y turn an effect in 3D) and scale, relative to the parent.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -47,7 +48,7 @@ class Transform : public Cloneable<Transform> {
   Transform* Find(const std::string& path) const;
   bool IsChildOf(const Transform* other) const;
 
-  Vector3 position() const { return localToWorld().t; }
+  Vector3 position() const { return World().t; }
   void SetPosition(Vector3 world);
   /// World rotation about z in degrees (the sum along the hierarchy).
   float rotationZ() const;
@@ -58,10 +59,17 @@ class Transform : public Cloneable<Transform> {
   /// Product of the scales along the hierarchy (exact without rotated non-uniform parents).
   Vector3 lossyScale() const;
 
-  Affine localToWorld() const;
-  Affine worldToLocal() const { return localToWorld().Inverse(); }
-  Vector3 TransformPoint(Vector3 local) const { return localToWorld().Apply(local); }
-  Vector3 InverseTransformPoint(Vector3 world) const { return worldToLocal().Apply(world); }
+  /// Kept from call to call: rebuilt only when this object's or an ancestor's position,
+  /// rotation, scale or parent differs from what the kept one was built from.
+  Affine localToWorld() const { return World(); }
+  Affine worldToLocal() const { return WorldInverse(); }
+  /// Changes whenever the world matrix does: equal stamps, same placement, rotation and scale.
+  uint64_t worldStamp() const {
+    World();
+    return cache_.worldStamp;
+  }
+  Vector3 TransformPoint(Vector3 local) const { return World().Apply(local); }
+  Vector3 InverseTransformPoint(Vector3 world) const { return WorldInverse().Apply(world); }
   Vector3 TransformDirection(Vector3 local) const;
   Vector3 right() const { return TransformDirection({1, 0, 0}); }
   Vector3 up() const { return TransformDirection({0, 1, 0}); }
@@ -70,4 +78,26 @@ class Transform : public Cloneable<Transform> {
   void Rotate(float degreesZ) { localEulerAngles.z += degreesZ; }
 
   Transform* root() const;
+
+ private:
+  /// Matrices built from the fields as they were last read; a copy of the transform starts
+  /// without them.
+  struct Cache {
+    Cache() = default;
+    Cache(const Cache&) {}
+    Cache& operator=(const Cache& other) {
+      if (this != &other) localStamp = worldStamp = inverseStamp = 0;
+      return *this;
+    }
+    Vector3 position, euler, scale;
+    Affine local, world, inverse;
+    /// Stamps from one counter for the whole game: equal stamps mean the same matrix.
+    uint64_t localStamp = 0, worldStamp = 0, inverseStamp = 0;
+    uint64_t worldFromLocal = 0, worldFromParent = 0;
+    const Transform* worldParent = nullptr;
+  };
+  const Affine& LocalMatrix() const;
+  const Affine& World() const;
+  const Affine& WorldInverse() const;
+  mutable Cache cache_;
 };

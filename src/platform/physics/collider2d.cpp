@@ -82,6 +82,7 @@ void Collider2D::CreateFixtures() {
   *material_ = {isTrigger, density, friction, bounciness};
   *layer_ = gameObject()->layer;
   *placement_ = PlacementOnBody();
+  *checkedSelf_ = *checkedBody_ = 0;
 }
 
 Affine Collider2D::PlacementOnBody() const {
@@ -133,7 +134,14 @@ void Collider2D::Sync() {
   b2Body* body = *body_;
   if (!body) return;
   Transform* t = transform();
-  if (*ownsBody_) {
+  Rigidbody2D* rb = *rb_;
+  // Placement, rotation and scale are looked at again only when a world matrix they come from
+  // has changed since they were last found as built.
+  uint64_t self = t->worldStamp();
+  Transform* bodyTransform = rb ? rb->transform() : nullptr;
+  uint64_t above = !bodyTransform ? 0 : bodyTransform == t ? self : bodyTransform->worldStamp();
+  bool unmoved = self == *checkedSelf_ && above == *checkedBody_;
+  if (*ownsBody_ && !unmoved) {
     Vector3 p = t->position();
     float r = t->rotationZ();
     if (p != *ownPosition_ || r != *ownRotation_) {
@@ -142,10 +150,13 @@ void Collider2D::Sync() {
       *ownRotation_ = r;
     }
   }
-  if (ShapeChanged() || offset != *builtOffset_ || t->lossyScale() != *scale_ || PlacementMoved()) {
+  if (ShapeChanged() || offset != *builtOffset_ ||
+      (!unmoved && (t->lossyScale() != *scale_ || PlacementMoved()))) {
     Rebuild();
     return;
   }
+  *checkedSelf_ = self;
+  *checkedBody_ = above;
   if (!(Material{isTrigger, density, friction, bounciness} == *material_)) ApplyMaterial();
   if (gameObject()->layer != *layer_) {
     *layer_ = gameObject()->layer;

@@ -4,6 +4,7 @@
 // shape is rebuilt when the scale, the shape fields or the offset change, and when a collider on
 // a child object moves relative to its body.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -82,4 +83,8 @@ class Collider2D : public Component {
   Uncopied<Vector3> ownPosition_;
   Uncopied<float> ownRotation_;
   Uncopied<bool> registered_;
+  /// World stamps of this object and of its body's object when their placement was last found
+  /// unchanged; 0 checks again.
+  Uncopied<uint64_t> checkedSelf_;
+  Uncopied<uint64_t> checkedBody_;
 };

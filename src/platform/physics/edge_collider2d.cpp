@@ -1,5 +1,7 @@
 #include "platform/physics/edge_collider2d.h"
 
+#include <cstring>
+
 #include "platform/core/transform.h"
 #include "platform/physics/physics_world.h"
 
@@ -8,6 +10,16 @@ void EdgeCollider2D::BuildShapes(ShapeBuilder& builder) const {
   local.reserve(points.size());
   for (Vector2 p : points) local.push_back(p + offset);
   builder.AddLine(local);
+}
+
+bool EdgeCollider2D::ShapeChanged() const {
+  if (points.size() != builtPoints_.size()) return true;
+  // A long ground line is looked at before every query: the same bytes settle it at once, and
+  // only lines that differ in their bytes are compared value by value.
+  if (points.empty() ||
+      std::memcmp(points.data(), builtPoints_.data(), points.size() * sizeof(Vector2)) == 0)
+    return false;
+  return points != builtPoints_;
 }
 
 Vector2 EdgeCollider2D::ClosestPoint(Vector2 p) const {

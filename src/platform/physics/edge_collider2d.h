@@ -17,7 +17,7 @@ class EdgeCollider2D : public Cloneable<EdgeCollider2D, Collider2D> {
 
  protected:
   void BuildShapes(ShapeBuilder& builder) const override;
-  bool ShapeChanged() const override { return points != builtPoints_; }
+  bool ShapeChanged() const override;
   void RememberShape() override { builtPoints_ = points; }
 
  private:

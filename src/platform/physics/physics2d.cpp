@@ -114,6 +114,10 @@ Vector2 Physics2D::gravity() {
   return gGravity;
 }
 
+double Physics2D::StepSeconds() {
+  return PhysicsWorld::stepSeconds();
+}
+
 void Physics2D::SetGravity(Vector2 g) {
   gGravity = g;
   if (PhysicsWorld* w = PhysicsWorld::Current()) w->world().SetGravity(ToB2(g));

@@ -22,6 +22,9 @@ class Physics2D {
 
   static Vector2 gravity();
   static void SetGravity(Vector2 g);
+  /// Seconds of wall time spent inside the physics engine's own world step since start-up, for
+  /// measuring how much of a frame the game adds around it.
+  static double StepSeconds();
 
   /// First collider on the ray from origin along direction (any length) within distance whose
   /// layer is in layerMask. Empty hit when nothing is met or direction is zero.

@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -17,6 +18,7 @@ std::unique_ptr<PhysicsWorld>& Instance() {
 }
 constexpr int VELOCITY_ITERATIONS = 8;
 constexpr int POSITION_ITERATIONS = 3;
+double gStepSeconds = 0;
 }  // namespace
 
 // --- Shapes ---
@@ -233,6 +235,10 @@ void PhysicsWorld::RefilterAll() {
     for (b2Fixture* f : *c->fixtures_) f->Refilter();
 }
 
+double PhysicsWorld::stepSeconds() {
+  return gStepSeconds;
+}
+
 void PhysicsWorld::SyncFromScene(float dt) {
   for (Rigidbody2D* rb : bodies_) rb->PreStep(dt);
   for (Collider2D* c : colliders_) c->Sync();
@@ -242,7 +248,10 @@ void PhysicsWorld::FixedStep(float dt) {
   SyncFromScene(dt);
   for (Joint2D* j : joints_) j->Refresh();
 
+  auto stepStart = std::chrono::steady_clock::now();
   world_->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+  gStepSeconds +=
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
 
   // Parents write their transforms before their children, so a child's world placement is not
   // moved again by its parent after it was written. Depths are read every step: code may

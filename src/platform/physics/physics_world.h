@@ -88,6 +88,8 @@ class PhysicsWorld final : public EngineSystem {
   b2Body* anchorBody();
 
   void FixedStep(float dt) override;
+  /// Wall time inside b2World::Step, summed over every world since start-up.
+  static double stepSeconds();
   /// Brings changes made by code since the last step (moved transforms, reshaped colliders,
   /// new layers) into the world, as the step does before it runs; queries call it first.
   void SyncFromScene(float dt = 0);

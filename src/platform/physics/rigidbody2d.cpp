@@ -49,6 +49,7 @@ void Rigidbody2D::CreateBody() {
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   *body_ = world.world().CreateBody(&def);
   *wasAwake_ = true;
+  *followedStamp_ = 0;
   world.AddBody(this);
   Snapshot();
   // Colliders already here (on this object or on children without a nearer body) join it.
@@ -111,12 +112,16 @@ void Rigidbody2D::ApplyMass() {
 void Rigidbody2D::Snapshot() {
   *syncedPosition_ = transform()->position();
   *syncedRotation_ = transform()->rotationZ();
+  *followedStamp_ = 0;
 }
 
 void Rigidbody2D::FollowTransform() {
   b2Body* b = *body_;
   if (!b) return;
   Transform* t = transform();
+  uint64_t stamp = t->worldStamp();
+  if (stamp == *followedStamp_) return;
+  *followedStamp_ = stamp;
   Vector3 p = t->position();
   float r = t->rotationZ();
   if (p == *syncedPosition_ && r == *syncedRotation_) return;

@@ -7,6 +7,7 @@
 // Angles are degrees counter-clockwise, angular velocities degrees per second, masses kilograms,
 // forces newtons, everything in world units of about a metre.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -133,6 +134,8 @@ class Rigidbody2D : public Cloneable<Rigidbody2D> {
   Uncopied<std::vector<Collider2D*>> colliders_;
   Uncopied<Vector3> syncedPosition_;
   Uncopied<float> syncedRotation_;
+  /// World stamp of the transform when it last matched the synced placement; 0 looks again.
+  Uncopied<uint64_t> followedStamp_;
   Uncopied<int> depth_;
   Uncopied<bool> wasAwake_;
   Uncopied<bool> moving_;

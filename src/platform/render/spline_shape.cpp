@@ -91,6 +91,7 @@ const std::vector<Vector2>& SplineShape::CachedWorld() const {
     cachedWorld_ = cachedLocal_;
     for (Vector2& p : cachedWorld_) p = m.Apply(p);
     SimplifyForDrawing();
+    boundsValid_ = false;
   }
   return cachedWorld_;
 }
@@ -148,14 +149,21 @@ float SplineShape::BottomUnder(float surfaceY) const {
 }
 
 Bounds SplineShape::bounds() const {
-  Bounds b;
   const auto& w = CachedWorld();
-  if (w.size() < 2) return b;
-  Affine m = cachedMatrix_;
-  for (Vector2 p : w) b.Encapsulate(p);
-  b.Encapsulate(m.Apply({controlPoints.front().x, fillBottom, 0}));
-  b.Encapsulate(m.Apply({controlPoints.back().x, fillBottom, 0}));
-  b.max.y += profile.edgeHeight;
+  if (boundsValid_ && boundsBottom_ == fillBottom && boundsEdge_ == profile.edgeHeight)
+    return cachedBounds_;
+  Bounds b;
+  if (w.size() >= 2) {
+    Affine m = cachedMatrix_;
+    for (Vector2 p : w) b.Encapsulate(p);
+    b.Encapsulate(m.Apply({controlPoints.front().x, fillBottom, 0}));
+    b.Encapsulate(m.Apply({controlPoints.back().x, fillBottom, 0}));
+    b.max.y += profile.edgeHeight;
+  }
+  cachedBounds_ = b;
+  boundsBottom_ = fillBottom;
+  boundsEdge_ = profile.edgeHeight;
+  boundsValid_ = true;
   return b;
 }
 

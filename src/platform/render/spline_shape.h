@@ -70,6 +70,10 @@ class SplineShape : public Cloneable<SplineShape, Renderer> {
   mutable std::vector<Vector2> drawWorld_;
   mutable std::vector<Vector2> drawLocal_;
   mutable int cachedSamples_ = -1;
+  /// bounds() as last worked out, for the samples, fill bottom and edge it was worked out from.
+  mutable Bounds cachedBounds_;
+  mutable float boundsBottom_ = 0, boundsEdge_ = 0;
+  mutable bool boundsValid_ = false;
   mutable Affine cachedMatrix_;
   std::vector<Vertex2D> fillVerts_;
   std::vector<Vertex2D> rectVerts_;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "physics_scene.h"
 #include "platform/physics/layer_mask.h"
@@ -87,6 +89,48 @@ TEST(Physics2D, RaycastSeesTheSceneAsCodeLeftIt) {
       << "Ignore Raycast is left out of the default mask";
   DestroyImmediate(r.wall);
   EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}));
+}
+
+// A collider on a child of a plain object: every change of the parent made by code between two
+// queries is seen by the next one, and asking again without a change gives the same answer.
+TEST(Physics2D, QueriesFollowParentChangesMadeBetweenThem) {
+  PhysicsScene scene;
+  GameObject* stand = GameObject::Create("stand");
+  GameObject* post = PhysicsScene::Box("post", {1, 0}, {1, 1}, true);
+  post->transform()->SetParent(stand->transform(), false);
+  GameObject* other = GameObject::Create("other");
+  other->transform()->localPosition = {10, 0, 0};
+  struct Move {
+    const char* what;
+    std::function<void()> apply;
+    float distance;  // from the origin along +x to the post's near side
+  };
+  const std::vector<Move> moves = {
+      {"as built", [] {}, 0.5f},
+      {"stand moves along x", [&] { stand->transform()->localPosition.x = 4; }, 4.5f},
+      {"stand grows",
+       [&] {
+         stand->transform()->localScale = {2, 2, 1};
+       },
+       5},
+      {"stand turns round", [&] { stand->transform()->localEulerAngles.z = 180; }, 1},
+      {"post moves to another parent",
+       [&] { post->transform()->SetParent(other->transform(), false); }, 10.5f},
+      {"that parent moves",
+       [&] {
+         other->transform()->SetPosition({20, 0, 0});
+       },
+       20.5f},
+  };
+  for (const Move& m : moves) {
+    m.apply();
+    for (int ask = 0; ask < 2; ++ask) {
+      RaycastHit2D hit = Physics2D::Raycast({0, 0}, {1, 0});
+      ASSERT_TRUE(hit) << m.what;
+      EXPECT_NEAR(hit.distance, m.distance, 1e-4) << m.what << ", asked " << ask + 1;
+      EXPECT_EQ(Physics2D::OverlapPoint({m.distance + 0.25f, 0}), hit.collider) << m.what;
+    }
+  }
 }
 
 TEST(Physics2D, OverlapsFindEachColliderOnceWithinTheMask) {
