@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -58,6 +59,12 @@ class BackendTest : public ::testing::TestWithParam<std::string> {
     std::string skip;
     db = FreshDatabase(GetParam(), &skip);
     if (db.empty()) GTEST_SKIP() << skip;
+  }
+  // A SQLite board lives in a folder of its own under the temp folder; it goes with the case.
+  void TearDown() override {
+    if (GetParam() != "sqlite" || db.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(db).parent_path(), ec);
   }
 };
 
