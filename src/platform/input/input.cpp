@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <utility>
 
 #include "platform/core/time.h"
 
@@ -23,7 +24,14 @@ struct State {
   std::vector<PointerEvent> queued, current;
   Vector2 pointer;
   bool focusByKeys = false;
+  std::string typedQueued, typed;
+  bool textInput = false;
 };
+// The device's switch outlives Clear: the window and its keyboard stay.
+std::function<void(bool)>& TextInputSwitch() {
+  static std::function<void(bool)> turn;
+  return turn;
+}
 State& S() {
   static State s;
   return s;
@@ -84,6 +92,35 @@ void Input::SetFocusByKeys(bool on) {
   S().focusByKeys = on;
 }
 
+void Input::StartTextInput() {
+  if (S().textInput) return;
+  S().textInput = true;
+  if (TextInputSwitch()) TextInputSwitch()(true);
+}
+
+void Input::StopTextInput() {
+  if (!S().textInput) return;
+  S().textInput = false;
+  S().typedQueued.clear();
+  if (TextInputSwitch()) TextInputSwitch()(false);
+}
+
+bool Input::textInputActive() {
+  return S().textInput;
+}
+
+void Input::SetTextInputSwitch(std::function<void(bool on)> turn) {
+  TextInputSwitch() = std::move(turn);
+}
+
+void Input::PushText(const std::string& utf8) {
+  if (S().textInput) S().typedQueued += utf8;
+}
+
+const std::string& Input::inputString() {
+  return S().typed;
+}
+
 void Input::PushPointer(const PointerEvent& e) {
   S().queued.push_back(e);
 }
@@ -116,11 +153,14 @@ void Input::BeginFrame() {
     }
     c.pendingDown = c.pendingUp = false;
   }
+  s.typed.swap(s.typedQueued);
+  s.typedQueued.clear();
   s.current.swap(s.queued);
   s.queued.clear();
   if (!s.current.empty()) s.pointer = s.current.back().position;
 }
 
 void Input::Clear() {
+  if (S().textInput && TextInputSwitch()) TextInputSwitch()(false);
   S() = State{};
 }

@@ -2,6 +2,7 @@
 // Named controls ("Left", "Fire", "Pause", ...) shared by devices, key bindings, on-screen
 // buttons and input scripts, plus the pointer events of the frame.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,13 +42,25 @@ class Input {
   static bool focusByKeys();
   static void SetFocusByKeys(bool on);
 
+  /// Typed text: while text input is on, the keyboard types (on a phone the on-screen keyboard
+  /// shows) and its text arrives here; while it is off, typed text is dropped. The device layer
+  /// that shows the keyboard hands its switch over with SetTextInputSwitch.
+  static void StartTextInput();
+  static void StopTextInput();
+  static bool textInputActive();
+  static void SetTextInputSwitch(std::function<void(bool on)> turn);
+  /// A device or script typed UTF-8 text; it counts in the next frame's inputString.
+  static void PushText(const std::string& utf8);
+  /// The text typed for this frame (UTF-8), empty when none.
+  static const std::string& inputString();
+
   static void PushPointer(const PointerEvent& e);
   /// Pointer events of the current frame, in arrival order.
   static const std::vector<PointerEvent>& pointerEvents();
   static Vector2 pointerPosition();
 
-  /// Moves the queued pointer events into view; InputFrame calls it after the devices and
-  /// scripts have had their turn in BeginFrame.
+  /// Moves the queued pointer events and typed text into view; InputFrame calls it after the
+  /// devices and scripts have had their turn in BeginFrame.
   static void BeginFrame();
   static void Clear();
 };

@@ -1,6 +1,7 @@
 #include "platform/input/input_script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 
 #include "platform/core/time.h"
@@ -62,6 +63,18 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
       a.kind = Action::Kind::KeyUp;
       a.at = at + 0.1;
       actions_.push_back(a);
+    } else if (verb == "text") {
+      // The rest of the line after one space, as typed (it may hold spaces of its own); spaces
+      // at its end go with the comment or the line's end.
+      std::string rest;
+      std::getline(ls, rest);
+      if (!rest.empty() && (rest[0] == ' ' || rest[0] == '\t')) rest.erase(0, 1);
+      while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back())))
+        rest.pop_back();
+      if (rest.empty()) return bad("expected: text WORDS");
+      a.kind = Action::Kind::Text;
+      a.control = rest;
+      actions_.push_back(a);
     } else if (verb == "quit") {
       a.kind = Action::Kind::Quit;
       actions_.push_back(a);
@@ -108,6 +121,9 @@ void InputScript::BeginFrame() {
       case Action::Kind::KeyDown:
       case Action::Kind::KeyUp:
         SdlInput::HandleKey(a.control, a.kind == Action::Kind::KeyDown);
+        break;
+      case Action::Kind::Text:
+        Input::PushText(a.control);
         break;
       case Action::Kind::Quit:
         Engine::Get().RequestQuit();

@@ -7,6 +7,9 @@
 //   2.5  hold Fire 1.5       # press now, release 1.5 s later
 //   3.0  tap 960 540         # pointer tap at a canvas point (1920x1080 reference)
 //   4.0  key F               # the key F pressed and let go 0.1 s later, as the keyboard does
+//   5.0  text PLAYER 7         # typed into the text field being edited (the rest of the line)
+//   5.5  key Backspace
+//   6.0  key Return
 //   9.0  quit
 
 #include <functional>
@@ -26,8 +29,10 @@ class InputScript : public EngineSystem {
       PointerUp,
       KeyDown,
       KeyUp,
+      Text,
       Quit
     } kind = Kind::Press;
+    /// The control or key name; for Text, the text typed.
     std::string control;
     float x = 0, y = 0;
   };

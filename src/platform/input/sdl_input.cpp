@@ -119,9 +119,20 @@ SdlInput::SdlInput(InputWindow window) : window_(std::move(window)) {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     Log::Warning("Game controllers not available: ", SDL_GetError());
   OpenControllers();
+  // SDL starts with text input on; it goes on only while a text field is edited (a phone shows
+  // its keyboard for it).
+  SDL_StopTextInput();
+  Input::SetTextInputSwitch([](bool on) {
+    if (on)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+  });
+  if (Input::textInputActive()) SDL_StartTextInput();
 }
 
 SdlInput::~SdlInput() {
+  Input::SetTextInputSwitch(nullptr);
   for (void* c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
@@ -191,9 +202,22 @@ bool SdlInput::capturing() {
   return static_cast<bool>(CaptureState().take);
 }
 
+bool SdlInput::IsEditingKey(const std::string& keyName) {
+  static const std::vector<std::string> keys = {"Backspace", "Delete", "Return", "Keypad Enter",
+                                                "Escape",    "Tab",    "Left",   "Right",
+                                                "Home",      "End"};
+  return std::find(keys.begin(), keys.end(), keyName) != keys.end();
+}
+
 void SdlInput::HandleKey(const std::string& keyName, bool down) {
   if (keyName.empty() || Captured(keyName, false, down)) return;
   int source = SourceOf(KEY_SOURCE, keyName);
+  // The keyboard types: letters come as text, and only the editing keys are keys. A key let go
+  // is let go everywhere (it may have gone down before the typing began).
+  if (down && Input::textInputActive()) {
+    if (IsEditingKey(keyName)) Hold("Key:" + keyName, source, true);
+    return;
+  }
   for (const std::string& control : ControlsForKey(keyName)) Hold(control, source, down);
   for (const std::string& control : MenuControlsFor(keyName)) Hold(control, source, down);
   Hold("Key:" + keyName, source, down);
@@ -250,6 +274,9 @@ void SdlInput::BeginFrame() {
         HandleKey(SDL_GetScancodeName(ev.key.keysym.scancode), down);
         break;
       }
+      case SDL_TEXTINPUT:
+        Input::PushText(ev.text.text);
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;

@@ -10,7 +10,8 @@
 // the next key or button press goes to it alone. Mouse and
 // touch become pointer events in output pixels (HiDPI-aware); a game controller drives the axes
 // "Horizontal" and "Vertical" and the same controls as the keys. F11 and Alt+Enter switch
-// fullscreen; closing the window asks the engine to quit.
+// fullscreen; closing the window asks the engine to quit. Typed text (SDL_TEXTINPUT) goes to
+// Input::PushText while a text field has text input on.
 //
 // The window belongs to the render module, which hands the devices what they need of it as an
 // InputWindow when it creates them.
@@ -66,6 +67,10 @@ class SdlInput final : public EngineSystem {
   /// A key went down or up: presses or releases its controls and "Key:<name>". Each key is its
   /// own source, so A and Left held together keep "Left" down until both are up.
   static void HandleKey(const std::string& keyName, bool down);
+  /// Keys that edit text (Backspace, Return, Escape, the arrows, ...): while text input is on
+  /// (Input::StartTextInput) a key press drives only "Key:<name>" of these, and nothing for the
+  /// others, whose letters arrive as typed text.
+  static bool IsEditingKey(const std::string& keyName);
   /// A controller button by its SDL name ("a", "start", "dpleft", ...).
   static void HandlePadButton(const std::string& buttonName, bool down);
   /// A controller axis by its SDL name ("leftx", "lefty", "righttrigger"), value in -1..1

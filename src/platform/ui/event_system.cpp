@@ -7,6 +7,7 @@
 #include "platform/ui/cancel_handler.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/navigation.h"
 #include "platform/ui/navigation_off.h"
 #include "platform/ui/selectable.h"
@@ -107,7 +108,8 @@ void EventSystem::Update() {
   submitHeld_ = submit;
   cancelHeld_ = cancel;
   if (!submit) submitPressed_ = nullptr;
-  if (!navigating()) {
+  // A text field being edited takes the keys: they type, confirm and cancel there.
+  if (!navigating() || InputField::capturingKeys()) {
     for (int i = 0; i < 4; ++i) moveHeld_[i] = MoveHeld(i);
     repeating_ = -1;
     return;

@@ -12,7 +12,7 @@
 // over on its first event and the next key brings the focus back. A selection that is hidden,
 // covered, disabled or gone is dropped; while the keys drive the focus it then goes back to it when
 // it shows again (a closed popup), or else to the default of what is shown once the screen settles
-// (a new page).
+// (a new page). While a text field edits (InputField), the keys are its own.
 
 #include <string>
 #include <vector>

@@ -40,6 +40,9 @@ std::string Describe(const InputScript::Action& a) {
     case Kind::KeyUp:
       out << "keyup " << a.control;
       break;
+    case Kind::Text:
+      out << "text [" << a.control << ']';
+      break;
     case Kind::Quit:
       out << "quit";
       break;
@@ -75,6 +78,8 @@ TEST(InputScript, LinesAndTheActionsTheyGive) {
       {"3 tap -10.5 20", {"3 down -10.5,20", "3.05 up -10.5,20"}},
       {"9 quit", {"9 quit"}},
       {"4 key F", {"4 keydown F", "4.1 keyup F"}},
+      {"1.5 text PLAYER7", {"1.5 text [PLAYER7]"}},
+      {"1.5 text Иван Т.   # the name", {"1.5 text [Иван Т.]"}},  // spaces inside are typed
       // Out of order: sorted by time, lines at the same time in their written order.
       {"2 press A\n1 press B\n1 release C", {"1 press B", "1 release C", "2 press A"}},
       // A hold's release falls between later lines.
@@ -109,6 +114,8 @@ TEST(InputScript, BadLinesAreRefusedWithTheirLineNumber) {
       {"0.5 tap x 540", "line 1: expected: tap X Y"},
       {"0.5 key", "line 1: expected: key NAME"},
       {"0.5 key Keypad Enter", "line 1: unexpected text after the action"},
+      {"0.5 text", "line 1: expected: text WORDS"},
+      {"0.5 text   # nothing typed", "line 1: expected: text WORDS"},
       {"0.5 jump", "line 1: unknown action 'jump'"},
       {"0.5 Press Right", "line 1: unknown action 'Press'"},
       {"0.5x press Right", "line 1: unknown action 'x'"},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/test_game.h"
 
 namespace {
@@ -58,4 +60,29 @@ TEST(Input, ATapBetweenTwoFramesIsHeldForOneFrameAndLetGoInTheNext) {
   game.Release("Fire");
   game.RunFrames(1);
   EXPECT_EQ(w->seen, ".D.U.DD.UDD.U");
+}
+
+TEST(Input, TypedTextCountsForOneFrameAndOnlyWhileTextInputIsOn) {
+  TestGame game;
+  std::vector<bool> switched;
+  Input::SetTextInputSwitch([&](bool on) { switched.push_back(on); });
+  Input::PushText("lost");  // nobody is typing
+  game.RunFrames(1);
+  EXPECT_EQ(Input::inputString(), "");
+  Input::StartTextInput();
+  Input::StartTextInput();  // already on: the device is not told twice
+  Input::PushText("Иван");
+  Input::PushText(" 7");
+  EXPECT_EQ(Input::inputString(), "");  // not before the next frame
+  game.RunFrames(1);
+  EXPECT_EQ(Input::inputString(), "Иван 7");
+  game.RunFrames(1);
+  EXPECT_EQ(Input::inputString(), "");
+  Input::PushText("late");
+  Input::StopTextInput();  // what was typed but not yet seen goes with it
+  game.RunFrames(1);
+  EXPECT_EQ(Input::inputString(), "");
+  EXPECT_FALSE(Input::textInputActive());
+  EXPECT_EQ(switched, (std::vector<bool>{true, false}));
+  Input::SetTextInputSwitch(nullptr);
 }
