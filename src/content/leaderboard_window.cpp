@@ -7,6 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/cancel_handler.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -30,6 +31,8 @@ constexpr Vector2 LIST{1000, 544};
 constexpr float ROW_HEIGHT = 84;
 constexpr float ROW_GAP = 8;
 constexpr Vector2 LEFT{0, 0.5f}, RIGHT{1, 0.5f};
+constexpr Vector2 YOU{600, 140};
+constexpr Vector2 FIELD{470, 96};
 
 void NoRaycast(Image* image) {
   image->raycastTarget = false;
@@ -63,6 +66,47 @@ UILeaderboardItem* BuildRow(RectTransform* content, int index, const SpritePtr& 
   item->txtScore = RowText(row, "Score", RIGHT, {-32, 2}, {220, 60}, TextAnchor::MiddleRight, 42);
   item->AssignValues("0", index + 1, "Player", "0", false);
   return item;
+}
+
+/// The player's name in a field that edits it: a light rounded box, the name in it, a hint while
+/// it is empty and a caret while it is edited.
+InputField* BuildNameField(RectTransform* you) {
+  RectTransform* box = Place("Name Field", you, BOTTOM_LEFT, {0, 0}, FIELD);
+  Image* face = AddImage(box, UiKit::UiSprite("ui/field", {256, 112}, 44, 40, 44, 44), true);
+  auto* field = box->gameObject()->AddComponent<InputField>();
+  field->targetGraphic = face;
+  field->characterLimit = PlayFabManager::NAME_LIMIT;
+  RectTransform* area = Place("Text", box, LEFT, {28, 4}, {FIELD.x - 56, 70});
+  Text* text = FixedLabel(area, "", 44, INK, false);
+  text->alignment = TextAnchor::MiddleLeft;
+  text->wrapping = false;
+  // Ten wide letters still fit.
+  text->resizeTextForBestFit = true;
+  text->resizeTextMinSize = 28;
+  text->resizeTextMaxSize = 44;
+  field->textComponent = text;
+  Text* hint = Label(Place("Hint", box, LEFT, {28, 4}, {FIELD.x - 56, 70}), "menus",
+                     "leaderboard_name_hint", 36, INK_SOFT, false);
+  hint->alignment = TextAnchor::MiddleLeft;
+  hint->raycastTarget = false;
+  field->placeholder = hint;
+  Image* caret = AddImage(Place("Caret", area, LEFT, {0, 0}, {4, 50}), nullptr, false, INK);
+  NoRaycast(caret);
+  caret->SetEnabled(false);
+  field->caret = caret;
+  return field;
+}
+
+/// The spinner over the Save button while a rename is on its way; it takes the touches meant
+/// for the button.
+RectTransform* BuildNameLoader(Transform* save, LeaderboardUI* window) {
+  RectTransform* cover = Place("Loader Name", save, CENTRE, {0, 0}, {FIELD.y, FIELD.y});
+  AddImage(cover, UiKit::ButtonSprite("grey"), true);
+  RectTransform* spinner = Place("Spinner", cover, CENTRE, {0, 2}, {56, 56});
+  NoRaycast(AddImage(spinner, UiKit::Icon("icon_restart", 56), false, INK_SOFT));
+  window->loaderSpinner = spinner->gameObject();
+  cover->gameObject()->SetActive(false);
+  return cover;
 }
 
 }  // namespace
@@ -119,13 +163,14 @@ MenuWindow* BuildLeaderboardWindow(Transform* root) {
   line->wrapping = true;
   offline->gameObject()->SetActive(false);
 
-  // The player's own name beside the Close button.
-  RectTransform* you = Place("You", panel, BOTTOM_LEFT, {60, 56}, {420, 100});
-  Text* youCaption = Label(Place("Caption", you, TOP_LEFT, {0, 0}, {420, 40}), "menus",
+  RectTransform* you = Place("You", panel, BOTTOM_LEFT, {60, 44}, {YOU.x, YOU.y});
+  Text* youCaption = Label(Place("Caption", you, TOP_LEFT, {8, 0}, {YOU.x, 40}), "menus",
                            "leaderboard_you", 28, INK_SOFT);
   youCaption->alignment = TextAnchor::MiddleLeft;
-  Text* own = FixedLabel(Place("Name", you, BOTTOM_LEFT, {0, 0}, {420, 58}), "", 44, INK, false);
-  own->alignment = TextAnchor::MiddleLeft;
+  InputField* field = BuildNameField(you);
+  Button* save =
+      IconButton("Name Save", you, BOTTOM_LEFT, {FIELD.x + 18, 0}, FIELD.y, "green", "icon_check");
+  RectTransform* loader = BuildNameLoader(save->transform(), window);
 
   Button* close = TextButton("Leaderboard Close", panel, BOTTOM_RIGHT, {-60, 44}, {360, 124},
                              "grey", "menus", "close", "icon_close");
@@ -140,7 +185,10 @@ MenuWindow* BuildLeaderboardWindow(Transform* root) {
   window->leaderboardPanel = content->gameObject();
   window->loadingLeaderboard = loading->gameObject();
   window->offlineNotice = offline->gameObject();
-  window->txtOwnName = own;
+  window->txtOwnName = field->textComponent;
+  window->inputName = field;
+  window->btnSaveName = save;
+  window->loaderName = loader->gameObject();
   window->defaultAvatar = defaultFlag;
   shade->gameObject()->SetActive(false);
   return window;

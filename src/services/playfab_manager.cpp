@@ -14,6 +14,7 @@
 #include "platform/store/player_prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
 #include "services/ui_leaderboard_item.h"
 
 using nlohmann::json;
@@ -25,6 +26,8 @@ struct Session {
   std::string ticket;
   bool loginPending = false;
   bool accountFlowStarted = false;
+  /// Calls whose ticket ran out, waiting for the new session (true: it was opened).
+  std::vector<std::function<void(bool)>> reloginWaiters;
 };
 Session session;
 
@@ -50,12 +53,12 @@ std::string InstallSecret() {
   return secret;
 }
 
-/// Counts UTF-8 characters (lead bytes).
-size_t CharacterCount(const std::string& text) {
-  size_t n = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
+/// The error code of a failed answer's body ({"error": code, ...}), empty when there is none.
+std::string ErrorCode(const std::string& body) {
+  json j = json::parse(body, nullptr, false);
+  return j.is_object() && j.contains("error") && j["error"].is_string()
+             ? j["error"].get<std::string>()
+             : std::string();
 }
 
 }  // namespace
@@ -135,6 +138,75 @@ void PlayFabManager::Request(const std::string& method, const std::string& path,
                      else
                        done(r.status > 0 ? r.status : -1, r.body.empty() ? r.error : r.body);
                    });
+}
+
+bool PlayFabManager::IsValidName(const std::string& name) {
+  int count = InputField::CharacterCount(name);
+  return count >= 1 && count <= NAME_LIMIT && InputField::CleanText(name) == name &&
+         name.find_first_not_of(' ') != std::string::npos;
+}
+
+void PlayFabManager::TicketedRequest(const std::string& method, const std::string& path,
+                                     const std::string& body,
+                                     std::function<void(long, const std::string&)> done) {
+  std::string sent = session.ticket;
+  Request(method, path, body,
+          [method, path, body, sent, done = std::move(done)](long status, const std::string& text) {
+            std::string code = status == 401 ? ErrorCode(text) : "";
+            if (code != "ticket_expired" && code != "unauthorized") {
+              done(status, text);
+              return;
+            }
+            // The ticket ran out (or the board forgot it): one new session, one more try.
+            Log::Info("Ticket refused (", code, "): logging in again");
+            auto again = [method, path, body, status, text, done](bool loggedIn) {
+              if (loggedIn)
+                Request(method, path, body, done);
+              else
+                done(status, text);
+            };
+            if (!session.ticket.empty() && session.ticket != sent)
+              again(true);  // another call already opened the new session
+            else
+              Relogin(again);
+          });
+}
+
+void PlayFabManager::Relogin(std::function<void(bool loggedIn)> then) {
+  session.reloginWaiters.push_back(std::move(then));
+  if (session.reloginWaiters.size() > 1) return;  // one login answers every waiting call
+  auto finish = [](bool loggedIn) {
+    std::vector<std::function<void(bool)>> waiters = std::move(session.reloginWaiters);
+    session.reloginWaiters.clear();
+    for (auto& w : waiters) w(loggedIn);
+  };
+  std::string id = AccountIdOfEmail(PlayerPrefs::GetString("Email"));
+  std::string secret = PlayerPrefs::GetString("Secret");
+  session.ticket.clear();
+  if (id.empty() || secret.empty()) {
+    Log::Warning("No stored account to log in again with");
+    finish(false);
+    return;
+  }
+  session.loginPending = true;
+  json body = {{"id", id}, {"secret", secret}};
+  Request("POST", "/v1/sessions", body.dump(), [finish](long status, const std::string& text) {
+    session.loginPending = false;
+    json j = json::parse(text, nullptr, false);
+    if (status != 200 || !j.is_object() || !j.contains("ticket") || !j["ticket"].is_string()) {
+      Log::Warning("Logging in again failed: ", ErrorText(status, text));
+      PlayFabManager* m = Instance.get();
+      if (m) m->AfterLoginSteps(false);
+      if (m && m->showWhenLoggedIn_) m->ShowOffline();
+      finish(false);
+      return;
+    }
+    session.ticket = j["ticket"].get<std::string>();
+    Log::Info("Logged in again");
+    // A board asked for meanwhile waited for this session.
+    if (PlayFabManager* m = Instance.get(); m && m->showWhenLoggedIn_) m->ShowLeaderboard();
+    finish(true);
+  });
 }
 
 void PlayFabManager::ContinueSignUp() {
@@ -220,7 +292,7 @@ void PlayFabManager::LoginWithEmail(bool firstTime) {
 
 void PlayFabManager::GetCountryCode(const std::string& playFabId) {
   (void)playFabId;  // the ticket names the account
-  Request("GET", "/v1/me/profile", "", [](long status, const std::string& text) {
+  TicketedRequest("GET", "/v1/me/profile", "", [](long status, const std::string& text) {
     json j = json::parse(text, nullptr, false);
     if (status != 200 || !j.is_object()) {
       Log::Error("Profile not read: ", ErrorText(status, text));
@@ -248,28 +320,30 @@ void PlayFabManager::AfterLoginSteps(bool login) {
 void PlayFabManager::UpdateName(const std::string& unused) {
   (void)unused;
   std::string name = inputName;
-  size_t count = CharacterCount(name);
-  if (count == 0 || static_cast<int>(count) > NAME_LIMIT || !IsClientLoggedIn()) {
+  if (!IsValidName(name) || !IsClientLoggedIn()) {
     Log::Info("Title Display name updated error ",
               IsClientLoggedIn() ? "InvalidParams" : "NotLoggedIn");
+    OnNameUpdated(false);
     return;
   }
   SetVisible(loaderName, true);
   Ref<PlayFabManager> self = this;
-  Request("PUT", "/v1/me/name", json{{"name", name}}.dump(),
-          [self, name](long status, const std::string& text) {
-            if (status == 200) {
-              Log::Info("Title Display name updated successfully");
-              PlayerPrefs::SetString("PlayerName", name);
-              Log::Info("Data updated successfull ");
-              PlayerPrefs::SetInt("Registered", 1);
-              PlayerPrefs::Save();
-            } else {
-              Log::Info("Title Display name updated error ", ErrorText(status, text));
-              Log::Info("Data updated error ", ErrorText(status, text));
-            }
-            if (PlayFabManager* m = self.get()) m->SetVisible(m->loaderName, false);
-          });
+  TicketedRequest("PUT", "/v1/me/name", json{{"name", name}}.dump(),
+                  [self, name](long status, const std::string& text) {
+                    bool ok = status == 200;
+                    if (ok) {
+                      Log::Info("Title Display name updated successfully");
+                      PlayerPrefs::SetString("PlayerName", name);
+                      Log::Info("Data updated successfull ");
+                      PlayerPrefs::SetInt("Registered", 1);
+                      PlayerPrefs::Save();
+                    } else {
+                      Log::Info("Title Display name updated error ", ErrorText(status, text));
+                      Log::Info("Data updated error ", ErrorText(status, text));
+                    }
+                    if (PlayFabManager* m = self.get()) m->SetVisible(m->loaderName, false);
+                    OnNameUpdated(ok);
+                  });
 }
 
 void PlayFabManager::PostRating(int score, float seconds) {
@@ -277,7 +351,7 @@ void PlayFabManager::PostRating(int score, float seconds) {
   // The board takes whole seconds; a started second counts, so a short battle keeps its score.
   int wholeSeconds = static_cast<int>(std::ceil(std::clamp(seconds, 0.0f, 86400.0f)));
   json body = {{"rating", score}, {"seconds", wholeSeconds}};
-  Request("POST", "/v1/me/stats", body.dump(), [](long status, const std::string& text) {
+  TicketedRequest("POST", "/v1/me/stats", body.dump(), [](long status, const std::string& text) {
     if (status == 200)
       Log::Info("Score Posted");
     else
@@ -317,7 +391,7 @@ void PlayFabManager::ShowLeaderboard() {
   showWhenLoggedIn_ = false;
   Ref<PlayFabManager> self = this;
   std::string path = "/v1/leaderboard?stat=rating&start=0&max=" + std::to_string(LEADERBOARD_MAX);
-  Request("GET", path, "", [self](long status, const std::string& text) {
+  TicketedRequest("GET", path, "", [self](long status, const std::string& text) {
     PlayFabManager* m = self.get();
     if (!m) return;
     json j = json::parse(text, nullptr, false);

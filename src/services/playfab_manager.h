@@ -2,7 +2,8 @@
 // The player's account on the arcade leaderboard and the leaderboard view. The first start
 // invents a name and an account identity (with this install's own secret), registers it and
 // logs in; later starts log in with the stored identity. The board is a service over HTTP
-// (boardUrl), reached through the engine's web client off the main thread: no frame waits.
+// (boardUrl), reached through the engine's web client off the main thread: no frame waits. A
+// call whose ticket has run out logs in again with the stored identity and is repeated once.
 
 #include <functional>
 #include <string>
@@ -45,6 +46,9 @@ class PlayFabManager : public Component {
 
   /// The view finished a fetch: true when it shows the service's rows, false when offline.
   static inline Event<bool> OnLeaderboardShown;
+  /// A rename finished: true when the board took the new name (stored as "PlayerName"), false
+  /// when it was refused, failed or never sent (an invalid name, logged out).
+  static inline Event<bool> OnNameUpdated;
 
   /// The name field's text and its limit.
   std::string inputName;
@@ -81,8 +85,11 @@ class PlayFabManager : public Component {
   void GeneratePlayerID();
   void ContinueSignUp();
   void LoginWithEmail(bool firstTime);
-  /// Renames the player to inputName (the argument is not used).
+  /// Renames the player to inputName (the argument is not used); OnNameUpdated tells the end.
   void UpdateName(const std::string& unused = "");
+  /// A name the board takes: 1 to NAME_LIMIT characters of valid UTF-8, no control characters,
+  /// not only spaces.
+  static bool IsValidName(const std::string& name);
   void GetCountryCode(const std::string& playFabId);
   void AfterLoginSteps(bool login);
   /// Reads the board into the rows; shown as offline when it cannot be read.
@@ -96,6 +103,15 @@ class PlayFabManager : public Component {
  private:
   static void Request(const std::string& method, const std::string& path, const std::string& body,
                       std::function<void(long status, const std::string& body)> done);
+  /// A request that sends the ticket: when the board answers 401 because the ticket ran out or
+  /// is unknown to it, logs in again once with the stored id and secret and repeats the request
+  /// once; the repeat's answer (or the first one, when the login fails) goes to done.
+  static void TicketedRequest(const std::string& method, const std::string& path,
+                              const std::string& body,
+                              std::function<void(long status, const std::string& body)> done);
+  /// Opens a new session with the stored id and secret; then runs with the outcome (calls that
+  /// ask while one login is on its way share it).
+  static void Relogin(std::function<void(bool loggedIn)> then);
   void FillRows();
   void ShowOffline();
   void SetVisible(const Ref<GameObject>& object, bool visible);

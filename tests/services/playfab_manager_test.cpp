@@ -5,7 +5,9 @@
 
 #include <board/board_server.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <regex>
@@ -13,16 +15,20 @@
 
 #include "battle/hud/end_panel_fixture.h"
 #include "menus/leaderboard_ui.h"
+#include "platform/input/input_script.h"
 #include "platform/store/player_prefs.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "services/ui_leaderboard_item.h"
 #include "support/test_game.h"
 
 namespace {
 
-std::unique_ptr<board::BoardServer> StartBoard(const TempDir& dir) {
+std::unique_ptr<board::BoardServer> StartBoard(const TempDir& dir, int64_t ticketSeconds = 3600) {
   board::BoardSettings s;
+  s.ticketSeconds = ticketSeconds;
   s.listen = "127.0.0.1:0";
   s.db = dir.file("board.sqlite");
   s.addressRate = 0;  // every test install shares one address
@@ -59,14 +65,16 @@ class BoardClientTest : public ::testing::Test {
   std::unique_ptr<board::BoardServer> server;
   std::unique_ptr<TestGame> game;
 
-  void SetUp() override {
-    server = StartBoard(boardDir);
-    ASSERT_TRUE(server);
-    PlayFabManager::boardUrl = server->url();
-  }
+  void SetUp() override { StartServer(3600); }
   void TearDown() override {
     game.reset();
     PlayFabManager::boardUrl.clear();
+  }
+  void StartServer(int64_t ticketSeconds) {
+    server.reset();
+    server = StartBoard(boardDir, ticketSeconds);
+    ASSERT_TRUE(server);
+    PlayFabManager::boardUrl = server->url();
   }
 
   /// A new install (fresh data folder) in the hangar, logged in.
@@ -297,4 +305,207 @@ TEST_F(BoardPostTest, AnArcadeEndPostsTheDestroyedEnemiesAndAStoryEndPostsNothin
       EXPECT_EQ(PlayFabManager::leaderboardItems[0].playFabId, PlayerPrefs::GetString("id"));
     }
   }
+}
+
+TEST(PlayerNames, TheClientChecksNamesAsTheBoardDoes) {
+  struct Case {
+    const char* name;
+    bool valid;
+  } cases[] = {
+      {"PLAYER7", true},
+      {"Танкист-10", true},
+      {"A", true},
+      {"Ёж Иван", true},
+      {"", false},
+      {"   ", false},
+      {"ABCDEFGHIJK", false},
+      {"ДесятьБукв!", false},
+      {"Tab\there", false},
+      {"new\nline", false},
+      {"\x7f", false},
+      {"bad\xff", false},
+      {"\xc3\x28", false},
+      {"\xed\xa0\x80", false},  // a lone surrogate
+  };
+  for (const Case& c : cases) EXPECT_EQ(PlayFabManager::IsValidName(c.name), c.valid) << c.name;
+}
+
+namespace {
+
+/// The name field of the board window (shown or not).
+InputField* NameField() {
+  for (auto& root : Engine::Get().roots())
+    for (LeaderboardUI* w : root->GetComponentsInChildren<LeaderboardUI>(true))
+      return w->inputName.get();
+  return nullptr;
+}
+
+/// The window's script, at times from now on: "0.2 tap 695 953\n..." becomes absolute.
+void PlayFromNow(const std::vector<std::pair<double, std::string>>& lines) {
+  // The hangar's header slides in over its first second and a half.
+  Runtime::RunSeconds(std::max(0.0, 1.5 - Time::realtimeExact));
+  std::string text;
+  for (const auto& [at, action] : lines) {
+    char t[32];
+    std::snprintf(t, sizeof t, "%.4f ", Time::realtimeExact + at);
+    text += t + action + "\n";
+  }
+  std::string error;
+  ASSERT_TRUE(Runtime::script().Parse(text, &error)) << error;
+}
+
+// Where the window's pieces are on the 1920x1080 canvas.
+constexpr const char* TROPHY = "tap 1728 66";
+constexpr const char* FIELD = "tap 695 953";
+constexpr const char* SAVE = "tap 996 953";
+
+/// Backspaces enough to empty a generated name, 0.15 s apart from `from`.
+void Backspaces(std::vector<std::pair<double, std::string>>& lines, double from) {
+  for (int i = 0; i < PlayFabManager::NAME_LIMIT; ++i)
+    lines.emplace_back(from + 0.15 * i, "key Backspace");
+}
+
+}  // namespace
+
+TEST_F(BoardClientTest, TheWindowRenamesThePlayerAndTheirRowShowsTheNewName) {
+  Install();
+  Post(5, 30);
+  bool shown = false;
+  PlayFabManager::OnLeaderboardShown.Add(this, [&](bool ok) { shown = ok; });
+  std::vector<std::pair<double, std::string>> lines = {{0.1, TROPHY}, {0.6, FIELD}};
+  Backspaces(lines, 0.8);
+  lines.emplace_back(2.5, "text Танкист");
+  std::vector<std::pair<double, std::string>> save = {{2.8, SAVE}};
+  lines.insert(lines.end(), save.begin(), save.end());
+  PlayFromNow(lines);
+  ASSERT_TRUE(RunUntil(*game, [&] { return shown; }));
+  InputField* field = NameField();
+  ASSERT_NE(field, nullptr);
+  // While the rename is on its way the spinner covers Save; the board is read again after it.
+  bool spinnerSeen = false;
+  shown = false;
+  ASSERT_TRUE(RunUntil(*game, [&] {
+    spinnerSeen = spinnerSeen || Active(PlayFabManager::Instance->loaderName);
+    return shown && PlayerPrefs::GetString("PlayerName") == "Танкист";
+  }));
+  PlayFabManager::OnLeaderboardShown.Remove(this);
+  EXPECT_TRUE(spinnerSeen);
+  EXPECT_FALSE(Active(PlayFabManager::Instance->loaderName));
+  EXPECT_EQ(field->text(), "Танкист");
+  EXPECT_FALSE(field->isFocused());
+  ASSERT_EQ(PlayFabManager::leaderboardItems.size(), 1u);
+  EXPECT_EQ(PlayFabManager::leaderboardItems[0].displayName, "Танкист");  // the board's own copy
+  ExpectRow(PlayFabManager::Instance->lstLeader[0].get(), {"1", "Танкист", "5", true});
+}
+
+TEST_F(BoardClientTest, AnEmptyOrBlankNameShakesTheFieldAndKeepsTheOldName) {
+  Install();
+  std::string old = PlayerPrefs::GetString("PlayerName");
+  bool shown = false;
+  PlayFabManager::OnLeaderboardShown.Add(this, [&](bool ok) { shown = ok; });
+  PlayFromNow({{0.1, TROPHY}});
+  ASSERT_TRUE(RunUntil(*game, [&] { return shown; }));
+  PlayFabManager::OnLeaderboardShown.Remove(this);
+  InputField* field = NameField();
+  ASSERT_NE(field, nullptr);
+  LeaderboardUI* window = Window();
+  struct Case {
+    const char* what;
+    const char* typed;  // after emptying the field
+    const char* confirm;
+  } cases[] = {{"empty, Save", "", SAVE},
+               {"empty, Enter", "", "key Return"},
+               {"only spaces, Save", "   ", SAVE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LogCapture log;
+    std::vector<std::pair<double, std::string>> lines = {{0.1, FIELD}};
+    Backspaces(lines, 0.3);
+    PlayFromNow(lines);
+    game->RunSeconds(2);
+    ASSERT_TRUE(field->isFocused());
+    ASSERT_EQ(field->text(), "");
+    Input::PushText(c.typed);
+    PlayFromNow({{0.1, c.confirm}});
+    bool shook = false;
+    for (int i = 0; i < 30; ++i) {
+      game->RunFrames(1);
+      shook = shook || window->shaking();
+    }
+    EXPECT_TRUE(shook);
+    EXPECT_EQ(field->text(), old);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_TRUE(window->IsOpen());
+    game->RunSeconds(0.5);
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerName"), old);
+    EXPECT_FALSE(log.Contains("Title Display name updated successfully"));
+  }
+}
+
+TEST_F(BoardClientTest, SaveCannotBePressedWhileLoggedOut) {
+  PlayFabManager::boardUrl = "http://127.0.0.1:1";
+  game = std::make_unique<TestGame>();
+  game->Load("Hangar");
+  OpenBoard();
+  LeaderboardUI* window = Window();
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->btnSaveName.get(), nullptr);
+  EXPECT_FALSE(window->btnSaveName->IsInteractable());
+}
+
+TEST_F(BoardClientTest, AnExpiredTicketLogsInAgainOnceAndEachCallIsRepeated) {
+  StartServer(1);
+  Install();
+  auto expired = std::chrono::steady_clock::now() + std::chrono::milliseconds(2100);
+  ASSERT_TRUE(RunUntil(*game, [&] { return std::chrono::steady_clock::now() > expired; }));
+
+  // A rename, a post, a board and a profile all find the ticket gone: one login serves them all.
+  LogCapture log;
+  bool renamed = false, shown = false;
+  PlayFabManager::OnNameUpdated.Add(this, [&](bool ok) { renamed = ok; });
+  PlayFabManager::OnLeaderboardShown.Add(this, [&](bool ok) { shown = ok; });
+  PlayFabManager* manager = PlayFabManager::Instance.get();
+  manager->inputName = "Renewed";
+  manager->UpdateName();
+  PlayFabManager::PostRating(6, 30);
+  manager->GetCountryCode("");
+  ASSERT_TRUE(RunUntil(*game, [&] { return renamed && log.Contains("Score Posted"); }));
+  manager->ShowLeaderboard();
+  ASSERT_TRUE(RunUntil(*game, [&] { return shown; }));
+  int logins = 0;
+  for (const std::string& l : log.lines()) logins += l.find("Logged in again") != std::string::npos;
+  EXPECT_EQ(logins, 1);
+  EXPECT_FALSE(log.Contains("Profile not read"));
+  EXPECT_EQ(PlayerPrefs::GetString("PlayerName"), "Renewed");
+  ASSERT_EQ(PlayFabManager::leaderboardItems.size(), 1u);
+  EXPECT_EQ(PlayFabManager::leaderboardItems[0].displayName, "Renewed");
+  EXPECT_EQ(PlayFabManager::leaderboardItems[0].statValue, 6);
+
+  // When the login fails too, the call is given up: logged, reported, and not tried again.
+  expired = std::chrono::steady_clock::now() + std::chrono::milliseconds(2100);
+  ASSERT_TRUE(RunUntil(*game, [&] { return std::chrono::steady_clock::now() > expired; }));
+  PlayerPrefs::SetString("Secret", std::string(64, 'f'));
+  LogCapture failed;
+  bool answered = false;
+  renamed = true;
+  PlayFabManager::OnNameUpdated.Remove(this);
+  PlayFabManager::OnNameUpdated.Add(this, [&](bool ok) {
+    answered = true;
+    renamed = ok;
+  });
+  manager->inputName = "Refused";
+  manager->UpdateName();
+  ASSERT_TRUE(RunUntil(*game, [&] { return answered; }));
+  PlayFabManager::OnNameUpdated.Remove(this);
+  PlayFabManager::OnLeaderboardShown.Remove(this);
+  EXPECT_FALSE(renamed);
+  EXPECT_TRUE(failed.Contains("Logging in again failed"));
+  EXPECT_TRUE(failed.Contains("Title Display name updated error ticket_expired"));
+  EXPECT_EQ(PlayerPrefs::GetString("PlayerName"), "Renewed");
+  EXPECT_FALSE(PlayFabManager::IsClientLoggedIn());
+  game->RunSeconds(0.5);
+  int tries = 0;
+  for (const std::string& l : failed.lines())
+    tries += l.find("logging in again") != std::string::npos;
+  EXPECT_EQ(tries, 1);
 }
