@@ -103,7 +103,7 @@ RectTransform* BuildNameLoader(Transform* save, LeaderboardUI* window) {
   RectTransform* cover = Place("Loader Name", save, CENTRE, {0, 0}, {FIELD.y, FIELD.y});
   AddImage(cover, UiKit::ButtonSprite("grey"), true);
   RectTransform* spinner = Place("Spinner", cover, CENTRE, {0, 2}, {56, 56});
-  NoRaycast(AddImage(spinner, UiKit::Icon("icon_restart", 56), false, INK_SOFT));
+  NoRaycast(AddImage(spinner, UiKit::Icon("icon_restart", 56), false));
   window->loaderSpinner = spinner->gameObject();
   cover->gameObject()->SetActive(false);
   return cover;

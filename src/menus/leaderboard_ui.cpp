@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "services/playfab_manager.h"
+#include "services/ui_leaderboard_item.h"
 #include "sound/sound_manager.h"
 
 namespace {
@@ -22,7 +23,11 @@ std::string LeaderboardUI::StoredName() {
   return PlayerPrefs::GetString("PlayerName", "Player");
 }
 
-void LeaderboardUI::Awake() {
+void LeaderboardUI::Wire() {
+  // Once, on the first opening: the builder hands over the field and the button after it adds
+  // this component.
+  if (wired_) return;
+  wired_ = true;
   Ref<LeaderboardUI> self = this;
   if (InputField* field = inputName.get()) {
     field->characterLimit = PlayFabManager::NAME_LIMIT;
@@ -49,6 +54,7 @@ void LeaderboardUI::OnDisable() {
 }
 
 void LeaderboardUI::Open(const std::string& page) {
+  Wire();
   MenuWindow::Open(page);
   PlayFabManager* manager = PlayFabManager::Instance.get();
   if (InputField* field = inputName.get()) {
@@ -109,9 +115,13 @@ void LeaderboardUI::NameUpdated(bool ok) {
     return;
   }
   if (field && !field->isFocused()) field->SetTextWithoutNotify(StoredName());
-  // The board again, so the player's own row shows the new name.
-  if (PlayFabManager* manager = PlayFabManager::Instance.get(); manager && IsOpen())
-    manager->ShowLeaderboard();
+  PlayFabManager* manager = PlayFabManager::Instance.get();
+  if (!manager || !IsOpen()) return;
+  // The player's own row shows the new name at once, and the board read again confirms it.
+  for (Ref<UILeaderboardItem>& row : manager->lstLeader)
+    if (UILeaderboardItem* r = row.get(); r && r->bgImage && r->bgImage->activeSelf())
+      if (Text* name = r->txtName.get()) name->text = StoredName();
+  manager->ShowLeaderboard();
 }
 
 void LeaderboardUI::Shake() {

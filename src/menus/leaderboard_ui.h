@@ -44,7 +44,6 @@ class LeaderboardUI : public MenuWindow {
   /// Turns while loaderName shows.
   Ref<GameObject> loaderSpinner;
 
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
@@ -58,9 +57,11 @@ class LeaderboardUI : public MenuWindow {
   bool shaking() const { return shakeLeft_ > 0; }
 
  private:
+  void Wire();
   void NameUpdated(bool ok);
   static std::string StoredName();
   float shakeLeft_ = 0;
   float fieldX_ = 0;
   bool fieldXKnown_ = false;
+  bool wired_ = false;
 };
