@@ -31,7 +31,7 @@ constexpr Vector2 LIST{1000, 544};
 constexpr float ROW_HEIGHT = 84;
 constexpr float ROW_GAP = 8;
 constexpr Vector2 LEFT{0, 0.5f}, RIGHT{1, 0.5f};
-constexpr Vector2 YOU{600, 140};
+constexpr Vector2 YOU{600, 150};
 constexpr Vector2 FIELD{470, 96};
 
 void NoRaycast(Image* image) {
@@ -163,7 +163,7 @@ MenuWindow* BuildLeaderboardWindow(Transform* root) {
   line->wrapping = true;
   offline->gameObject()->SetActive(false);
 
-  RectTransform* you = Place("You", panel, BOTTOM_LEFT, {60, 44}, {YOU.x, YOU.y});
+  RectTransform* you = Place("You", panel, BOTTOM_LEFT, {60, 40}, {YOU.x, YOU.y});
   Text* youCaption = Label(Place("Caption", you, TOP_LEFT, {8, 0}, {YOU.x, 40}), "menus",
                            "leaderboard_you", 28, INK_SOFT);
   youCaption->alignment = TextAnchor::MiddleLeft;

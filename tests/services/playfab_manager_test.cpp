@@ -340,7 +340,7 @@ InputField* NameField() {
   return nullptr;
 }
 
-/// The window's script, at times from now on: "0.2 tap 695 953\n..." becomes absolute.
+/// The window's script, at times from now on: "0.2 tap 695 957\n..." becomes absolute.
 void PlayFromNow(const std::vector<std::pair<double, std::string>>& lines) {
   // The hangar's header slides in over its first second and a half.
   Runtime::RunSeconds(std::max(0.0, 1.5 - Time::realtimeExact));
@@ -356,8 +356,8 @@ void PlayFromNow(const std::vector<std::pair<double, std::string>>& lines) {
 
 // Where the window's pieces are on the 1920x1080 canvas.
 constexpr const char* TROPHY = "tap 1728 66";
-constexpr const char* FIELD = "tap 695 953";
-constexpr const char* SAVE = "tap 996 953";
+constexpr const char* FIELD = "tap 695 957";
+constexpr const char* SAVE = "tap 996 957";
 
 /// Backspaces enough to empty a generated name, 0.15 s apart from `from`.
 void Backspaces(std::vector<std::pair<double, std::string>>& lines, double from) {

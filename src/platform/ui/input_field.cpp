@@ -140,9 +140,8 @@ void InputField::EndEdit(bool restore, bool submit) {
 void InputField::Type(const std::string& typed) {
   std::string clean = CleanText(typed);
   if (clean.empty()) return;
-  // What does not fit is dropped, character by character.
-  Set(text_ + Truncated(clean, characterLimit > 0 ? characterLimit - CharacterCount(text_) : 0),
-      true);
+  // What does not fit is dropped (Set cuts to the limit).
+  Set(text_ + clean, true);
   blink_ = 0;
 }
 
