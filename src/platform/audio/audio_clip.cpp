@@ -101,8 +101,7 @@ float AudioClip::Rms(float fromSeconds, float toSeconds) const {
   if (b <= a) return 0;
   double sum = 0;
   if (fd_ < 0) {
-    for (size_t i = static_cast<size_t>(a) * channels_; i < static_cast<size_t>(b) * channels_;
-         ++i)
+    for (size_t i = static_cast<size_t>(a) * channels_; i < static_cast<size_t>(b) * channels_; ++i)
       sum += static_cast<double>(data_[i]) * data_[i];
   } else {
     EachSample(*this, a, b, [&](float v) { sum += static_cast<double>(v) * v; });

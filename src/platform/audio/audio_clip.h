@@ -17,8 +17,8 @@ class AudioClip {
   /// A clip whose samples stay in the file at path: frames interleaved frames of 32-bit floats
   /// from byte offset on, read when they are needed. Null and a log line when the file cannot
   /// be opened or is too short.
-  static std::shared_ptr<AudioClip> FromFile(std::string name, const std::string& path,
-                                             long offset, int channels, int frames);
+  static std::shared_ptr<AudioClip> FromFile(std::string name, const std::string& path, long offset,
+                                             int channels, int frames);
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
 
