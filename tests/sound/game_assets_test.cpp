@@ -12,9 +12,11 @@
 namespace {
 // The jump across a loop's seam against the largest step inside it.
 bool Seamless(const AudioClip& c) {
+  std::vector<float> samples(static_cast<size_t>(c.frameCount()) * c.channels());
+  c.Read(0, c.frameCount(), samples.data());
   for (int ch = 0; ch < c.channels(); ++ch) {
     float maxStep = 0;
-    auto at = [&](int i) { return c.data()[static_cast<size_t>(i) * c.channels() + ch]; };
+    auto at = [&](int i) { return samples[static_cast<size_t>(i) * c.channels() + ch]; };
     for (int i = 1; i < c.frameCount(); ++i)
       maxStep = std::max(maxStep, std::fabs(at(i) - at(i - 1)));
     if (std::fabs(at(0) - at(c.frameCount() - 1)) > maxStep) return false;

@@ -24,7 +24,9 @@ namespace {
 GeoIP* OpenQuietly(const std::string& path) {
   if (FILE* f = std::fopen(path.c_str(), "rb")) {
     std::fclose(f);
-    return GeoIP_open(path.c_str(), GEOIP_MEMORY_CACHE | GEOIP_SILENCE);
+    // Mapped rather than read in: only the pages a lookup walks are ever loaded, and the game's
+    // own board (which sees nothing but loopback) never loads the ten megabytes at all.
+    return GeoIP_open(path.c_str(), GEOIP_MMAP_CACHE | GEOIP_SILENCE);
   }
   return nullptr;
 }

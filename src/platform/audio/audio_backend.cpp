@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/device_stream.h"
 #include "platform/core/log.h"
 
 namespace {
@@ -28,6 +29,8 @@ struct DeviceBuffer {
 struct ChannelState {
   uint64_t generation = 0;
   const AudioClip* clip = nullptr;
+  // A clip read from its file: the channel plays silence that this stream writes over.
+  std::unique_ptr<DeviceStream> stream;
 };
 
 bool open = false;
@@ -39,12 +42,14 @@ auto& buffers =
     *new std::unordered_map<const AudioClip*, std::vector<std::unique_ptr<DeviceBuffer>>>;
 auto& channels = *new std::vector<ChannelState>;
 
+// What a streamed clip's channel plays, looped: silence that its stream writes over.
+constexpr int SILENCE_FRAMES = 4096;
+auto& silence = *new std::vector<Sint16>(static_cast<size_t>(SILENCE_FRAMES) * 2, 0);
+Mix_Chunk silentChunk{0, reinterpret_cast<Uint8*>(silence.data()),
+                      static_cast<Uint32>(silence.size() * sizeof(Sint16)), MIX_MAX_VOLUME};
+
 int PitchKey(float pitch) {
   return static_cast<int>(std::lround(pitch * 1000.0f));
-}
-
-Sint16 ToPcm(float v) {
-  return static_cast<Sint16>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
 }
 
 DeviceBuffer* BufferFor(const AudioClip& clip, float pitch) {
@@ -54,31 +59,46 @@ DeviceBuffer* BufferFor(const AudioClip& clip, float pitch) {
     if (b->pitchKey == key) return b.get();
   auto b = std::make_unique<DeviceBuffer>();
   b->pitchKey = key;
-  const std::vector<float>& src = clip.data();
-  int ch = clip.channels();
-  int frames = clip.frameCount();
-  double step = key / 1000.0;
-  int outFrames = step > 0 ? static_cast<int>(frames / step) : 0;
-  b->pcm.resize(static_cast<size_t>(outFrames) * 2);
-  for (int i = 0; i < outFrames; ++i) {
-    // Linear interpolation between neighbours is plenty for the small pitch changes we use.
-    double pos = i * step;
-    int i0 = static_cast<int>(pos);
-    int i1 = std::min(i0 + 1, frames - 1);
-    float f = static_cast<float>(pos - i0);
-    for (int c = 0; c < 2; ++c) {
-      int sc = std::min(c, ch - 1);
-      float v = src[static_cast<size_t>(i0) * ch + sc] * (1 - f) +
-                src[static_cast<size_t>(i1) * ch + sc] * f;
-      b->pcm[static_cast<size_t>(i) * 2 + c] = ToPcm(v);
-    }
-  }
+  b->pcm = DevicePcm(clip, pitch);
   b->chunk.allocated = 0;
   b->chunk.abuf = reinterpret_cast<Uint8*>(b->pcm.data());
   b->chunk.alen = static_cast<Uint32>(b->pcm.size() * sizeof(Sint16));
   b->chunk.volume = MIX_MAX_VOLUME;
   list.push_back(std::move(b));
   return list.back().get();
+}
+
+// Runs on the device's thread, before the channel's volume and panning are applied.
+void StreamEffect(int /*channel*/, void* stream, int len, void* udata) {
+  static_cast<DeviceStream*>(udata)->Fill(static_cast<Sint16*>(stream),
+                                          len / static_cast<int>(2 * sizeof(Sint16)));
+}
+
+// Halts the channel (which takes its stream effect off) and drops its stream.
+void Halt(int ch) {
+  if (open) Mix_HaltChannel(ch);
+  channels[ch].clip = nullptr;
+  channels[ch].stream.reset();
+}
+
+// Starts a clip read from its file on a free channel (the music channel for music).
+int PlayStream(const AudioClip& clip, float pitch, bool loop, bool music) {
+  int ch = music ? MUSIC_CHANNEL : -1;
+  for (int i = 1; ch < 0 && i < static_cast<int>(channels.size()); ++i)
+    if (!Mix_Playing(i)) ch = i;
+  if (ch < 0) return -1;
+  Halt(ch);
+  auto stream = std::make_unique<DeviceStream>(clip, pitch, loop);
+  int passes = (stream->frameCount() + SILENCE_FRAMES - 1) / SILENCE_FRAMES;
+  if (passes == 0) return -1;
+  // Registered while the channel is idle, so the stream's first frames are its first sound.
+  Mix_RegisterEffect(ch, StreamEffect, nullptr, stream.get());
+  if (Mix_PlayChannel(ch, &silentChunk, loop ? -1 : passes - 1) < 0) {
+    Mix_UnregisterEffect(ch, StreamEffect);
+    return -1;
+  }
+  channels[ch].stream = std::move(stream);
+  return ch;
 }
 
 bool Current(AudioVoice v) {
@@ -122,7 +142,8 @@ bool Open(bool headless) {
   }
   Mix_AllocateChannels(CHANNELS);
   Mix_ReserveChannels(1);
-  channels.assign(CHANNELS, {});
+  channels.clear();
+  channels.resize(CHANNELS);
   open = true;
   headlessOpen = headless;
   return true;
@@ -136,7 +157,10 @@ void Close() {
   ownsSubsystem = false;
   open = false;
   buffers.clear();
-  for (auto& c : channels) c.clip = nullptr;
+  for (auto& c : channels) {
+    c.clip = nullptr;
+    c.stream.reset();
+  }
 }
 
 bool IsOpen() {
@@ -150,14 +174,25 @@ bool IsHeadless() {
 void HaltAll() {
   if (!open) return;
   Mix_HaltChannel(-1);
-  for (auto& c : channels) c.clip = nullptr;
+  for (auto& c : channels) {
+    c.clip = nullptr;
+    c.stream.reset();
+  }
 }
 
 AudioVoice Play(const AudioClip& clip, float pitch, bool loop, bool music) {
   if (!open || clip.frameCount() == 0 || !(pitch > 0.01f)) return {};
-  DeviceBuffer* b = BufferFor(clip, std::min(pitch, 8.0f));
-  if (b->pcm.empty()) return {};
-  int ch = Mix_PlayChannel(music ? MUSIC_CHANNEL : -1, &b->chunk, loop ? -1 : 0);
+  pitch = std::min(pitch, 8.0f);
+  int ch = -1;
+  if (clip.streamed()) {
+    ch = PlayStream(clip, pitch, loop, music);
+  } else {
+    DeviceBuffer* b = BufferFor(clip, pitch);
+    if (b->pcm.empty()) return {};
+    ch = Mix_PlayChannel(music ? MUSIC_CHANNEL : -1, &b->chunk, loop ? -1 : 0);
+    // The channel's previous sound is over: so is any stream it was playing.
+    if (ch >= 0) channels[ch].stream.reset();
+  }
   if (ch < 0) {
     Log::Debug("No free sound channel for ", clip.name);
     return {};
@@ -172,8 +207,7 @@ AudioVoice Play(const AudioClip& clip, float pitch, bool loop, bool music) {
 
 void Stop(AudioVoice v) {
   if (!Current(v)) return;
-  Mix_HaltChannel(v.channel);
-  channels[v.channel].clip = nullptr;
+  Halt(v.channel);
 }
 
 void SetPaused(AudioVoice v, bool paused) {
@@ -197,13 +231,15 @@ void SetMix(AudioVoice v, float gain, float pan) {
 
 void ReleaseClip(const AudioClip* clip) {
   auto it = buffers.find(clip);
-  if (it == buffers.end()) return;
+  if (it == buffers.end() && !clip->streamed()) return;
   for (int ch = 0; ch < static_cast<int>(channels.size()); ++ch)
-    if (channels[ch].clip == clip) {
-      if (open) Mix_HaltChannel(ch);
-      channels[ch].clip = nullptr;
-    }
-  buffers.erase(it);
+    if (channels[ch].clip == clip) Halt(ch);
+  if (it != buffers.end()) buffers.erase(it);
+}
+
+int64_t StreamPosition(AudioVoice v) {
+  if (!Current(v) || !channels[v.channel].stream) return -1;
+  return channels[v.channel].stream->position();
 }
 
 int PlayingChannels() {

@@ -22,7 +22,8 @@ bool IsOpen();
 bool IsHeadless();
 /// Silences every channel; the device stays open.
 void HaltAll();
-/// Starts the clip resampled by pitch; music goes to the channel kept for it. An empty voice
+/// Starts the clip resampled by pitch; music goes to the channel kept for it. A clip read from
+/// its file is converted as it plays; others are converted whole once per pitch. An empty voice
 /// when the device is closed or every channel is busy.
 AudioVoice Play(const AudioClip& clip, float pitch, bool loop, bool music);
 void Stop(AudioVoice voice);
@@ -31,6 +32,8 @@ void SetPaused(AudioVoice voice, bool paused);
 void SetMix(AudioVoice voice, float gain, float pan);
 /// Stops whatever plays the clip and drops its device buffers (the clip is going away).
 void ReleaseClip(const AudioClip* clip);
+/// Device frames a voice playing a clip read from its file has sounded; -1 for other voices.
+int64_t StreamPosition(AudioVoice voice);
 /// Device-side voices currently sounding (for checks).
 int PlayingChannels();
 }  // namespace AudioBackend

@@ -37,6 +37,8 @@ std::string BakedPath(const std::string& dir, const std::string& name) {
   return dir + "/" + name + ".pcm";
 }
 
+constexpr long BAKED_HEADER_BYTES = 8 + 8 + 4 + 4;
+
 AudioClipPtr ReadBaked(const std::string& path, const std::string& name, uint64_t hash) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return nullptr;
@@ -50,6 +52,8 @@ AudioClipPtr ReadBaked(const std::string& path, const std::string& name, uint64_
   if (!in || std::memcmp(magic, BAKED_MAGIC, 8) != 0 || fileHash != hash ||
       (channels != 1 && channels != 2) || frames < 0 || frames > 60 * AudioClip::FREQUENCY)
     return nullptr;
+  if (frames > SoundLibrary::STREAM_SECONDS * AudioClip::FREQUENCY)
+    return AudioClip::FromFile(name, path, BAKED_HEADER_BYTES, channels, frames);
   std::vector<float> samples(static_cast<size_t>(frames) * static_cast<size_t>(channels));
   in.read(reinterpret_cast<char*>(samples.data()),
           static_cast<std::streamsize>(samples.size() * sizeof(float)));

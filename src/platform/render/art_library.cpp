@@ -34,6 +34,9 @@ struct Library {
   std::set<std::string> failed;
   int rasterizations = 0;
   uint64_t requests = 0;
+  /// The request count when the scene on screen had been built, and when the one that went had.
+  uint64_t builtAt = 0;
+  uint64_t goneBuiltAt = 0;
 };
 
 Library& L() {
@@ -456,6 +459,28 @@ int ArtLibrary::TrimSpareTextures(size_t keepBytes) {
     ++released;
   }
   return released;
+}
+
+void ArtLibrary::MarkSceneBuilt() {
+  L().builtAt = L().requests;
+}
+
+void ArtLibrary::MarkSceneGone() {
+  L().goneBuiltAt = L().builtAt;
+}
+
+int ArtLibrary::ReleaseSceneTextures() {
+  int released = 0;
+  for (auto it = L().entries.begin(); it != L().entries.end();) {
+    if (Spare(it->second) && it->second.lastUse <= L().goneBuiltAt &&
+        BytesOf(*it->second.texture) >= LARGE_TEXTURE_BYTES) {
+      it = L().entries.erase(it);
+      ++released;
+    } else {
+      ++it;
+    }
+  }
+  return released + TrimSpareTextures(SPARE_TEXTURE_BYTES);
 }
 
 size_t ArtLibrary::spareTextureBytes() {

@@ -89,11 +89,24 @@ class ArtLibrary {
   /// bytes a pixel), so that a scene coming back soon, or art prepared ahead of the scene that
   /// uses it, need not be rasterised again. Returns how many went.
   static int TrimSpareTextures(size_t keepBytes);
+  /// Marks the scene on screen as built: what is asked for from now on until the scene goes is
+  /// art prepared ahead for the next one, or the scene's own late pictures.
+  static void MarkSceneBuilt();
+  /// Marks the scene on screen as gone (its objects are on their way out).
+  static void MarkSceneGone();
+  /// The sweep after a scene change, once the scene that went has let go of its sprites: the
+  /// large spare textures it had asked for while it was built go (the preload scene draws the
+  /// next battle's ahead); of the other spare ones the most recent stay up to
+  /// SPARE_TEXTURE_BYTES, the interface pictures every scene shares among them. Returns how many
+  /// went.
+  static int ReleaseSceneTextures();
+  /// A picture this big (pixel bytes) is a scene's own backdrop rather than shared interface art.
+  static constexpr size_t LARGE_TEXTURE_BYTES = size_t{1} << 20;
   /// Pixel bytes of the cached textures nothing else holds.
   static size_t spareTextureBytes();
-  /// What a scene change keeps of the textures nothing holds any more: a battle's backdrops and
-  /// ground at full HD, and the preload scene's, so that the next level of a location (or a
-  /// battle prepared by the preload scene) comes in without rasterising them again.
+  /// What a scene change keeps of the spare textures: the preload scene's preparation of a
+  /// battle's sky, backdrops and ground at full HD, and the interface pictures, so that the
+  /// battle comes in without rasterising them again.
   static constexpr size_t SPARE_TEXTURE_BYTES = size_t{64} << 20;
   /// Forgets every cached picture and texture.
   static void Clear();

@@ -24,13 +24,26 @@ class RenderFrameSystem final : public EngineSystem {
  public:
   RenderSettings settings;
   bool shotTaken = false;
+  bool sceneBuilt = false;
+  int framesToSweep = 0;
   static inline bool shotFailed = false;
   SdlRenderer* sdl = nullptr;
 
-  void AfterLateUpdate() override { RenderSystem::UpdateVisibility(); }
-  // The scene that was left let go of its pictures; textures of another location's backdrop
-  // are tens of megabytes at full HD, so only the most recent of them are kept.
-  void SceneUnloaded() override { ArtLibrary::TrimSpareTextures(ArtLibrary::SPARE_TEXTURE_BYTES); }
+  void AfterLateUpdate() override {
+    // A scene is built before its first frame: what it asks for later is for what comes next.
+    if (!sceneBuilt) ArtLibrary::MarkSceneBuilt();
+    sceneBuilt = true;
+    // The objects of the scene that went are freed at the end of the frame after the change.
+    if (framesToSweep > 0 && --framesToSweep == 0) ArtLibrary::ReleaseSceneTextures();
+    RenderSystem::UpdateVisibility();
+  }
+  // The scene that was left lets go of its pictures; textures of another location's backdrop
+  // are tens of megabytes at full HD, so they go once its objects have.
+  void SceneUnloaded() override {
+    ArtLibrary::MarkSceneGone();
+    sceneBuilt = false;
+    framesToSweep = 2;
+  }
 
   void Render() override {
     if (sdl) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/audio/audio_clip.h"
 #include "support/test_game.h"
@@ -50,6 +51,41 @@ TEST(SoundLibrary, BakedClipsAreUsedOnlyForTheRecipeTheyWereMadeFrom) {
   fs::resize_file(baked + "/buttonClick.pcm", 12);
   SoundLibrary::Clear();
   EXPECT_EQ(SoundLibrary::Get("buttonClick")->data(), synthesised->data());
+
+  SoundLibrary::SetFolder(oldFolder);
+  SoundLibrary::SetBakedFolder(CR_BAKED_SOUNDS_DIR);
+  SoundLibrary::Clear();
+}
+
+// A long baked clip stays in its file and reads back as the samples synthesis makes.
+TEST(SoundLibrary, LongBakedClipsAreReadFromTheirFile) {
+  TempDir dir;
+  std::string sounds = dir.file("sounds"), baked = dir.file("baked");
+  fs::create_directories(sounds);
+  std::ofstream(sounds + "/drone.json")
+      << R"({"seed": 4, "channels": 2, "length": 6, "parts": [{"wave": "noise", "duration": 6,)"
+      << R"( "pan": 0.5}, {"wave": "saw", "freq": 110, "duration": 5, "start": 0.5}]})";
+  std::string oldFolder = SoundLibrary::folder();
+  SoundLibrary::SetFolder(sounds);
+  SoundLibrary::SetBakedFolder("");
+  SoundLibrary::Clear();
+  AudioClipPtr synthesised = SoundLibrary::Get("drone");
+  ASSERT_TRUE(synthesised);
+  EXPECT_FALSE(synthesised->streamed());
+  ASSERT_EQ(SoundLibrary::BakeAll(baked), 1);
+
+  SoundLibrary::SetBakedFolder(baked);
+  SoundLibrary::Clear();
+  AudioClipPtr fromBake = SoundLibrary::Get("drone");
+  ASSERT_TRUE(fromBake);
+  EXPECT_TRUE(fromBake->streamed());
+  EXPECT_TRUE(fromBake->data().empty());
+  ASSERT_EQ(fromBake->frameCount(), synthesised->frameCount());
+  std::vector<float> read(synthesised->data().size());
+  EXPECT_EQ(fromBake->Read(0, fromBake->frameCount(), read.data()), fromBake->frameCount());
+  EXPECT_EQ(read, synthesised->data());
+  EXPECT_FLOAT_EQ(fromBake->Peak(), synthesised->Peak());
+  EXPECT_FLOAT_EQ(fromBake->Rms(1, 2), synthesised->Rms(1, 2));
 
   SoundLibrary::SetFolder(oldFolder);
   SoundLibrary::SetBakedFolder(CR_BAKED_SOUNDS_DIR);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/scene_manager.h"
 #include "platform/render/software_canvas.h"
+#include "platform/render/sprite_renderer.h"
 #include "support/test_game.h"
 
 TEST(ArtLibrary, SvgRasterisesAtTheRequestedSize) {
@@ -180,4 +182,42 @@ TEST(ArtLibrary, ShapeListsDrawFillAndOutline) {
   EXPECT_EQ(px[3], 255);
   img->At(1, 1, px);  // outside
   EXPECT_EQ(px[3], 0);
+}
+
+namespace {
+// Units high: at 40 pixels a unit, pictures as large as a backdrop.
+constexpr float BIG = 15;
+
+void ShowArt(const char* art) {
+  GameObject::Create(art)->AddComponent<SpriteRenderer>()->sprite = ArtLibrary::GetSprite(art, BIG);
+}
+}  // namespace
+
+// A scene change frees the large pictures the scene that went drew with and keeps the art asked
+// for after it was built (prepared for what comes next); a freed picture asked for again is
+// drawn afresh with the same pixels.
+TEST(ArtLibrary, TexturesGoWithTheSceneThatUsedThem) {
+  TestGame game;
+  ArtLibrary::SetPixelsPerUnit(40);
+  SceneManager::RegisterScene("Art Cloud", [](const std::string&) { ShowArt("demo/cloud"); });
+  SceneManager::RegisterScene("Art Hull", [](const std::string&) { ShowArt("demo/cart_hull"); });
+  game.Load("Art Cloud");
+  game.RunFrames(2);
+  auto pixelsOf = [](const SpritePtr& s) {
+    return static_cast<const SoftwareTexture&>(*s->texture).pixels();
+  };
+  std::vector<uint32_t> cloud =
+      pixelsOf(GameObject::Find("demo/cloud")->GetComponent<SpriteRenderer>()->sprite);
+  ASSERT_NE(ArtLibrary::GetSprite("demo/wheel", BIG), nullptr);  // prepared, nothing holds it
+
+  game.Load("Art Hull");
+  game.RunFrames(2);
+  int before = ArtLibrary::rasterizations();
+  ASSERT_NE(ArtLibrary::GetSprite("demo/wheel", BIG), nullptr);
+  EXPECT_EQ(ArtLibrary::rasterizations(), before);  // kept for this scene
+  SpritePtr again = ArtLibrary::GetSprite("demo/cloud", BIG);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(ArtLibrary::rasterizations(), before + 1);  // gone with its scene
+  EXPECT_EQ(pixelsOf(again), cloud);
+  ArtLibrary::SetPixelsPerUnit(0);
 }
