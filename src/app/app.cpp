@@ -95,8 +95,12 @@ std::unique_ptr<board::BoardServer> StartBoard(const std::string& given) {
     board::BoardSettings settings;
     settings.listen = "127.0.0.1:0";
     settings.db = FileStore::DataDirectory() + "/board.sqlite";
-    settings.threads = 4;
-    settings.connections = 2;
+    // Only this machine's games reach the local board, one request at a time, so two workers
+    // and one connection serve it. Its secret hashes stay Argon2id but small: the 8 MiB a
+    // public server spends per login would be most of the game's peak memory at start.
+    settings.threads = 2;
+    settings.connections = 1;
+    settings.hashMemoryMiB = 1;
     std::string error;
     local = board::BoardServer::Start(settings, &error);
     if (local)
