@@ -3,6 +3,7 @@
 // One implementation draws with SDL2: into a window, or into an offscreen surface headless.
 // Coordinates are output pixels, y down, origin at the top left.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,12 +43,21 @@ struct Vertex2D {
 
 enum class BlendMode { Alpha, Additive };
 
+/// Premultiplied 0xAARRGGBB to straight colour, each channel rounded to the nearest: as RGBA
+/// bytes (R, G, B, A in memory) when rgbaBytes, else as straight 0xAARRGGBB. out may be in.
+void UnpremultiplyPixels(const uint32_t* in, size_t count, uint32_t* out, bool rgbaBytes);
+
 class Renderer2D {
  public:
   virtual ~Renderer2D() = default;
   /// Straight (not premultiplied) RGBA8 pixels, rows top to bottom; each uint32_t holds the
   /// bytes R, G, B, A in memory order (SDL_PIXELFORMAT_RGBA32).
   virtual TexturePtr CreateTexture(int width, int height, const uint32_t* rgba) = 0;
+  /// The same from premultiplied 0xAARRGGBB pixels (what vector art is drawn in), taken over
+  /// so a renderer that keeps that format need not copy or convert them. By default they are
+  /// made straight RGBA and given to CreateTexture.
+  virtual TexturePtr CreatePremultipliedTexture(int width, int height,
+                                                std::vector<uint32_t>&& argb);
   /// Triangles; texture may be null for flat colour. indices may be empty (then every three
   /// vertices make a triangle).
   virtual void DrawTriangles(const TexturePtr& texture, const Vertex2D* vertices, int vertexCount,

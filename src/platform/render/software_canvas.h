@@ -24,6 +24,8 @@ class SoftwareTexture final : public Texture {
   };
 
   SoftwareTexture(int width, int height, const uint32_t* rgba);
+  /// Takes over pixels already in the texture's own format (premultiplied 0xAARRGGBB).
+  SoftwareTexture(int width, int height, std::vector<uint32_t>&& premultiplied);
   int width() const override { return w_; }
   int height() const override { return h_; }
   /// Premultiplied 0xAARRGGBB, rows top to bottom.
@@ -40,6 +42,8 @@ class SoftwareTexture final : public Texture {
   std::vector<RowSpan> spans_;
   bool opaque_ = true;
   bool anyOpaque_ = false;
+
+  void FindSpans();
 };
 
 class SoftwareCanvas {
