@@ -24,6 +24,8 @@ namespace {
 // Goes up whenever the same source and size would be drawn to other pixels, so that pictures in
 // the raster cache from before are drawn again.
 constexpr uint64_t RASTER_VERSION = 1;
+// The size a picture's own-size record is keyed under in place of a raster size.
+constexpr int SIZE_RECORD = -1;
 
 // A picture drawn (or read from the raster cache) in premultiplied 0xAARRGGBB, as cairo draws.
 struct Drawn {
@@ -127,8 +129,9 @@ std::string KeyOf(const std::string& name, int width, int height) {
 }
 
 // The raster cache's key of the picture at that size: its file's content, the size and the
-// versions of everything that draws it. 0 when the file cannot be read.
+// versions of everything that draws it. 0 when the file cannot be read or there is no cache.
 uint64_t CacheKey(const std::string& name, int width, int height) {
+  if (RasterCache::folder().empty()) return 0;
   auto it = L().sources.find(name);
   if (it == L().sources.end()) {
     uint64_t hash = 0;
@@ -137,7 +140,7 @@ uint64_t CacheKey(const std::string& name, int width, int height) {
     if (in.good() || in.eof()) hash = RasterCache::Hash(bytes.data(), bytes.size(), 1) | 1;
     it = L().sources.emplace(name, hash).first;
   }
-  if (it->second == 0 || RasterCache::folder().empty()) return 0;
+  if (it->second == 0) return 0;
   const uint64_t parts[] = {it->second,
                             static_cast<uint64_t>(width),
                             static_cast<uint64_t>(height),
@@ -283,6 +286,18 @@ Vector2 ArtLibrary::IntrinsicSize(const std::string& name) {
   auto it = L().sizes.find(name);
   if (it != L().sizes.end()) return it->second;
   Vector2 size;
+  // The size is kept in the raster cache as well, as a two-texel record: reading a backdrop's
+  // SVG only to learn its size costs as much as a small picture.
+  const uint64_t key = CacheKey(name, SIZE_RECORD, SIZE_RECORD);
+  std::vector<uint32_t> record;
+  std::string note;
+  if (key && RasterCache::Load(key, 2, 1, &record, &note)) {
+    std::memcpy(&size.x, &record[0], 4);
+    std::memcpy(&size.y, &record[1], 4);
+    L().sizes[name] = size;
+    return size;
+  }
+  if (!note.empty()) Log::Debug(note);
   if (RsvgHandle* h = OpenSvg(name)) {
     double w = 0, hh = 0;
     if (!rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &hh)) {
@@ -294,6 +309,14 @@ Vector2 ArtLibrary::IntrinsicSize(const std::string& name) {
     }
     size = {static_cast<float>(w), static_cast<float>(hh)};
     g_object_unref(h);
+    if (key && size.x > 0 && size.y > 0) {
+      record.assign(2, 0);
+      std::memcpy(&record[0], &size.x, 4);
+      std::memcpy(&record[1], &size.y, 4);
+      note.clear();
+      RasterCache::Store(key, 2, 1, record.data(), &note);
+      if (!note.empty()) Log::Debug(note);
+    }
   }
   L().sizes[name] = size;
   return size;
@@ -325,7 +348,10 @@ void ArtLibrary::Prefetch(const std::string& name, int width, int height) {
   if (width <= 0 || height <= 0) return;
   std::string key = KeyOf(name, width, height);
   if (L().pending.count(key)) return;
-  if (auto it = L().entries.find(key); it != L().entries.end()) {
+  // Held already: the picture itself, or a tinted copy of it ("name@WxH*r,g,b,a").
+  for (auto it = L().entries.lower_bound(key);
+       it != L().entries.end() && it->first.compare(0, key.size(), key) == 0; ++it) {
+    if (it->first.size() != key.size() && it->first[key.size()] != '*') continue;
     const Entry& e = it->second;
     if (e.image || (e.texture && e.owner == RenderSystem::renderer())) return;
   }

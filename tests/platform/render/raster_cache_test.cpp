@@ -77,6 +77,23 @@ TEST_F(RasterCacheTest, SecondRunReadsTheSamePixelsWithoutDrawing) {
   EXPECT_EQ(ArtLibrary::rasterizations(), before + 3);
   EXPECT_EQ(Files(cache).size(), 3u);
 
+  // The picture's own size is kept beside it; a damaged record is read from the SVG again.
+  ArtLibrary::Clear();
+  const Vector2 own = ArtLibrary::IntrinsicSize("demo/wheel");
+  EXPECT_EQ(own, Vector2(64, 64));
+  int records = 0;
+  for (const fs::path& p : Files(cache)) {
+    if (fs::file_size(p) != 40) continue;
+    ++records;
+    ArtLibrary::Clear();
+    EXPECT_EQ(ArtLibrary::IntrinsicSize("demo/wheel"), own);
+    std::ofstream(p, std::ios::binary | std::ios::trunc)
+        << "0123456789012345678901234567890123456789";
+    ArtLibrary::Clear();
+    EXPECT_EQ(ArtLibrary::IntrinsicSize("demo/wheel"), own);
+  }
+  EXPECT_EQ(records, 1);
+
   TestGame game;
   ArtLibrary::Clear();
   TexturePtr cached = ArtLibrary::GetTexture("demo/cloud", 120, 60);
