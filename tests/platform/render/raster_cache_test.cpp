@@ -191,3 +191,24 @@ TEST_F(RasterCacheTest, PrefetchedPicturesEqualOnesDrawnOnDemand) {
     EXPECT_EQ(ArtLibrary::Rasterize("demo/no_such_picture", 10, 10), nullptr);
   }
 }
+
+// Straight colour from premultiplied, rounded to the nearest and never above 255, in both the
+// byte order of CreateTexture and the window's 0xAARRGGBB; clear and opaque pixels keep theirs.
+TEST(UnpremultiplyPixels, RoundsEachChannelInBothOrders) {
+  struct Case {
+    uint32_t premultiplied, straight;
+  } cases[] = {
+      {0x00000000u, 0x00000000u}, {0xff123456u, 0xff123456u}, {0x80402010u, 0x80804020u},
+      {0x01010101u, 0x01ffffffu}, {0x40403f01u, 0x40fffb04u}, {0xfe7f0000u, 0xfe800000u},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.premultiplied);
+    uint32_t argb = 0, rgba = 0;
+    UnpremultiplyPixels(&c.premultiplied, 1, &argb, false);
+    UnpremultiplyPixels(&c.premultiplied, 1, &rgba, true);
+    EXPECT_EQ(argb, c.straight);
+    const auto* b = reinterpret_cast<const uint8_t*>(&rgba);
+    EXPECT_EQ((uint32_t{b[3]} << 24) | (uint32_t{b[0]} << 16) | (uint32_t{b[1]} << 8) | b[2],
+              c.straight);
+  }
+}
