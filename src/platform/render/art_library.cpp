@@ -32,7 +32,7 @@ struct Drawn {
   bool ok = false;
   /// Drawn now rather than read from the cache.
   bool fresh = false;
-  std::vector<uint32_t> pixels;
+  PixelBuffer pixels;
   std::string error;
   /// What the raster cache had to say (a damaged file, a folder not written).
   std::string cacheNote;
@@ -167,8 +167,9 @@ Drawn DrawSvg(const std::string& path, int width, int height, uint64_t key) {
     if (err) g_error_free(err);
     return d;
   }
-  // Drawn straight into the pixels kept: a 32-bit row is exactly width * 4 bytes.
-  d.pixels.assign(static_cast<size_t>(width) * height, 0);
+  // Drawn straight into the pixels kept (clear when first sized): a 32-bit row is exactly
+  // width * 4 bytes.
+  d.pixels = PixelBuffer(static_cast<size_t>(width) * height);
   cairo_surface_t* s =
       cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(d.pixels.data()),
                                           CAIRO_FORMAT_ARGB32, width, height, width * 4);
@@ -198,8 +199,7 @@ Drawn DrawSvg(const std::string& path, int width, int height, uint64_t key) {
 
 // The picture's premultiplied pixels at that size: what a prefetch made of it, else the raster
 // cache's copy, else drawn now. False (reported once) when the file is missing or broken.
-bool PremultipliedPixels(const std::string& name, int width, int height,
-                         std::vector<uint32_t>* out) {
+bool PremultipliedPixels(const std::string& name, int width, int height, PixelBuffer* out) {
   Drawn d;
   if (auto it = L().pending.find(KeyOf(name, width, height)); it != L().pending.end()) {
     d = it->second.get();
@@ -289,7 +289,7 @@ Vector2 ArtLibrary::IntrinsicSize(const std::string& name) {
   // The size is kept in the raster cache as well, as a two-texel record: reading a backdrop's
   // SVG only to learn its size costs as much as a small picture.
   const uint64_t key = CacheKey(name, SIZE_RECORD, SIZE_RECORD);
-  std::vector<uint32_t> record;
+  PixelBuffer record;
   std::string note;
   if (key && RasterCache::Load(key, 2, 1, &record, &note)) {
     std::memcpy(&size.x, &record[0], 4);
@@ -332,14 +332,16 @@ std::shared_ptr<const ArtImage> ArtLibrary::Rasterize(const std::string& name, i
   std::string key = KeyOf(name, width, height);
   auto& e = L().entries[key];
   if (e.image) return e.image;
-  auto img = std::make_shared<ArtImage>();
-  if (!PremultipliedPixels(name, width, height, &img->rgba)) {
+  PixelBuffer pixels;
+  if (!PremultipliedPixels(name, width, height, &pixels)) {
     L().entries.erase(key);
     return nullptr;
   }
+  auto img = std::make_shared<ArtImage>();
   img->width = width;
   img->height = height;
-  UnpremultiplyPixels(img->rgba.data(), img->rgba.size(), img->rgba.data(), true);
+  img->rgba.resize(pixels.size());
+  UnpremultiplyPixels(pixels.data(), pixels.size(), img->rgba.data(), true);
   L().entries[key].image = img;
   return img;
 }
@@ -428,7 +430,7 @@ TexturePtr ArtLibrary::GetTexture(const std::string& name, int width, int height
     e.texture = r->CreateTexture(width, height, e.image->rgba.data());
   } else {
     // Straight from the rasteriser's format: no straight-colour copy in between.
-    std::vector<uint32_t> pixels;
+    PixelBuffer pixels;
     if (!PremultipliedPixels(name, width, height, &pixels)) {
       L().entries.erase(key);
       return nullptr;

@@ -119,7 +119,7 @@ uint64_t RasterCache::Hash(const void* data, size_t bytes, uint64_t seed) {
   return Mix(h);
 }
 
-bool RasterCache::Load(uint64_t key, int width, int height, std::vector<uint32_t>* pixels,
+bool RasterCache::Load(uint64_t key, int width, int height, PixelBuffer* pixels,
                        std::string* problem) {
   std::string path = PathOf(key);
   if (path.empty() || width <= 0 || height <= 0) return false;
@@ -149,7 +149,7 @@ bool RasterCache::Load(uint64_t key, int width, int height, std::vector<uint32_t
     if (problem)
       *problem =
           "Raster cache file " + path + " not used (" + why + "); the picture is drawn again";
-    pixels->clear();
+    *pixels = PixelBuffer();  // its memory is not clear any more: none of it is kept
   }
   return ok;
 }

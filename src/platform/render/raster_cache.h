@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/renderer2d.h"
+
 class RasterCache {
  public:
   /// The folder files are kept in; empty when there is no cache.
@@ -25,7 +27,7 @@ class RasterCache {
 
   /// The pixels stored under key, when a whole, undamaged file of width x height pixels is
   /// there. A file there that is not is described in problem.
-  static bool Load(uint64_t key, int width, int height, std::vector<uint32_t>* pixels,
+  static bool Load(uint64_t key, int width, int height, PixelBuffer* pixels,
                    std::string* problem = nullptr);
   /// Stores the pixels under key (written beside and renamed into place, so a reader never sees
   /// half a file). A folder that cannot be written is described in problem the first time and

@@ -37,8 +37,7 @@ void UnpremultiplyPixels(const uint32_t* in, size_t count, uint32_t* out, bool r
   }
 }
 
-TexturePtr Renderer2D::CreatePremultipliedTexture(int width, int height,
-                                                  std::vector<uint32_t>&& argb) {
+TexturePtr Renderer2D::CreatePremultipliedTexture(int width, int height, PixelBuffer&& argb) {
   UnpremultiplyPixels(argb.data(), argb.size(), argb.data(), true);
   return CreateTexture(width, height, argb.data());
 }

@@ -144,8 +144,7 @@ TexturePtr SdlRenderer::CreateTexture(int width, int height, const uint32_t* rgb
   return Upload(width, height, converted.data());
 }
 
-TexturePtr SdlRenderer::CreatePremultipliedTexture(int width, int height,
-                                                   std::vector<uint32_t>&& argb) {
+TexturePtr SdlRenderer::CreatePremultipliedTexture(int width, int height, PixelBuffer&& argb) {
   if (width <= 0 || height <= 0 || argb.size() != static_cast<size_t>(width) * height)
     return nullptr;
   if (canvas_) {

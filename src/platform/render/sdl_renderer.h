@@ -39,8 +39,7 @@ class SdlRenderer final : public Renderer2D {
   ~SdlRenderer() override;
 
   TexturePtr CreateTexture(int width, int height, const uint32_t* rgba) override;
-  TexturePtr CreatePremultipliedTexture(int width, int height,
-                                        std::vector<uint32_t>&& argb) override;
+  TexturePtr CreatePremultipliedTexture(int width, int height, PixelBuffer&& argb) override;
   void DrawTriangles(const TexturePtr& texture, const Vertex2D* vertices, int vertexCount,
                      const int* indices, int indexCount, BlendMode blend) override;
   void SetClip(const Rect* clip) override;

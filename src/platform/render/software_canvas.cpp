@@ -50,7 +50,7 @@ SoftwareTexture::SoftwareTexture(int width, int height, const uint32_t* rgba)
   FindSpans();
 }
 
-SoftwareTexture::SoftwareTexture(int width, int height, std::vector<uint32_t>&& premultiplied)
+SoftwareTexture::SoftwareTexture(int width, int height, PixelBuffer&& premultiplied)
     : w_(width), h_(height), px_(std::move(premultiplied)) {
   px_.resize(static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height)));
   uint32_t all = 0xff000000u;

@@ -153,7 +153,7 @@ TEST_F(RasterCacheTest, BrokenFilesAreDrawnAgain) {
   }
 
   // A file under another key's name, or asked for at another size, is not taken either.
-  std::vector<uint32_t> px(4 * 4, 0xff00ff00u), out;
+  PixelBuffer px(4 * 4, 0xff00ff00u), out;
   RasterCache::Store(42, 4, 4, px.data());
   EXPECT_TRUE(RasterCache::Load(42, 4, 4, &out));
   EXPECT_EQ(out, px);
