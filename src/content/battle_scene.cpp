@@ -118,6 +118,20 @@ std::shared_ptr<const ArtImage> LayerProbe(const LevelParallaxLayer& def) {
   return ArtLibrary::Rasterize(def.art, LAYER_PROBE_W, LAYER_PROBE_H);
 }
 
+// Starts drawing the sky and backdrop pictures on worker threads, so they are drawn side by
+// side (or read from the raster cache) while the ground and the objects are built; SkySprite,
+// LayerSprite and LayerProbe then take them ready.
+void PrefetchBackdrops(const LevelDefinition& level) {
+  ArtLibrary::PrefetchSprite(level.sky.art, BattleScene::SKY_HALF_HEIGHT * 2);
+  for (size_t i = 0; i < level.layers.size() && i < LevelDefinition::LAYER_COUNT; ++i) {
+    const LevelParallaxLayer& def = level.layers[i];
+    Vector2 pixels = ArtLibrary::IntrinsicSize(def.art);
+    if (pixels.y <= 0) continue;
+    ArtLibrary::PrefetchSprite(def.art, pixels.y / BattleScene::BACKDROP_PPU * def.scale);
+    ArtLibrary::Prefetch(def.art, LAYER_PROBE_W, LAYER_PROBE_H);
+  }
+}
+
 void BuildSky(const LevelSky& sky, GameObject* cam) {
   GameObject* go = GameObject::Create(BattleScene::SKY, cam->transform());
   go->transform()->localPosition = {0, 0, 40};
@@ -318,6 +332,7 @@ bool BattleScene::Build(const std::string& sceneName) {
     return false;
   }
   const LevelDefinition& level = *result.level;
+  PrefetchBackdrops(level);
   Current() = std::make_unique<LevelDefinition>(level);
   SelectFromLevel(level, global);
 
@@ -354,7 +369,10 @@ std::vector<std::function<void()>> BattleScene::ArtPreparation(const std::string
   // Shared, so every step reads the same level however long the steps wait.
   auto level = std::make_shared<const LevelDefinition>(std::move(*result.level));
   std::vector<std::function<void()>> steps;
-  steps.emplace_back([level] { SkySprite(level->sky); });
+  steps.emplace_back([level] {
+    PrefetchBackdrops(*level);
+    SkySprite(level->sky);
+  });
   for (size_t i = 0; i < level->layers.size() && i < LevelDefinition::LAYER_COUNT; ++i) {
     steps.emplace_back([level, i] {
       LayerSprite(level->layers[i]);

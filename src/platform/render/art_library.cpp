@@ -7,15 +7,36 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
 #include <map>
 #include <set>
 
 #include "platform/core/log.h"
+#include "platform/render/raster_cache.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/store/asset_folder.h"
 
 namespace {
+
+// Goes up whenever the same source and size would be drawn to other pixels, so that pictures in
+// the raster cache from before are drawn again.
+constexpr uint64_t RASTER_VERSION = 1;
+// The size a picture's own-size record is keyed under in place of a raster size.
+constexpr int SIZE_RECORD = -1;
+
+// A picture drawn (or read from the raster cache) in premultiplied 0xAARRGGBB, as cairo draws.
+struct Drawn {
+  bool ok = false;
+  /// Drawn now rather than read from the cache.
+  bool fresh = false;
+  PixelBuffer pixels;
+  std::string error;
+  /// What the raster cache had to say (a damaged file, a folder not written).
+  std::string cacheNote;
+};
 
 struct Entry {
   std::shared_ptr<const ArtImage> image;
@@ -37,6 +58,10 @@ struct Library {
   /// The request count when the scene on screen had been built, and when the one that went had.
   uint64_t builtAt = 0;
   uint64_t goneBuiltAt = 0;
+  /// Content hash of each SVG read (0: unreadable, not cached).
+  std::map<std::string, uint64_t> sources;
+  /// Pictures drawn on worker threads, by name@WxH, until asked for.
+  std::map<std::string, std::future<Drawn>> pending;
 };
 
 Library& L() {
@@ -85,7 +110,7 @@ RsvgHandle* OpenSvg(const std::string& name) {
   return h;
 }
 
-// Cairo keeps premultiplied native-endian ARGB; the renderer wants straight RGBA bytes.
+// Cairo keeps premultiplied native-endian ARGB; an ArtImage holds straight RGBA bytes.
 std::shared_ptr<ArtImage> FromCairo(cairo_surface_t* s) {
   cairo_surface_flush(s);
   auto img = std::make_shared<ArtImage>();
@@ -96,20 +121,108 @@ std::shared_ptr<ArtImage> FromCairo(cairo_surface_t* s) {
   img->rgba.resize(static_cast<size_t>(img->width) * img->height);
   for (int y = 0; y < img->height; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-    for (int x = 0; x < img->width; ++x) {
-      uint32_t p = row[x];
-      uint32_t a = p >> 24, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-      if (a > 0 && a < 255) {
-        r = std::min(255u, (r * 255 + a / 2) / a);
-        g = std::min(255u, (g * 255 + a / 2) / a);
-        b = std::min(255u, (b * 255 + a / 2) / a);
-      }
-      uint8_t bytes[4] = {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b),
-                          static_cast<uint8_t>(a)};
-      std::memcpy(&img->rgba[static_cast<size_t>(y) * img->width + x], bytes, 4);
-    }
+    UnpremultiplyPixels(row, static_cast<size_t>(img->width),
+                        img->rgba.data() + static_cast<size_t>(y) * img->width, true);
   }
   return img;
+}
+
+std::string KeyOf(const std::string& name, int width, int height) {
+  return name + "@" + std::to_string(width) + "x" + std::to_string(height);
+}
+
+// The raster cache's key of the picture at that size: its file's content, the size and the
+// versions of everything that draws it. 0 when the file cannot be read or there is no cache.
+uint64_t CacheKey(const std::string& name, int width, int height) {
+  if (RasterCache::folder().empty()) return 0;
+  auto it = L().sources.find(name);
+  if (it == L().sources.end()) {
+    uint64_t hash = 0;
+    std::ifstream in(PathOf(name), std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.good() || in.eof()) hash = RasterCache::Hash(bytes.data(), bytes.size(), 1) | 1;
+    it = L().sources.emplace(name, hash).first;
+  }
+  if (it->second == 0) return 0;
+  const uint64_t parts[] = {it->second,
+                            static_cast<uint64_t>(width),
+                            static_cast<uint64_t>(height),
+                            RASTER_VERSION,
+                            rsvg_major_version,
+                            rsvg_minor_version,
+                            rsvg_micro_version,
+                            static_cast<uint64_t>(cairo_version())};
+  return RasterCache::Hash(parts, sizeof parts) | 1;
+}
+
+// The SVG file at width x height, from the raster cache under key (0: not cached) or drawn
+// (and stored there). Touches nothing shared but the cache's files, so any thread may run it.
+Drawn DrawSvg(const std::string& path, int width, int height, uint64_t key) {
+  Drawn d;
+  if (key && RasterCache::Load(key, width, height, &d.pixels, &d.cacheNote)) {
+    d.ok = true;
+    return d;
+  }
+  GError* err = nullptr;
+  RsvgHandle* h = rsvg_handle_new_from_file(path.c_str(), &err);
+  if (!h) {
+    d.error = err ? err->message : "unreadable SVG";
+    if (err) g_error_free(err);
+    return d;
+  }
+  // Drawn straight into the pixels kept (clear when first sized): a 32-bit row is exactly
+  // width * 4 bytes.
+  d.pixels = PixelBuffer(static_cast<size_t>(width) * height);
+  cairo_surface_t* s =
+      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(d.pixels.data()),
+                                          CAIRO_FORMAT_ARGB32, width, height, width * 4);
+  cairo_t* cr = cairo_create(s);
+  RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+  d.ok = rsvg_handle_render_document(h, cr, &viewport, &err);
+  if (!d.ok) {
+    d.error = err ? err->message : "render failed";
+    if (err) g_error_free(err);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  cairo_surface_destroy(s);
+  g_object_unref(h);
+  if (!d.ok) {
+    d.pixels.clear();
+    return d;
+  }
+  d.fresh = true;
+  if (key) {
+    std::string note;
+    RasterCache::Store(key, width, height, d.pixels.data(), &note);
+    if (!note.empty()) d.cacheNote += (d.cacheNote.empty() ? "" : "; ") + note;
+  }
+  return d;
+}
+
+// The picture's premultiplied pixels at that size: what a prefetch made of it, else the raster
+// cache's copy, else drawn now. False (reported once) when the file is missing or broken.
+bool PremultipliedPixels(const std::string& name, int width, int height, PixelBuffer* out) {
+  Drawn d;
+  if (auto it = L().pending.find(KeyOf(name, width, height)); it != L().pending.end()) {
+    d = it->second.get();
+    L().pending.erase(it);
+  } else {
+    std::string path = PathOf(name);
+    if (!std::filesystem::exists(path)) {
+      ReportOnce(name, "no file " + path);
+      return false;
+    }
+    d = DrawSvg(path, width, height, CacheKey(name, width, height));
+  }
+  if (!d.cacheNote.empty()) Log::Debug(d.cacheNote);
+  if (!d.ok) {
+    ReportOnce(name, d.error);
+    return false;
+  }
+  if (d.fresh) ++L().rasterizations;
+  *out = std::move(d.pixels);
+  return true;
 }
 
 void SetSource(cairo_t* cr, Color c) {
@@ -176,6 +289,18 @@ Vector2 ArtLibrary::IntrinsicSize(const std::string& name) {
   auto it = L().sizes.find(name);
   if (it != L().sizes.end()) return it->second;
   Vector2 size;
+  // The size is kept in the raster cache as well, as a two-texel record: reading a backdrop's
+  // SVG only to learn its size costs as much as a small picture.
+  const uint64_t key = CacheKey(name, SIZE_RECORD, SIZE_RECORD);
+  PixelBuffer record;
+  std::string note;
+  if (key && RasterCache::Load(key, 2, 1, &record, &note)) {
+    std::memcpy(&size.x, &record[0], 4);
+    std::memcpy(&size.y, &record[1], 4);
+    L().sizes[name] = size;
+    return size;
+  }
+  if (!note.empty()) Log::Debug(note);
   if (RsvgHandle* h = OpenSvg(name)) {
     double w = 0, hh = 0;
     if (!rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &hh)) {
@@ -187,42 +312,63 @@ Vector2 ArtLibrary::IntrinsicSize(const std::string& name) {
     }
     size = {static_cast<float>(w), static_cast<float>(hh)};
     g_object_unref(h);
+    if (key && size.x > 0 && size.y > 0) {
+      record.assign(2, 0);
+      std::memcpy(&record[0], &size.x, 4);
+      std::memcpy(&record[1], &size.y, 4);
+      note.clear();
+      RasterCache::Store(key, 2, 1, record.data(), &note);
+      if (!note.empty()) Log::Debug(note);
+    }
   }
   L().sizes[name] = size;
   return size;
 }
 
+namespace {
+bool PixelSize(const std::string& name, float unitsHigh, int* w, int* h);
+}  // namespace
+
 std::shared_ptr<const ArtImage> ArtLibrary::Rasterize(const std::string& name, int width,
                                                       int height) {
   if (width <= 0 || height <= 0) return nullptr;
-  std::string key = name + "@" + std::to_string(width) + "x" + std::to_string(height);
+  std::string key = KeyOf(name, width, height);
   auto& e = L().entries[key];
   if (e.image) return e.image;
-  RsvgHandle* h = OpenSvg(name);
-  if (!h) {
+  PixelBuffer pixels;
+  if (!PremultipliedPixels(name, width, height, &pixels)) {
     L().entries.erase(key);
     return nullptr;
   }
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  cairo_t* cr = cairo_create(s);
-  RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
-  GError* err = nullptr;
-  bool ok = rsvg_handle_render_document(h, cr, &viewport, &err);
-  if (!ok) {
-    ReportOnce(name, err ? err->message : "render failed");
-    if (err) g_error_free(err);
-  }
-  cairo_destroy(cr);
-  g_object_unref(h);
-  std::shared_ptr<ArtImage> img = ok ? FromCairo(s) : nullptr;
-  cairo_surface_destroy(s);
-  if (!img) {
-    L().entries.erase(key);
-    return nullptr;
-  }
-  ++L().rasterizations;
-  e.image = img;
+  auto img = std::make_shared<ArtImage>();
+  img->width = width;
+  img->height = height;
+  img->rgba.resize(pixels.size());
+  UnpremultiplyPixels(pixels.data(), pixels.size(), img->rgba.data(), true);
+  L().entries[key].image = img;
   return img;
+}
+
+void ArtLibrary::Prefetch(const std::string& name, int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  std::string key = KeyOf(name, width, height);
+  if (L().pending.count(key)) return;
+  // Held already: the picture itself, or a tinted copy of it ("name@WxH*r,g,b,a").
+  for (auto it = L().entries.lower_bound(key);
+       it != L().entries.end() && it->first.compare(0, key.size(), key) == 0; ++it) {
+    if (it->first.size() != key.size() && it->first[key.size()] != '*') continue;
+    const Entry& e = it->second;
+    if (e.image || (e.texture && e.owner == RenderSystem::renderer())) return;
+  }
+  std::string path = PathOf(name);
+  if (!std::filesystem::exists(path)) return;  // reported when it is asked for
+  uint64_t cacheKey = CacheKey(name, width, height);
+  L().pending.emplace(key, std::async(std::launch::async, DrawSvg, path, width, height, cacheKey));
+}
+
+void ArtLibrary::PrefetchSprite(const std::string& name, float unitsHigh) {
+  int w = 0, h = 0;
+  if (PixelSize(name, unitsHigh, &w, &h)) Prefetch(name, w, h);
 }
 
 std::shared_ptr<const ArtImage> ArtLibrary::RasterizeShapes(const std::vector<ArtShape>& shapes,
@@ -278,14 +424,22 @@ bool PixelSize(const std::string& name, float unitsHigh, int* w, int* h) {
 TexturePtr ArtLibrary::GetTexture(const std::string& name, int width, int height) {
   Renderer2D* r = RenderSystem::renderer();
   if (!r || width <= 0 || height <= 0) return nullptr;
-  std::string key = name + "@" + std::to_string(width) + "x" + std::to_string(height);
+  std::string key = KeyOf(name, width, height);
   if (auto it = L().entries.find(key);
       it != L().entries.end() && it->second.texture && it->second.owner == r)
     return Used(it->second);
-  auto img = Rasterize(name, width, height);
-  if (!img) return nullptr;
   auto& e = L().entries[key];
-  e.texture = r->CreateTexture(img->width, img->height, img->rgba.data());
+  if (e.image) {
+    e.texture = r->CreateTexture(width, height, e.image->rgba.data());
+  } else {
+    // Straight from the rasteriser's format: no straight-colour copy in between.
+    PixelBuffer pixels;
+    if (!PremultipliedPixels(name, width, height, &pixels)) {
+      L().entries.erase(key);
+      return nullptr;
+    }
+    e.texture = r->CreatePremultipliedTexture(width, height, std::move(pixels));
+  }
   e.owner = r;
   e.sprite.reset();
   // The texture keeps its own copy: holding the pixels as well would double what every picture
@@ -427,6 +581,8 @@ int ArtLibrary::rasterizations() {
 }
 
 void ArtLibrary::Clear() {
+  L().pending.clear();
+  L().sources.clear();
   L().entries.clear();
   L().sizes.clear();
   L().failed.clear();

@@ -1,8 +1,9 @@
 #pragma once
 // Vector art turned into textures: authored SVG files under assets/art/ (drawn with librsvg) or
 // small shape lists (drawn with cairo), antialiased at the output's pixel density and cached by
-// name and size. Headless without a renderer the sprites still carry their sizes, so layout and
-// visibility work the same; only the texture is missing.
+// name and size, in memory and, for SVG pictures, on disk between runs (RasterCache). Headless
+// without a renderer the sprites still carry their sizes, so layout and visibility work the same;
+// only the texture is missing.
 
 #include <cstddef>
 #include <cstdint>
@@ -78,7 +79,15 @@ class ArtLibrary {
   static SpritePtr MakeSprite(const std::string& name, const ArtImage& image, float pixelsPerUnit,
                               Vector2 pivot = {0.5f, 0.5f});
 
-  /// Rasterisations done since start (the cache test watches it).
+  /// Starts drawing the picture at width x height on a worker thread (or reading it from the
+  /// raster cache there), so that the Rasterize, GetTexture or GetSprite that asks for it later
+  /// takes the pixels ready, or waits only for the rest. Pictures already held are skipped.
+  static void Prefetch(const std::string& name, int width, int height);
+  /// The same for what GetSprite(name, unitsHigh) asks for at the current density.
+  static void PrefetchSprite(const std::string& name, float unitsHigh);
+
+  /// Rasterisations done since start (the cache test watches it); a picture read from the
+  /// raster cache is not one.
   static int rasterizations();
   /// Drops the cached textures and keeps the pictures (the renderer is going away).
   static void ReleaseTextures();

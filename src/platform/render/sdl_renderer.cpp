@@ -138,6 +138,25 @@ TexturePtr SdlRenderer::CreateTexture(int width, int height, const uint32_t* rgb
     ++texturesCreated_;
     return std::make_shared<SoftwareTexture>(width, height, rgba);
   }
+  std::vector<uint32_t> converted(static_cast<size_t>(width) * height);
+  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4,
+                    SDL_PIXELFORMAT_ARGB8888, converted.data(), width * 4);
+  return Upload(width, height, converted.data());
+}
+
+TexturePtr SdlRenderer::CreatePremultipliedTexture(int width, int height, PixelBuffer&& argb) {
+  if (width <= 0 || height <= 0 || argb.size() != static_cast<size_t>(width) * height)
+    return nullptr;
+  if (canvas_) {
+    ++texturesCreated_;
+    return std::make_shared<SoftwareTexture>(width, height, std::move(argb));
+  }
+  // SDL blends straight colour; the pixels are made so in place, already in the target's order.
+  UnpremultiplyPixels(argb.data(), argb.size(), argb.data(), false);
+  return Upload(width, height, argb.data());
+}
+
+TexturePtr SdlRenderer::Upload(int width, int height, const uint32_t* argb) {
   // Textures live in the target's own format so the software blitters take their fast paths.
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                      width, height);
@@ -145,10 +164,7 @@ TexturePtr SdlRenderer::CreateTexture(int width, int height, const uint32_t* rgb
     Log::Error("Texture ", width, "x", height, " not made: ", SDL_GetError());
     return nullptr;
   }
-  std::vector<uint32_t> converted(static_cast<size_t>(width) * height);
-  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4,
-                    SDL_PIXELFORMAT_ARGB8888, converted.data(), width * 4);
-  SDL_UpdateTexture(t, nullptr, converted.data(), width * 4);
+  SDL_UpdateTexture(t, nullptr, argb, width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   ++texturesCreated_;
   return std::make_shared<SdlTexture>(t, width, height, life_);

@@ -39,6 +39,7 @@ class SdlRenderer final : public Renderer2D {
   ~SdlRenderer() override;
 
   TexturePtr CreateTexture(int width, int height, const uint32_t* rgba) override;
+  TexturePtr CreatePremultipliedTexture(int width, int height, PixelBuffer&& argb) override;
   void DrawTriangles(const TexturePtr& texture, const Vertex2D* vertices, int vertexCount,
                      const int* indices, int indexCount, BlendMode blend) override;
   void SetClip(const Rect* clip) override;
@@ -83,6 +84,8 @@ class SdlRenderer final : public Renderer2D {
 
  private:
   SdlRenderer() = default;
+  // A window texture of straight 0xAARRGGBB pixels.
+  TexturePtr Upload(int width, int height, const uint32_t* argb);
   // The output's size, whatever target is set.
   void WindowOutputSize(int* w, int* h) const;
   // Output pixels to render-target pixels, for the frame being drawn.

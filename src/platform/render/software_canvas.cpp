@@ -47,6 +47,20 @@ SoftwareTexture::SoftwareTexture(int width, int height, const uint32_t* rgba)
     px_[i] = (a << 24) | (((r * a + 127) / 255) << 16) | (((g * a + 127) / 255) << 8) |
              ((b * a + 127) / 255);
   }
+  FindSpans();
+}
+
+SoftwareTexture::SoftwareTexture(int width, int height, PixelBuffer&& premultiplied)
+    : w_(width), h_(height), px_(std::move(premultiplied)) {
+  px_.resize(static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height)));
+  uint32_t all = 0xff000000u;
+  for (uint32_t p : px_) all &= p;
+  opaque_ = (all >> 24) == 255;
+  FindSpans();
+}
+
+void SoftwareTexture::FindSpans() {
+  const int width = w_, height = h_;
   spans_.resize(static_cast<size_t>(std::max(0, height)));
   for (int y = 0; y < height; ++y) {
     const uint32_t* row = px_.data() + static_cast<size_t>(y) * width;

@@ -24,10 +24,12 @@ class SoftwareTexture final : public Texture {
   };
 
   SoftwareTexture(int width, int height, const uint32_t* rgba);
+  /// Takes over pixels already in the texture's own format (premultiplied 0xAARRGGBB).
+  SoftwareTexture(int width, int height, PixelBuffer&& premultiplied);
   int width() const override { return w_; }
   int height() const override { return h_; }
   /// Premultiplied 0xAARRGGBB, rows top to bottom.
-  const std::vector<uint32_t>& pixels() const { return px_; }
+  const PixelBuffer& pixels() const { return px_; }
   bool opaque() const { return opaque_; }
   /// Some texel is fully opaque.
   bool anyOpaque() const { return anyOpaque_; }
@@ -36,10 +38,12 @@ class SoftwareTexture final : public Texture {
 
  private:
   int w_, h_;
-  std::vector<uint32_t> px_;
+  PixelBuffer px_;
   std::vector<RowSpan> spans_;
   bool opaque_ = true;
   bool anyOpaque_ = false;
+
+  void FindSpans();
 };
 
 class SoftwareCanvas {

@@ -1,0 +1,191 @@
+#include "platform/render/raster_cache.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <utility>
+
+namespace {
+
+constexpr char MAGIC[4] = {'C', 'R', 'P', 'X'};
+constexpr uint32_t FORMAT_VERSION = 1;
+
+struct Header {
+  char magic[4];
+  uint32_t version;
+  uint64_t key;
+  int32_t width, height;
+  uint64_t pixelHash;
+};
+static_assert(sizeof(Header) == 32);
+
+struct State {
+  bool chosen = false;
+  std::string folder;
+  bool made = false;
+  bool storeFailed = false;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+// Pictures are stored from worker threads too.
+std::mutex& StoreMutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::string DefaultFolder() {
+  if (const char* v = std::getenv("CANNON_RIDGE_CACHE_DIR")) {
+    std::string dir = v;
+    return dir == "off" ? std::string() : dir;
+  }
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/')
+    return std::string(xdg) + "/cannon-ridge";
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) return {};
+  return std::string(home) + "/.cache/cannon-ridge";
+}
+
+constexpr uint64_t P1 = 0x9E3779B185EBCA87ull, P2 = 0xC2B2AE3D27D4EB4Full,
+                   P3 = 0x165667B19E3779F9ull;
+
+uint64_t Rotl(uint64_t v, int s) {
+  return (v << s) | (v >> (64 - s));
+}
+
+uint64_t Round(uint64_t acc, uint64_t in) {
+  return Rotl(acc + in * P2, 31) * P1;
+}
+
+uint64_t Mix(uint64_t h) {
+  h ^= h >> 33;
+  h *= P2;
+  h ^= h >> 29;
+  h *= P3;
+  return h ^ (h >> 32);
+}
+
+}  // namespace
+
+const std::string& RasterCache::folder() {
+  if (!S().chosen) {
+    S().chosen = true;
+    S().folder = DefaultFolder();
+  }
+  return S().folder;
+}
+
+void RasterCache::SetFolder(const std::string& dir) {
+  S() = State{};
+  S().chosen = true;
+  S().folder = dir;
+}
+
+void RasterCache::UseDefaultFolder() {
+  S() = State{};
+}
+
+std::string RasterCache::PathOf(uint64_t key) {
+  if (folder().empty()) return {};
+  char name[32];
+  std::snprintf(name, sizeof name, "/%016llx.px", static_cast<unsigned long long>(key));
+  return folder() + name;
+}
+
+uint64_t RasterCache::Hash(const void* data, size_t bytes, uint64_t seed) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  uint64_t lane[4] = {seed + P1 + P2, seed + P2, seed, seed - P1};
+  size_t i = 0;
+  for (; i + 32 <= bytes; i += 32) {
+    uint64_t w[4];
+    std::memcpy(w, p + i, 32);
+    for (int k = 0; k < 4; ++k) lane[k] = Round(lane[k], w[k]);
+  }
+  uint64_t h = Rotl(lane[0], 1) + Rotl(lane[1], 7) + Rotl(lane[2], 12) + Rotl(lane[3], 18);
+  h += bytes;
+  for (; i + 8 <= bytes; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    h = Rotl(h ^ Round(0, w), 27) * P1 + P3;
+  }
+  for (; i < bytes; ++i) h = Rotl(h ^ (p[i] * P3), 11) * P1;
+  return Mix(h);
+}
+
+bool RasterCache::Load(uint64_t key, int width, int height, PixelBuffer* pixels,
+                       std::string* problem) {
+  std::string path = PathOf(key);
+  if (path.empty() || width <= 0 || height <= 0) return false;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  Header h{};
+  bool ok = false;
+  const char* why = "short header";
+  if (std::fread(&h, sizeof h, 1, f) == 1) {
+    why = "not a picture of this key and size";
+    if (std::memcmp(h.magic, MAGIC, 4) == 0 && h.version == FORMAT_VERSION && h.key == key &&
+        h.width == width && h.height == height) {
+      pixels->resize(count);
+      why = "truncated";
+      if (std::fread(pixels->data(), 4, count, f) == count) {
+        why = "trailing bytes";
+        if (std::fgetc(f) == EOF) {
+          why = "damaged pixels";
+          ok = Hash(pixels->data(), count * 4) == h.pixelHash;
+        }
+      }
+    }
+  }
+  std::fclose(f);
+  if (!ok) {
+    if (problem)
+      *problem =
+          "Raster cache file " + path + " not used (" + why + "); the picture is drawn again";
+    *pixels = PixelBuffer();  // its memory is not clear any more: none of it is kept
+  }
+  return ok;
+}
+
+void RasterCache::Store(uint64_t key, int width, int height, const uint32_t* pixels,
+                        std::string* problem) {
+  std::string path = PathOf(key);
+  if (path.empty() || width <= 0 || height <= 0) return;
+  {
+    std::lock_guard<std::mutex> lock(StoreMutex());
+    if (S().storeFailed) return;
+    if (!S().made) {
+      std::error_code ec;
+      std::filesystem::create_directories(folder(), ec);
+      S().made = true;
+    }
+  }
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  Header h{};
+  std::memcpy(h.magic, MAGIC, 4);
+  h.version = FORMAT_VERSION;
+  h.key = key;
+  h.width = width;
+  h.height = height;
+  h.pixelHash = Hash(pixels, count * 4);
+  std::string temp = path + "." + std::to_string(getpid()) + ".part";
+  FILE* f = std::fopen(temp.c_str(), "wb");
+  bool ok = f && std::fwrite(&h, sizeof h, 1, f) == 1 && std::fwrite(pixels, 4, count, f) == count;
+  if (f && std::fclose(f) != 0) ok = false;
+  std::error_code ec;
+  if (ok) std::filesystem::rename(temp, path, ec);
+  if (!ok || ec) {
+    std::filesystem::remove(temp, ec);
+    // One line for the run: a folder that cannot be written stays so.
+    std::lock_guard<std::mutex> lock(StoreMutex());
+    if (!std::exchange(S().storeFailed, true) && problem)
+      *problem = "Raster cache folder " + folder() + " not written; pictures are drawn each run";
+  }
+}
