@@ -206,7 +206,7 @@ TEST(ArtLibrary, TexturesGoWithTheSceneThatUsedThem) {
   auto pixelsOf = [](const SpritePtr& s) {
     return static_cast<const SoftwareTexture&>(*s->texture).pixels();
   };
-  std::vector<uint32_t> cloud =
+  PixelBuffer cloud =
       pixelsOf(GameObject::Find("demo/cloud")->GetComponent<SpriteRenderer>()->sprite);
   ASSERT_NE(ArtLibrary::GetSprite("demo/wheel", BIG), nullptr);  // prepared, nothing holds it
 
