@@ -1,6 +1,7 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 #include "platform/core/game_object.h"
@@ -74,19 +75,36 @@ Transform* Transform::root() const {
 
 namespace {
 uint64_t gStamp = 0;
-// Bit for bit, so that a matrix is reused only where building it again gives the same bits.
-bool Same(float a, float b) {
-  return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
-}
-bool Same(const Vector3& a, const Vector3& b) {
-  return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z);
-}
+// The open steady scopes, and the number of the outermost one (0 while none is open).
+int gSteadyDepth = 0;
+uint64_t gSteadyScope = 0;
+uint64_t gSteadyCount = 0;
 }  // namespace
+
+Transform::SteadyScope::SteadyScope() {
+  if (gSteadyDepth++ == 0) gSteadyScope = ++gSteadyCount;
+}
+
+Transform::SteadyScope::~SteadyScope() {
+  if (--gSteadyDepth == 0) gSteadyScope = 0;
+}
 
 const Affine& Transform::LocalMatrix() const {
   Cache& c = cache_;
-  if (c.localStamp == 0 || !Same(c.position, localPosition) || !Same(c.euler, localEulerAngles) ||
-      !Same(c.scale, localScale)) {
+  // Bit for bit, so that a matrix is reused only where building it again gives the same bits.
+  static_assert(sizeof(Vector3) == 3 * sizeof(float));
+  const auto fields = [](const Vector3& p, const Vector3& e, const Vector3& s) {
+    std::array<uint32_t, 9> bits;
+    const Vector3* parts[3] = {&p, &e, &s};
+    for (int i = 0; i < 3; ++i) {
+      bits[3 * i] = std::bit_cast<uint32_t>(parts[i]->x);
+      bits[3 * i + 1] = std::bit_cast<uint32_t>(parts[i]->y);
+      bits[3 * i + 2] = std::bit_cast<uint32_t>(parts[i]->z);
+    }
+    return bits;
+  };
+  if (c.localStamp == 0 ||
+      fields(c.position, c.euler, c.scale) != fields(localPosition, localEulerAngles, localScale)) {
     c.position = localPosition;
     c.euler = localEulerAngles;
     c.scale = localScale;
@@ -98,8 +116,10 @@ const Affine& Transform::LocalMatrix() const {
 
 const Affine& Transform::World() const {
   Cache& c = cache_;
+  if (gSteadyScope != 0 && c.steadyChecked == gSteadyScope) return c.world;
   const Affine& local = LocalMatrix();
-  const Transform* p = parent();
+  const GameObject* up = gameObject()->parent_;
+  const Transform* p = up ? up->transform() : nullptr;
   if (!p) {
     if (c.worldParent || c.worldFromLocal != c.localStamp) {
       c.world = local;
@@ -107,17 +127,18 @@ const Affine& Transform::World() const {
       c.worldFromLocal = c.localStamp;
       c.worldStamp = ++gStamp;
     }
-    return c.world;
+  } else {
+    const Affine& above = p->World();
+    uint64_t aboveStamp = p->cache_.worldStamp;
+    if (c.worldParent != p || c.worldFromParent != aboveStamp || c.worldFromLocal != c.localStamp) {
+      c.world = above * local;
+      c.worldParent = p;
+      c.worldFromParent = aboveStamp;
+      c.worldFromLocal = c.localStamp;
+      c.worldStamp = ++gStamp;
+    }
   }
-  const Affine& above = p->World();
-  uint64_t aboveStamp = p->cache_.worldStamp;
-  if (c.worldParent != p || c.worldFromParent != aboveStamp || c.worldFromLocal != c.localStamp) {
-    c.world = above * local;
-    c.worldParent = p;
-    c.worldFromParent = aboveStamp;
-    c.worldFromLocal = c.localStamp;
-    c.worldStamp = ++gStamp;
-  }
+  c.steadyChecked = gSteadyScope;
   return c.world;
 }
 

@@ -79,6 +79,17 @@ class Transform : public Cloneable<Transform> {
 
   Transform* root() const;
 
+  /// While one of these is open nothing moves, turns, scales or re-parents a transform (the
+  /// physics world reading the scene before a step or a query): each world matrix is then
+  /// checked against its fields once, not once per reader. Scopes nest.
+  class SteadyScope {
+   public:
+    SteadyScope();
+    ~SteadyScope();
+    SteadyScope(const SteadyScope&) = delete;
+    SteadyScope& operator=(const SteadyScope&) = delete;
+  };
+
  private:
   /// Matrices built from the fields as they were last read; a copy of the transform starts
   /// without them.
@@ -86,15 +97,18 @@ class Transform : public Cloneable<Transform> {
     Cache() = default;
     Cache(const Cache&) {}
     Cache& operator=(const Cache& other) {
-      if (this != &other) localStamp = worldStamp = inverseStamp = 0;
+      if (this != &other) localStamp = worldStamp = inverseStamp = steadyChecked = 0;
       return *this;
     }
+    /// The fields the local matrix was built from, in the order Transform declares them.
     Vector3 position, euler, scale;
     Affine local, world, inverse;
     /// Stamps from one counter for the whole game: equal stamps mean the same matrix.
     uint64_t localStamp = 0, worldStamp = 0, inverseStamp = 0;
     uint64_t worldFromLocal = 0, worldFromParent = 0;
     const Transform* worldParent = nullptr;
+    /// The steady scope in which the world matrix was last checked.
+    uint64_t steadyChecked = 0;
   };
   const Affine& LocalMatrix() const;
   const Affine& World() const;

@@ -240,6 +240,8 @@ double PhysicsWorld::stepSeconds() {
 }
 
 void PhysicsWorld::SyncFromScene(float dt) {
+  // Reading the scene moves nothing: bodies and colliders of one object share its checks.
+  Transform::SteadyScope steady;
   for (Rigidbody2D* rb : bodies_) rb->PreStep(dt);
   for (Collider2D* c : colliders_) c->Sync();
 }

@@ -97,3 +97,43 @@ TEST(Transform, CopyUnderAnotherParentIsPlacedByThatParent) {
   EXPECT_TRUE(SameBits(copy->transform()->localToWorld(), Fresh(copy->transform())));
   EXPECT_EQ(kid->transform()->position(), Vector3(11, 0, 0));
 }
+
+// Inside a steady scope each world matrix is checked once; a check made in one scope is not
+// trusted in the next, so a parent moved between two scopes carries its children along.
+TEST(Transform, SteadyScopeChecksOnceAndForgetsWhenClosed) {
+  TestGame game;
+  GameObject* top = GameObject::Create("top");
+  GameObject* kid = GameObject::Create("kid", top->transform());
+  GameObject* grandkid = GameObject::Create("grandkid", kid->transform());
+  Transform* t = top->transform();
+  Transform* k = kid->transform();
+  Transform* g = grandkid->transform();
+  k->localPosition = {1, 0, 0};
+  g->localEulerAngles = {0, 0, 90};
+
+  struct Change {
+    std::string what;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"top moves", [&] { t->localPosition.y = 5; }},
+      {"top turns", [&] { t->localEulerAngles.z = 45; }},
+      {"top scales", [&] { t->localScale.x = 3; }},
+      {"kid moves to another parent", [&] { k->SetParent(nullptr); }},
+      {"kid comes back without keeping its place", [&] { k->SetParent(t, false); }},
+  };
+  for (const Change& c : changes) {
+    uint64_t before = 0;
+    {
+      Transform::SteadyScope outer;
+      before = g->worldStamp();
+      Transform::SteadyScope inner;
+      EXPECT_EQ(g->worldStamp(), before) << c.what;
+    }
+    c.apply();
+    Transform::SteadyScope next;
+    EXPECT_NE(g->worldStamp(), before) << c.what;
+    for (const Transform* x : {t, k, g})
+      EXPECT_TRUE(SameBits(x->localToWorld(), Fresh(x))) << c.what << ": " << x->gameObject()->name;
+  }
+}
