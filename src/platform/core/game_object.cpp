@@ -140,6 +140,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   auto& to = np ? np->children_ : e.roots_;
   to.push_back(std::move(owned));
   go->parent_ = np;
+  Moved();
 
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -147,6 +148,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 ps = newParent ? newParent->lossyScale() : Vector3::one();
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    Moved();
   }
 
   bool was = go->activeInHierarchy_;

@@ -1,8 +1,7 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
+#include <cstring>
 
 #include "platform/core/game_object.h"
 
@@ -75,36 +74,40 @@ Transform* Transform::root() const {
 
 namespace {
 uint64_t gStamp = 0;
-// The open steady scopes, and the number of the outermost one (0 while none is open).
-int gSteadyDepth = 0;
-uint64_t gSteadyScope = 0;
-uint64_t gSteadyCount = 0;
+// The open check-once scopes, and the number of the outermost one (0 while none is open).
+int gScopeDepth = 0;
+uint64_t gScope = 0;
+uint64_t gScopeCount = 0;
 }  // namespace
 
-Transform::SteadyScope::SteadyScope() {
-  if (gSteadyDepth++ == 0) gSteadyScope = ++gSteadyCount;
+Transform::CheckOnceScope::CheckOnceScope() {
+  if (gScopeDepth++ == 0) gScope = ++gScopeCount;
 }
 
-Transform::SteadyScope::~SteadyScope() {
-  if (--gSteadyDepth == 0) gSteadyScope = 0;
+Transform::CheckOnceScope::~CheckOnceScope() {
+  if (--gScopeDepth == 0) gScope = 0;
 }
 
-const Affine& Transform::LocalMatrix() const {
-  Cache& c = cache_;
-  // Bit for bit, so that a matrix is reused only where building it again gives the same bits.
+void Transform::Moved() {
+  // A transform is only ever found checked in a scope together with all its parents, so where
+  // this one is not, nothing under it is either.
+  if (gScope == 0 || cache_.checkedInScope != gScope) return;
+  cache_.checkedInScope = 0;
+  for (auto& child : gameObject()->children_) child->transform()->Moved();
+}
+
+namespace {
+// Bit for bit, so that a matrix is reused only where building it again gives the same bits.
+bool SameBits(const Vector3& a, const Vector3& b) {
   static_assert(sizeof(Vector3) == 3 * sizeof(float));
-  const auto fields = [](const Vector3& p, const Vector3& e, const Vector3& s) {
-    std::array<uint32_t, 9> bits;
-    const Vector3* parts[3] = {&p, &e, &s};
-    for (int i = 0; i < 3; ++i) {
-      bits[3 * i] = std::bit_cast<uint32_t>(parts[i]->x);
-      bits[3 * i + 1] = std::bit_cast<uint32_t>(parts[i]->y);
-      bits[3 * i + 2] = std::bit_cast<uint32_t>(parts[i]->z);
-    }
-    return bits;
-  };
-  if (c.localStamp == 0 ||
-      fields(c.position, c.euler, c.scale) != fields(localPosition, localEulerAngles, localScale)) {
+  return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
+}
+}  // namespace
+
+inline const Affine& Transform::LocalMatrix() const {
+  Cache& c = cache_;
+  if (c.localStamp == 0 || !SameBits(c.position, localPosition) ||
+      !SameBits(c.euler, localEulerAngles) || !SameBits(c.scale, localScale)) {
     c.position = localPosition;
     c.euler = localEulerAngles;
     c.scale = localScale;
@@ -116,7 +119,7 @@ const Affine& Transform::LocalMatrix() const {
 
 const Affine& Transform::World() const {
   Cache& c = cache_;
-  if (gSteadyScope != 0 && c.steadyChecked == gSteadyScope) return c.world;
+  if (gScope != 0 && c.checkedInScope == gScope) return c.world;
   const Affine& local = LocalMatrix();
   const GameObject* up = gameObject()->parent_;
   const Transform* p = up ? up->transform() : nullptr;
@@ -138,7 +141,7 @@ const Affine& Transform::World() const {
       c.worldStamp = ++gStamp;
     }
   }
-  c.steadyChecked = gSteadyScope;
+  c.checkedInScope = gScope;
   return c.world;
 }
 
@@ -155,6 +158,7 @@ const Affine& Transform::WorldInverse() const {
 void Transform::SetPosition(Vector3 world) {
   Transform* p = parent();
   localPosition = p ? p->InverseTransformPoint(world) : world;
+  Moved();
 }
 
 float Transform::rotationZ() const {
@@ -166,6 +170,7 @@ float Transform::rotationZ() const {
 void Transform::SetRotationZ(float worldDegrees) {
   Transform* p = parent();
   localEulerAngles.z = worldDegrees - (p ? p->rotationZ() : 0.0f);
+  Moved();
 }
 
 Vector3 Transform::eulerAngles() const {
