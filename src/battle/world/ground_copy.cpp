@@ -1,6 +1,7 @@
 #include "battle/world/ground_copy.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -29,7 +30,8 @@ struct StartOfGround {
 
   bool Holds(const EdgeCollider2D* e, uint64_t stamp) const {
     return edge == e && placement == stamp &&
-           std::memcmp(&offset, &e->offset, sizeof(Vector2)) == 0 &&
+           std::bit_cast<uint32_t>(offset.x) == std::bit_cast<uint32_t>(e->offset.x) &&
+           std::bit_cast<uint32_t>(offset.y) == std::bit_cast<uint32_t>(e->offset.y) &&
            points.size() == e->points.size() &&
            std::memcmp(points.data(), e->points.data(), points.size() * sizeof(Vector2)) == 0;
   }

@@ -1,7 +1,8 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 #include "platform/core/game_object.h"
 
@@ -99,8 +100,9 @@ void Transform::Moved() {
 namespace {
 // Bit for bit, so that a matrix is reused only where building it again gives the same bits.
 bool SameBits(const Vector3& a, const Vector3& b) {
-  static_assert(sizeof(Vector3) == 3 * sizeof(float));
-  return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
+  return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+         std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+         std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
 }
 }  // namespace
 
