@@ -133,17 +133,26 @@ void Counters(benchmark::State& state) {
       static_cast<double>(GameObject::FindGameObjectsWithTag(Tags::ENEMY_MAIN).size());
 }
 
+// One measured frame of each battle, in a function of its own so that a profiler can be told to
+// look at the measured frames only (valgrind --toggle-collect='*MeasuredFrame*').
+[[gnu::noinline]] void StoryMeasuredFrame(Barrage& barrage) {
+  BattleSession::MakeTough();
+  barrage.Refill();
+  Runtime::RunFrame();
+}
+
+[[gnu::noinline]] void ArcadeMeasuredFrame() {
+  BattleSession::MakeTough();
+  Runtime::RunFrame();
+}
+
 void BM_StoryBattleFrame(benchmark::State& state) {
   BattleSession session("Story Field 1");
   Runtime::RunSeconds(3);  // the tank has landed and is rolling
   Barrage barrage(30);
   barrage.Settle();
   StepShare share;
-  for (auto _ : state) {
-    BattleSession::MakeTough();
-    barrage.Refill();
-    Runtime::RunFrame();
-  }
+  for (auto _ : state) StoryMeasuredFrame(barrage);
   share.Report(state);
   state.counters["shells fired"] = barrage.fired;
   Counters(state);
@@ -196,8 +205,7 @@ void BM_ArcadeBattleThreeEnemiesFrame(benchmark::State& state) {
   int64_t frames = 0;
   StepShare share;
   for (auto _ : state) {
-    BattleSession::MakeTough();
-    Runtime::RunFrame();
+    ArcadeMeasuredFrame();
     ++frames;
   }
   share.Report(state);

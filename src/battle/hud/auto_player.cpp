@@ -126,8 +126,14 @@ void AutoPlayer::BattleEnded() {
   Aim(0);
 }
 
+UIManager* AutoPlayer::Hud() const {
+  UIManager* ui = hud_.get();
+  if (!ui || !ui->gameObject()->activeInHierarchy()) hud_ = ui = FindUi();
+  return ui;
+}
+
 UIManager* AutoPlayer::Ui() const {
-  UIManager* ui = FindUi();
+  UIManager* ui = Hud();
   // The HUD drives the tank it was told about; a tank it does not know is driven directly.
   if (ui && ui->playerTankMovement.get() != movement_.get()) return nullptr;
   return ui;
@@ -448,7 +454,7 @@ void AutoPlayer::UseBoosters(int enemiesNear) {
 }
 
 bool AutoPlayer::ActivateNamed(const std::string& name) {
-  UIManager* ui = FindUi();
+  UIManager* ui = Hud();
   if (!ui || !ui->Game_DB) return false;
   const Game_Database& db = *ui->Game_DB;
   if (db.selectedTank < 0 || db.selectedTank >= static_cast<int>(db.tankItems.size())) return false;

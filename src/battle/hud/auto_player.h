@@ -134,6 +134,9 @@ class AutoPlayer : public Component {
   float beyondSeconds_ = 0;
   Drive repositionDrive_ = Drive::Hold;
 
+  /// The battle's HUD, found in the scene once and kept while it stays active.
+  mutable Ref<UIManager> hud_;
+  UIManager* Hud() const;
   UIManager* Ui() const;
   void Think();
   /// The way out of an enemy shell coming down on the tank, or Hold when none is.

@@ -1,6 +1,10 @@
 #include "battle/world/ground_copy.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -14,6 +18,25 @@ namespace {
 
 constexpr const char* FRONT_LAYER = "Front Platform";
 constexpr const char* BACK_LAYER = "Back Platform";
+
+// The start of the ground, asked for by the computer player every time it thinks: kept with the
+// line, offset and placement it was found on, and looked for again when any of them differs.
+struct StartOfGround {
+  const EdgeCollider2D* edge = nullptr;
+  uint64_t placement = 0;
+  Vector2 offset;
+  std::vector<Vector2> points;
+  Vector2 start;
+
+  bool Holds(const EdgeCollider2D* e, uint64_t stamp) const {
+    return edge == e && placement == stamp &&
+           std::bit_cast<uint32_t>(offset.x) == std::bit_cast<uint32_t>(e->offset.x) &&
+           std::bit_cast<uint32_t>(offset.y) == std::bit_cast<uint32_t>(e->offset.y) &&
+           points.size() == e->points.size() &&
+           std::memcmp(points.data(), e->points.data(), points.size() * sizeof(Vector2)) == 0;
+  }
+};
+StartOfGround gStart;
 
 }  // namespace
 
@@ -78,7 +101,15 @@ Vector2 GroundCopy::GetClosestPoint(Vector2 pos) {
 Vector2 GroundCopy::GetStartingPosition() {
   EdgeCollider2D* edge = groundCollider.get();
   if (!edge || edge->points.empty()) return {};
-  return GetClosestPoint({edge->points.front().x + 10, 0});
+  uint64_t stamp = edge->transform()->worldStamp();
+  if (!gStart.Holds(edge, stamp)) {
+    gStart.start = GetClosestPoint({edge->points.front().x + 10, 0});
+    gStart.edge = edge;
+    gStart.placement = stamp;
+    gStart.offset = edge->offset;
+    gStart.points = edge->points;
+  }
+  return gStart.start;
 }
 
 Vector2 GroundCopy::GetEndPosition() {

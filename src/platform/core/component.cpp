@@ -1,10 +1,21 @@
 #include "platform/core/component.h"
 
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 
 Component::~Component() = default;
+
+int ComponentKinds::Number(const Component& c) {
+  static std::unordered_map<std::type_index, int> numbers;
+  auto [it, added] =
+      numbers.try_emplace(std::type_index(typeid(c)), static_cast<int>(numbers.size()));
+  return it->second;
+}
 
 Transform* Component::transform() const {
   return gameObject_ ? gameObject_->transform() : nullptr;
@@ -12,7 +23,15 @@ Transform* Component::transform() const {
 
 const std::string& Component::tag() const {
   static const std::string none;
-  return gameObject_ ? gameObject_->tag : none;
+  return gameObject_ ? gameObject_->tag.str() : none;
+}
+
+bool Component::CompareTag(const Tag& t) const {
+  return gameObject_ && gameObject_->tag == t;
+}
+
+bool Component::CompareTag(const char* t) const {
+  return gameObject_ && gameObject_->tag == t;
 }
 
 bool Component::CompareTag(const std::string& t) const {

@@ -3,9 +3,12 @@
 // the order of the frame (see engine.h).
 
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
+#include "platform/core/tag.h"
 
 class GameObject;
 class Transform;
@@ -21,6 +24,8 @@ class Component : public Object {
   GameObject* gameObject() const { return gameObject_; }
   Transform* transform() const;
   const std::string& tag() const;
+  bool CompareTag(const Tag& t) const;
+  bool CompareTag(const char* t) const;
   bool CompareTag(const std::string& t) const;
 
   bool enabled() const { return enabled_; }
@@ -65,6 +70,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class ComponentKinds;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -72,6 +78,53 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
   int registryIndex_ = -1;
+  /// The component's class as a small number (ComponentKinds), given at the first look-up.
+  mutable int kind_ = -1;
+};
+
+/// Component look-ups by type: every class of component gets a small number the first time one
+/// of its components is looked at, and every looked-for type keeps one answer per number, so a
+/// look-up asks the language's type check once per pair of classes, not once per component.
+class ComponentKinds {
+ public:
+  /// The number of c's class.
+  static int Of(const Component& c) {
+    if (c.kind_ < 0) c.kind_ = Number(c);
+    return c.kind_;
+  }
+  /// c is a T (or derives from one), exactly as dynamic_cast<T*> finds it.
+  template <class T>
+  static bool Is(const Component& c) {
+    if constexpr (std::is_same_v<T, Component>) {
+      return true;
+    } else {
+      auto& answers = Answers<T>();
+      size_t k = static_cast<size_t>(Of(c));
+      if (k < answers.size() && answers[k] != UNKNOWN) return answers[k] == YES;
+      if (k >= answers.size()) answers.resize(k + 1, UNKNOWN);
+      bool is = dynamic_cast<const T*>(&c) != nullptr;
+      answers[k] = is ? YES : NO;
+      return is;
+    }
+  }
+  /// c as a T, or null.
+  template <class T>
+  static T* Cast(Component* c) {
+    if (!Is<T>(*c)) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T*>(c);
+    else
+      return dynamic_cast<T*>(c);
+  }
+
+ private:
+  enum : unsigned char { UNKNOWN, NO, YES };
+  static int Number(const Component& c);
+  template <class T>
+  static std::vector<unsigned char>& Answers() {
+    static std::vector<unsigned char> answers;
+    return answers;
+  }
 };
 
 /// Gives a component kind a copy for Instantiate of live objects.

@@ -274,6 +274,10 @@ void Engine::CompactRoutines() {
 // --- The frame ---
 
 void Engine::Step(double realSeconds) {
+  // Component::isActiveAndEnabled, read in place by the loops below.
+  const auto runs = [](const Component* c) {
+    return c->enabled_ && !c->destroyed_ && c->gameObject_ && c->gameObject_->activeInHierarchy();
+  };
   Time::unscaledDeltaTime = static_cast<float>(realSeconds);
   Time::realtimeExact += realSeconds;
   Time::realtimeSinceStartup = static_cast<float>(Time::realtimeExact);
@@ -296,7 +300,7 @@ void Engine::Step(double realSeconds) {
     size_t n = registry_.size();
     for (size_t i = 0; i < n; ++i) {
       Component* c = registry_[i];
-      if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+      if (c && c->started_ && runs(c)) c->FixedUpdate();
     }
     for (EngineSystem* s : systems_) s->FixedStep(Time::fixedDeltaTime);
   }
@@ -306,7 +310,7 @@ void Engine::Step(double realSeconds) {
   size_t n = registry_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = registry_[i];
-    if (c && !c->started_ && c->isActiveAndEnabled()) {
+    if (c && !c->started_ && runs(c)) {
       c->started_ = true;
       c->Start();
     }
@@ -314,7 +318,7 @@ void Engine::Step(double realSeconds) {
   n = registry_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = registry_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (c && c->started_ && runs(c)) c->Update();
   }
 
   ResumeRoutines();
@@ -323,7 +327,7 @@ void Engine::Step(double realSeconds) {
   n = registry_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = registry_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    if (c && c->started_ && runs(c)) c->LateUpdate();
   }
 
   for (EngineSystem* s : systems_) s->AfterLateUpdate();

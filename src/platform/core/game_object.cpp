@@ -90,7 +90,7 @@ GameObject* FindFirst(const std::vector<std::unique_ptr<GameObject>>& list, cons
   return nullptr;
 }
 
-void CollectTagged(GameObject* go, const std::string& tag, std::vector<GameObject*>& out) {
+void CollectTagged(GameObject* go, const Tag& tag, std::vector<GameObject*>& out) {
   if (!go->activeInHierarchy() || !go->alive()) return;
   if (go->tag == tag) out.push_back(go);
   Transform* t = go->transform();
@@ -102,12 +102,16 @@ GameObject* GameObject::Find(const std::string& name) {
   return FindFirst(Engine::Get().roots(), [&](GameObject* g) { return g->name == name; });
 }
 
-GameObject* GameObject::FindWithTag(const std::string& tag) {
+GameObject* GameObject::FindWithTag(const std::string& name) {
+  Tag tag;
+  if (!Tag::Known(name, &tag)) return nullptr;
   return FindFirst(Engine::Get().roots(), [&](GameObject* g) { return g->tag == tag; });
 }
 
-std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& name) {
   std::vector<GameObject*> out;
+  Tag tag;
+  if (!Tag::Known(name, &tag)) return out;
   for (auto& r : Engine::Get().roots()) CollectTagged(r.get(), tag, out);
   return out;
 }
@@ -136,6 +140,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   auto& to = np ? np->children_ : e.roots_;
   to.push_back(std::move(owned));
   go->parent_ = np;
+  Moved();
 
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -143,6 +148,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 ps = newParent ? newParent->lossyScale() : Vector3::one();
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    Moved();
   }
 
   bool was = go->activeInHierarchy_;

@@ -7,6 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/core/tag.h"
 #include "platform/core/transform.h"
 
 class GameObject final : public Object {
@@ -16,15 +17,17 @@ class GameObject final : public Object {
   ~GameObject() override;
 
   /// The tag of an object that has been given none.
-  static constexpr const char* UNTAGGED = "Untagged";
+  static constexpr const char* UNTAGGED = Tag::UNTAGGED;
 
-  std::string tag = UNTAGGED;
+  Tag tag;
   int layer = 0;
 
   Transform* transform() const { return transform_; }
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool on);
+  bool CompareTag(const Tag& t) const { return tag == t; }
+  bool CompareTag(const char* t) const { return tag == t; }
   bool CompareTag(const std::string& t) const { return tag == t; }
   /// Destroy() has been asked for and the end of the frame has not come yet, or it is gone.
   bool isDestroyed() const { return destroyPending_ || !alive(); }
@@ -44,14 +47,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+      if (auto* t = ComponentKinds::Cast<T>(c.get()); t && !c->destroyed_) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+      if (auto* t = ComponentKinds::Cast<T>(c.get()); t && !c->destroyed_) out.push_back(t);
     return out;
   }
   /// Depth first, this object included; inactive objects only when asked.
@@ -93,7 +96,7 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+      if (auto* t = ComponentKinds::Cast<T>(c.get()); t && !c->destroyed_) out.push_back(t);
     for (auto& ch : children_) ch->CollectInChildren(out, includeInactive);
   }
   void UpdateActiveInHierarchy(bool parentActive);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 
 #include "platform/core/game_object.h"
 
@@ -74,19 +75,41 @@ Transform* Transform::root() const {
 
 namespace {
 uint64_t gStamp = 0;
-// Bit for bit, so that a matrix is reused only where building it again gives the same bits.
-bool Same(float a, float b) {
-  return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+// The open check-once scopes, and the number of the outermost one (0 while none is open).
+int gScopeDepth = 0;
+uint64_t gScope = 0;
+uint64_t gScopeCount = 0;
+}  // namespace
+
+Transform::CheckOnceScope::CheckOnceScope() {
+  if (gScopeDepth++ == 0) gScope = ++gScopeCount;
 }
-bool Same(const Vector3& a, const Vector3& b) {
-  return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z);
+
+Transform::CheckOnceScope::~CheckOnceScope() {
+  if (--gScopeDepth == 0) gScope = 0;
+}
+
+void Transform::Moved() {
+  // A transform is only ever found checked in a scope together with all its parents, so where
+  // this one is not, nothing under it is either.
+  if (gScope == 0 || cache_.checkedInScope != gScope) return;
+  cache_.checkedInScope = 0;
+  for (auto& child : gameObject()->children_) child->transform()->Moved();
+}
+
+namespace {
+// Bit for bit, so that a matrix is reused only where building it again gives the same bits.
+bool SameBits(const Vector3& a, const Vector3& b) {
+  return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+         std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+         std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
 }
 }  // namespace
 
-const Affine& Transform::LocalMatrix() const {
+inline const Affine& Transform::LocalMatrix() const {
   Cache& c = cache_;
-  if (c.localStamp == 0 || !Same(c.position, localPosition) || !Same(c.euler, localEulerAngles) ||
-      !Same(c.scale, localScale)) {
+  if (c.localStamp == 0 || !SameBits(c.position, localPosition) ||
+      !SameBits(c.euler, localEulerAngles) || !SameBits(c.scale, localScale)) {
     c.position = localPosition;
     c.euler = localEulerAngles;
     c.scale = localScale;
@@ -98,8 +121,10 @@ const Affine& Transform::LocalMatrix() const {
 
 const Affine& Transform::World() const {
   Cache& c = cache_;
+  if (gScope != 0 && c.checkedInScope == gScope) return c.world;
   const Affine& local = LocalMatrix();
-  const Transform* p = parent();
+  const GameObject* up = gameObject()->parent_;
+  const Transform* p = up ? up->transform() : nullptr;
   if (!p) {
     if (c.worldParent || c.worldFromLocal != c.localStamp) {
       c.world = local;
@@ -107,17 +132,18 @@ const Affine& Transform::World() const {
       c.worldFromLocal = c.localStamp;
       c.worldStamp = ++gStamp;
     }
-    return c.world;
+  } else {
+    const Affine& above = p->World();
+    uint64_t aboveStamp = p->cache_.worldStamp;
+    if (c.worldParent != p || c.worldFromParent != aboveStamp || c.worldFromLocal != c.localStamp) {
+      c.world = above * local;
+      c.worldParent = p;
+      c.worldFromParent = aboveStamp;
+      c.worldFromLocal = c.localStamp;
+      c.worldStamp = ++gStamp;
+    }
   }
-  const Affine& above = p->World();
-  uint64_t aboveStamp = p->cache_.worldStamp;
-  if (c.worldParent != p || c.worldFromParent != aboveStamp || c.worldFromLocal != c.localStamp) {
-    c.world = above * local;
-    c.worldParent = p;
-    c.worldFromParent = aboveStamp;
-    c.worldFromLocal = c.localStamp;
-    c.worldStamp = ++gStamp;
-  }
+  c.checkedInScope = gScope;
   return c.world;
 }
 
@@ -134,6 +160,7 @@ const Affine& Transform::WorldInverse() const {
 void Transform::SetPosition(Vector3 world) {
   Transform* p = parent();
   localPosition = p ? p->InverseTransformPoint(world) : world;
+  Moved();
 }
 
 float Transform::rotationZ() const {
@@ -145,6 +172,7 @@ float Transform::rotationZ() const {
 void Transform::SetRotationZ(float worldDegrees) {
   Transform* p = parent();
   localEulerAngles.z = worldDegrees - (p ? p->rotationZ() : 0.0f);
+  Moved();
 }
 
 Vector3 Transform::eulerAngles() const {

@@ -54,7 +54,10 @@ class Transform : public Cloneable<Transform> {
   float rotationZ() const;
   void SetRotationZ(float worldDegrees);
   float localRotationZ() const { return localEulerAngles.z; }
-  void SetLocalRotationZ(float degrees) { localEulerAngles.z = degrees; }
+  void SetLocalRotationZ(float degrees) {
+    localEulerAngles.z = degrees;
+    Moved();
+  }
   Vector3 eulerAngles() const;
   /// Product of the scales along the hierarchy (exact without rotated non-uniform parents).
   Vector3 lossyScale() const;
@@ -75,9 +78,26 @@ class Transform : public Cloneable<Transform> {
   Vector3 up() const { return TransformDirection({0, 1, 0}); }
 
   void Translate(Vector3 delta) { SetPosition(position() + delta); }
-  void Rotate(float degreesZ) { localEulerAngles.z += degreesZ; }
+  void Rotate(float degreesZ) {
+    localEulerAngles.z += degreesZ;
+    Moved();
+  }
 
   Transform* root() const;
+
+  /// For passes over many objects that share parents (the physics world reading the scene,
+  /// bodies writing their placements, tracks following their wheels). While one of these is
+  /// open, transforms change only through Transform's own methods (SetPosition, SetRotationZ,
+  /// SetLocalRotationZ, Translate, Rotate, SetParent), never by writing the fields: each world
+  /// matrix is checked against its fields once, and the methods make a moved transform and
+  /// everything under it be checked again. Scopes nest.
+  class CheckOnceScope {
+   public:
+    CheckOnceScope();
+    ~CheckOnceScope();
+    CheckOnceScope(const CheckOnceScope&) = delete;
+    CheckOnceScope& operator=(const CheckOnceScope&) = delete;
+  };
 
  private:
   /// Matrices built from the fields as they were last read; a copy of the transform starts
@@ -86,16 +106,22 @@ class Transform : public Cloneable<Transform> {
     Cache() = default;
     Cache(const Cache&) {}
     Cache& operator=(const Cache& other) {
-      if (this != &other) localStamp = worldStamp = inverseStamp = 0;
+      if (this != &other) localStamp = worldStamp = inverseStamp = checkedInScope = 0;
       return *this;
     }
+    /// The fields the local matrix was built from, in the order Transform declares them.
     Vector3 position, euler, scale;
     Affine local, world, inverse;
     /// Stamps from one counter for the whole game: equal stamps mean the same matrix.
     uint64_t localStamp = 0, worldStamp = 0, inverseStamp = 0;
     uint64_t worldFromLocal = 0, worldFromParent = 0;
     const Transform* worldParent = nullptr;
+    /// The check-once scope in which the world matrix was last checked.
+    uint64_t checkedInScope = 0;
   };
+  /// A method changed the placement: inside a check-once scope this transform and everything
+  /// under it are checked again.
+  void Moved();
   const Affine& LocalMatrix() const;
   const Affine& World() const;
   const Affine& WorldInverse() const;

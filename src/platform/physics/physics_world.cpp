@@ -240,6 +240,8 @@ double PhysicsWorld::stepSeconds() {
 }
 
 void PhysicsWorld::SyncFromScene(float dt) {
+  // Reading the scene moves nothing: bodies and colliders of one object share its checks.
+  Transform::CheckOnceScope checkOnce;
   for (Rigidbody2D* rb : bodies_) rb->PreStep(dt);
   for (Collider2D* c : colliders_) c->Sync();
 }
@@ -253,22 +255,26 @@ void PhysicsWorld::FixedStep(float dt) {
   gStepSeconds +=
       std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
 
-  // Parents write their transforms before their children, so a child's world placement is not
-  // moved again by its parent after it was written. Depths are read every step: code may
-  // re-parent objects at any time.
-  bool sorted = true;
-  for (size_t i = 0; i < bodies_.size(); ++i) {
-    Rigidbody2D* rb = bodies_[i];
-    int d = 0;
-    for (Transform* t = rb->transform()->parent(); t; t = t->parent()) ++d;
-    *rb->depth_ = d;
-    if (i > 0 && *bodies_[i - 1]->depth_ > d) sorted = false;
+  {
+    // Bodies move their transforms through SetPosition and SetRotationZ only.
+    Transform::CheckOnceScope checkOnce;
+    // Parents write their transforms before their children, so a child's world placement is not
+    // moved again by its parent after it was written. Depths are read every step: code may
+    // re-parent objects at any time.
+    bool sorted = true;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+      Rigidbody2D* rb = bodies_[i];
+      int d = 0;
+      for (Transform* t = rb->transform()->parent(); t; t = t->parent()) ++d;
+      *rb->depth_ = d;
+      if (i > 0 && *bodies_[i - 1]->depth_ > d) sorted = false;
+    }
+    if (!sorted)
+      std::stable_sort(bodies_.begin(), bodies_.end(),
+                       [](Rigidbody2D* a, Rigidbody2D* b) { return *a->depth_ < *b->depth_; });
+    for (Rigidbody2D* rb : bodies_) rb->WriteTransform();
+    for (Rigidbody2D* rb : bodies_) rb->Snapshot();
   }
-  if (!sorted)
-    std::stable_sort(bodies_.begin(), bodies_.end(),
-                     [](Rigidbody2D* a, Rigidbody2D* b) { return *a->depth_ < *b->depth_; });
-  for (Rigidbody2D* rb : bodies_) rb->WriteTransform();
-  for (Rigidbody2D* rb : bodies_) rb->Snapshot();
 
   DeliverEvents();
 }

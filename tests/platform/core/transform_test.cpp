@@ -97,3 +97,89 @@ TEST(Transform, CopyUnderAnotherParentIsPlacedByThatParent) {
   EXPECT_TRUE(SameBits(copy->transform()->localToWorld(), Fresh(copy->transform())));
   EXPECT_EQ(kid->transform()->position(), Vector3(11, 0, 0));
 }
+
+// Inside a check-once scope each world matrix is checked once; a check made in one scope is not
+// trusted in the next, so fields written between two scopes are seen, down to the grandchild.
+TEST(Transform, CheckOnceScopeForgetsItsChecksWhenClosed) {
+  TestGame game;
+  GameObject* top = GameObject::Create("top");
+  GameObject* kid = GameObject::Create("kid", top->transform());
+  GameObject* grandkid = GameObject::Create("grandkid", kid->transform());
+  Transform* t = top->transform();
+  Transform* k = kid->transform();
+  Transform* g = grandkid->transform();
+  k->localPosition = {1, 0, 0};
+  g->localEulerAngles = {0, 0, 90};
+
+  struct Change {
+    std::string what;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"top moves", [&] { t->localPosition.y = 5; }},
+      {"top turns", [&] { t->localEulerAngles.z = 45; }},
+      {"top scales", [&] { t->localScale.x = 3; }},
+      {"kid moves to another parent", [&] { k->SetParent(nullptr); }},
+      {"kid comes back without keeping its place", [&] { k->SetParent(t, false); }},
+  };
+  for (const Change& c : changes) {
+    uint64_t before = 0;
+    {
+      Transform::CheckOnceScope outer;
+      before = g->worldStamp();
+      Transform::CheckOnceScope inner;
+      EXPECT_EQ(g->worldStamp(), before) << c.what;
+    }
+    c.apply();
+    Transform::CheckOnceScope next;
+    EXPECT_NE(g->worldStamp(), before) << c.what;
+    for (const Transform* x : {t, k, g})
+      EXPECT_TRUE(SameBits(x->localToWorld(), Fresh(x))) << c.what << ": " << x->gameObject()->name;
+  }
+}
+
+// Inside one scope, a transform moved through its own methods is checked again, and so is
+// everything under it, however deep; its parents and other branches keep their checks.
+TEST(Transform, CheckOnceScopeSeesMovesMadeThroughMethods) {
+  TestGame game;
+  GameObject* top = GameObject::Create("top");
+  GameObject* kid = GameObject::Create("kid", top->transform());
+  GameObject* grandkid = GameObject::Create("grandkid", kid->transform());
+  GameObject* aside = GameObject::Create("aside", top->transform());
+  GameObject* other = GameObject::Create("other");
+  Transform* t = top->transform();
+  Transform* k = kid->transform();
+  Transform* g = grandkid->transform();
+  Transform* a = aside->transform();
+  k->localPosition = {1, 0, 0};
+  g->localPosition = {0, 2, 0};
+  a->localPosition = {-1, 0, 0};
+  other->transform()->localPosition = {0, -4, 0};
+
+  struct Change {
+    std::string what;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"top is placed",
+       [&] {
+         t->SetPosition({3, 1, 0});
+       }},
+      {"top is turned", [&] { t->SetRotationZ(30); }},
+      {"kid turns locally", [&] { k->SetLocalRotationZ(-20); }},
+      {"kid rotates", [&] { k->Rotate(45); }},
+      {"kid is moved along",
+       [&] {
+         k->Translate({0.5f, 0.5f, 0});
+       }},
+      {"kid goes under another parent", [&] { k->SetParent(other->transform()); }},
+      {"kid comes back without keeping its place", [&] { k->SetParent(t, false); }},
+  };
+  Transform::CheckOnceScope scope;
+  for (const Change& c : changes) {
+    for (const Transform* x : {t, k, g, a}) (void)x->localToWorld();
+    c.apply();
+    for (const Transform* x : {t, k, g, a})
+      EXPECT_TRUE(SameBits(x->localToWorld(), Fresh(x))) << c.what << ": " << x->gameObject()->name;
+  }
+}
