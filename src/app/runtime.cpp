@@ -37,6 +37,8 @@ RuntimeConfig current;
 std::unique_ptr<InputScript> scriptSystem;
 std::unique_ptr<InputFrame> inputFrame;
 bool contentRegistered = false;
+// How long a stopping run waits for its web requests in flight (a last score post).
+constexpr double NET_DRAIN_SECONDS = 1.0;
 }  // namespace
 
 void Runtime::Start(const RuntimeConfig& config) {
@@ -117,6 +119,7 @@ void Runtime::Stop() {
   PlayerPrefs::Save();
   StopAudioModule();
   StopPhysicsModule();
+  StopNetModule(NET_DRAIN_SECONDS);
   StopRenderModule();
   DisplaySettings::Apply(false);
   e.RemoveSystem(scriptSystem.get());
