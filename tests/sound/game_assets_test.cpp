@@ -10,10 +10,16 @@
 #include "support/test_game.h"
 
 namespace {
-// The jump across a loop's seam against the largest step inside it.
-bool Seamless(const AudioClip& c) {
+// Every sample of a clip, whether it is held in memory or read from its file.
+std::vector<float> SamplesOf(const AudioClip& c) {
   std::vector<float> samples(static_cast<size_t>(c.frameCount()) * c.channels());
   c.Read(0, c.frameCount(), samples.data());
+  return samples;
+}
+
+// The jump across a loop's seam against the largest step inside it.
+bool Seamless(const AudioClip& c) {
+  std::vector<float> samples = SamplesOf(c);
   for (int ch = 0; ch < c.channels(); ++ch) {
     float maxStep = 0;
     auto at = [&](int i) { return samples[static_cast<size_t>(i) * c.channels() + ch]; };
@@ -44,7 +50,7 @@ TEST(GameAssets, EveryEffectHasItsOwnAudibleClip) {
     EXPECT_GT(e.audioClip->Rms(), 0.03f);
     EXPECT_GT(e.audioClip->length(), 0.02f);
     EXPECT_LT(e.audioClip->length(), 5.0f);
-    distinct.insert(e.audioClip->data());
+    distinct.insert(SamplesOf(*e.audioClip));
   }
   EXPECT_EQ(distinct.size(), static_cast<size_t>(SoundManager::SOUND_COUNT));
   // Interface clicks are short enough to press again at once.

@@ -17,8 +17,9 @@ class SoundLibrary {
   /// Names of every recipe and sound file in the folder.
   static std::vector<std::string> Names();
   static void Clear();
-  /// Baked clips longer than this (the music) stay in their file and are read as they play.
-  static constexpr int STREAM_SECONDS = 5;
+  /// Baked clips longer than this (the music, explosions, the long menu jingles) stay in their
+  /// file and are read as they play; the short, frequent ones are kept in memory.
+  static constexpr float STREAM_SECONDS = 1.0f;
   /// Where baked clips are looked for first (the build's baked-sounds folder by default; empty
   /// switches them off). A baked clip is used only when it was made from the same recipe text.
   static void SetBakedFolder(const std::string& dir);
