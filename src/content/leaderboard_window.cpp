@@ -26,6 +26,8 @@ namespace {
 constexpr Color SHADE{0.03f, 0.05f, 0.08f, 0.6f};
 constexpr Color ROW_TINT{0.93f, 0.95f, 0.98f, 1};
 constexpr Color OWN_TINT{1.0f, 0.80f, 0.30f, 1};
+// Behind a selected name: the light blue of a text selection.
+constexpr Color SELECTION{0.62f, 0.80f, 1.0f, 1};
 constexpr Vector2 WINDOW{1120, 930};
 constexpr Vector2 LIST{1000, 544};
 constexpr float ROW_HEIGHT = 84;
@@ -76,6 +78,14 @@ InputField* BuildNameField(RectTransform* you) {
   auto* field = box->gameObject()->AddComponent<InputField>();
   field->targetGraphic = face;
   field->characterLimit = PlayFabManager::NAME_LIMIT;
+  // Editing starts with the generated name selected, so the player's first letter replaces it.
+  field->selectAllOnFocus = true;
+  RectTransform* behind = Place("Selection Area", box, LEFT, {28, 4}, {FIELD.x - 56, 70});
+  Image* selection =
+      AddImage(Place("Selection", behind, LEFT, {0, 0}, {0, 56}), nullptr, false, SELECTION);
+  NoRaycast(selection);
+  selection->SetEnabled(false);
+  field->selectionHighlight = selection;
   RectTransform* area = Place("Text", box, LEFT, {28, 4}, {FIELD.x - 56, 70});
   Text* text = FixedLabel(area, "", 44, INK, false);
   text->alignment = TextAnchor::MiddleLeft;

@@ -112,6 +112,7 @@ void InputField::ActivateInputField() {
   editing_ = true;
   editingField_ = this;
   before_ = text_;
+  allSelected_ = selectAllOnFocus && !text_.empty();
   startFrame_ = Time::frameCount;
   blink_ = 0;
   backspaceDown_ = false;
@@ -127,6 +128,7 @@ void InputField::DeactivateInputField() {
 void InputField::EndEdit(bool restore, bool submit) {
   if (!editing_) return;
   editing_ = false;
+  allSelected_ = false;
   endedFrame_ = Time::frameCount;
   if (editingField_.get() == this) {
     editingField_ = nullptr;
@@ -141,14 +143,16 @@ void InputField::EndEdit(bool restore, bool submit) {
 void InputField::Type(const std::string& typed) {
   std::string clean = CleanText(typed);
   if (clean.empty()) return;
-  // What does not fit is dropped (Set cuts to the limit).
-  Set(text_ + clean, true);
+  // What does not fit is dropped (Set cuts to the limit); a selected text is replaced.
+  Set(allSelected_ ? clean : text_ + clean, true);
+  allSelected_ = false;
   blink_ = 0;
 }
 
 void InputField::Backspace() {
   if (text_.empty()) return;
-  Set(WithoutLastCharacter(text_), true);
+  Set(allSelected_ ? std::string() : WithoutLastCharacter(text_), true);
+  allSelected_ = false;
   blink_ = 0;
 }
 
@@ -173,6 +177,10 @@ void InputField::Update() {
   bool fresh = startFrame_ == Time::frameCount;
   if (!Input::inputString().empty()) Type(Input::inputString());
   if (fresh) return;
+  if (allSelected_ && WentDown("Key:Delete")) Backspace();
+  // The caret keys let go of the selection and leave the caret at the end.
+  for (const char* key : {"Key:Left", "Key:Right", "Key:Home", "Key:End"})
+    if (WentDown(key)) allSelected_ = false;
   // Backspace takes one character a press, and repeats while held.
   if (WentDown("Key:Backspace")) {
     Backspace();
@@ -200,12 +208,14 @@ void InputField::LateUpdate() {
   if (editing_) blink_ += Time::unscaledDeltaTime;
   ShowText();
   PlaceCaret();
+  PlaceSelection();
 }
 
 void InputField::OnDisable() {
   EndEdit(false, false);
   Selectable::OnDisable();
   if (Graphic* c = caret.get()) c->SetEnabled(false);
+  if (Graphic* h = selectionHighlight.get()) h->SetEnabled(false);
 }
 
 void InputField::OnPointerClick(PointerEventData&) {
@@ -243,4 +253,28 @@ void InputField::PlaceCaret() {
   cr->anchorMin = cr->anchorMax = {0, 0.5f};
   cr->pivot = {0, 0.5f};
   cr->anchoredPosition = {std::min(x, box), 0};
+}
+
+void InputField::PlaceSelection() {
+  Graphic* h = selectionHighlight.get();
+  if (!h) return;
+  bool on = allSelected();
+  h->SetEnabled(on);
+  Text* t = textComponent.get();
+  RectTransform* hr = h->rectTransform();
+  RectTransform* tr = t ? t->rectTransform() : nullptr;
+  if (!on || !hr || !tr) return;
+  float box = tr->rect().width;
+  float width = std::min(t->preferredWidth(), box);
+  float x = 0;
+  TextAnchor a = t->alignment;
+  if (a == TextAnchor::UpperCenter || a == TextAnchor::MiddleCenter || a == TextAnchor::LowerCenter)
+    x = (box - width) / 2;
+  else if (a == TextAnchor::UpperRight || a == TextAnchor::MiddleRight ||
+           a == TextAnchor::LowerRight)
+    x = box - width;
+  hr->anchorMin = hr->anchorMax = {0, 0.5f};
+  hr->pivot = {0, 0.5f};
+  hr->anchoredPosition = {x, 0};
+  hr->sizeDelta = {width, hr->sizeDelta.y};
 }

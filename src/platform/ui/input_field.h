@@ -4,8 +4,10 @@
 // editing: text input goes on (a phone shows its keyboard), a caret blinks after the text, typed
 // text is added up to characterLimit characters, Backspace takes off the last character, Enter
 // (or Submit) confirms and Escape (or Cancel) puts back the text it had before. A press anywhere
-// else ends editing and keeps the text. Texts are UTF-8 and counted in characters (code points);
-// control characters and broken UTF-8 are never taken in.
+// else ends editing and keeps the text. With selectAllOnFocus, editing starts with the whole text
+// selected: the first letter typed replaces it, Backspace or Delete clears it, an arrow, Home or
+// End keeps it and puts the caret at the end. Texts are UTF-8 and counted in characters (code
+// points); control characters and broken UTF-8 are never taken in.
 //
 // While a field edits, keyboard and gamepad navigation, Submit and Cancel are its own: the event
 // system leaves them alone in that frame and in the frame editing ends, so the Escape that cancels
@@ -30,6 +32,10 @@ class InputField : public Cloneable<InputField, Selectable>,
   Ref<Text> placeholder;
   /// The caret, drawn at the end of the text while editing; its rectangle sits in the text's.
   Ref<Graphic> caret;
+  /// Shown behind the text while the whole of it is selected; its rectangle sits in the text's.
+  Ref<Graphic> selectionHighlight;
+  /// Editing starts with the whole text selected, so typing replaces it.
+  bool selectAllOnFocus = false;
   /// Most characters the text holds; 0: no limit.
   int characterLimit = 0;
   /// Seconds of one on-and-off blink of the caret.
@@ -50,6 +56,8 @@ class InputField : public Cloneable<InputField, Selectable>,
   void SetText(const std::string& text);
   void SetTextWithoutNotify(const std::string& text);
   bool isFocused() const { return editing_; }
+  /// The whole text is selected (typing replaces it).
+  bool allSelected() const { return editing_ && allSelected_; }
   /// Starts editing (nothing when hidden or not interactable).
   void ActivateInputField();
   /// Ends editing and keeps the text.
@@ -81,10 +89,12 @@ class InputField : public Cloneable<InputField, Selectable>,
   bool PressedElsewhere() const;
   void ShowText();
   void PlaceCaret();
+  void PlaceSelection();
 
   std::string text_;
   std::string before_;
   bool editing_ = false;
+  bool allSelected_ = false;
   int64_t startFrame_ = -1;
   float blink_ = 0;
   bool backspaceDown_ = false;

@@ -280,4 +280,46 @@ TEST_F(InputFieldTest, TheCaretBlinksWhileEditingAndTheFieldStopsWhenHidden) {
   EXPECT_EQ(ends, 2);
 }
 
+TEST_F(InputFieldTest, ASelectedTextIsReplacedByTheFirstLetterTyped) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> steps;
+    const char* text;
+    bool selected;
+  } cases[] = {
+      {"selected when editing starts", {"tap"}, "PLAYER4119", true},
+      {"a letter replaces it", {"tap", "type:Ёж"}, "Ёж", false},
+      {"Backspace clears it", {"tap", "key:Backspace", "type:A"}, "A", false},
+      {"Delete clears it", {"tap", "key:Delete"}, "", false},
+      {"an arrow keeps it, the caret at the end",
+       {"tap", "key:Left", "key:Backspace"},
+       "PLAYER411",
+       false},
+      {"End keeps it", {"tap", "key:End", "type:X"}, "PLAYER4119", false},
+      {"Escape puts it back", {"tap", "type:Ёж", "key:Escape"}, "PLAYER4119", false},
+      {"the next edit selects again",
+       {"tap", "type:AB", "key:Return", "tap", "type:C"},
+       "C",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Build("PLAYER4119", 10, false);
+    Image* highlight = ImageBox(field->textComponent->transform(), 0, 0, 10, 50);
+    field->selectionHighlight = highlight;
+    field->selectAllOnFocus = true;
+    Frames(1);
+    EXPECT_FALSE(highlight->enabled());
+    for (const std::string& step : c.steps) Do(step);
+    EXPECT_EQ(field->text(), c.text);
+    EXPECT_EQ(field->allSelected(), c.selected);
+    EXPECT_EQ(highlight->enabled(), c.selected);
+    if (c.selected) {
+      EXPECT_GT(highlight->rectTransform()->sizeDelta.x, 0);
+    }
+  }
+}
+
 }  // namespace
