@@ -46,6 +46,15 @@ bool IsControl(uint32_t cp) {
   return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
 }
 
+/// Where a line of text `width` wide starts in a box `box` wide, by the text's alignment.
+float LineStart(TextAnchor a, float box, float width) {
+  if (a == TextAnchor::UpperCenter || a == TextAnchor::MiddleCenter || a == TextAnchor::LowerCenter)
+    return (box - width) / 2;
+  if (a == TextAnchor::UpperRight || a == TextAnchor::MiddleRight || a == TextAnchor::LowerRight)
+    return box - width;
+  return 0;
+}
+
 bool WentDown(const char* control) {
   return Input::GetButtonDown(control);
 }
@@ -243,13 +252,7 @@ void InputField::PlaceCaret() {
   if (!on || !cr || !tr) return;
   float width = t->preferredWidth();
   float box = tr->rect().width;
-  float x = width + CARET_GAP;
-  TextAnchor a = t->alignment;
-  if (a == TextAnchor::UpperCenter || a == TextAnchor::MiddleCenter || a == TextAnchor::LowerCenter)
-    x = (box + width) / 2 + CARET_GAP;
-  else if (a == TextAnchor::UpperRight || a == TextAnchor::MiddleRight ||
-           a == TextAnchor::LowerRight)
-    x = box + CARET_GAP;
+  float x = LineStart(t->alignment, box, width) + width + CARET_GAP;
   cr->anchorMin = cr->anchorMax = {0, 0.5f};
   cr->pivot = {0, 0.5f};
   cr->anchoredPosition = {std::min(x, box), 0};
@@ -266,13 +269,7 @@ void InputField::PlaceSelection() {
   if (!on || !hr || !tr) return;
   float box = tr->rect().width;
   float width = std::min(t->preferredWidth(), box);
-  float x = 0;
-  TextAnchor a = t->alignment;
-  if (a == TextAnchor::UpperCenter || a == TextAnchor::MiddleCenter || a == TextAnchor::LowerCenter)
-    x = (box - width) / 2;
-  else if (a == TextAnchor::UpperRight || a == TextAnchor::MiddleRight ||
-           a == TextAnchor::LowerRight)
-    x = box - width;
+  float x = LineStart(t->alignment, box, width);
   hr->anchorMin = hr->anchorMax = {0, 0.5f};
   hr->pivot = {0, 0.5f};
   hr->anchoredPosition = {x, 0};
