@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,6 +31,7 @@ struct State {
   std::string folder;
   bool made = false;
   bool storeFailed = false;
+  bool pruned = false;
 };
 
 State& S() {
@@ -145,6 +149,11 @@ bool RasterCache::Load(uint64_t key, int width, int height, PixelBuffer* pixels,
     }
   }
   std::fclose(f);
+  if (ok) {
+    // Used now: pruning keeps it over pictures nobody has asked for in a while.
+    std::error_code ec;
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
+  }
   if (!ok) {
     if (problem)
       *problem =
@@ -181,11 +190,58 @@ void RasterCache::Store(uint64_t key, int width, int height, const uint32_t* pix
   if (f && std::fclose(f) != 0) ok = false;
   std::error_code ec;
   if (ok) std::filesystem::rename(temp, path, ec);
-  if (!ok || ec) {
-    std::filesystem::remove(temp, ec);
-    // One line for the run: a folder that cannot be written stays so.
-    std::lock_guard<std::mutex> lock(StoreMutex());
-    if (!std::exchange(S().storeFailed, true) && problem)
-      *problem = "Raster cache folder " + folder() + " not written; pictures are drawn each run";
+  if (ok && !ec) {
+    bool first = false;
+    {
+      std::lock_guard<std::mutex> lock(StoreMutex());
+      first = !std::exchange(S().pruned, true);
+    }
+    if (first) Prune(MAX_BYTES);
+    return;
   }
+  std::filesystem::remove(temp, ec);
+  // One line for the run: a folder that cannot be written stays so.
+  std::lock_guard<std::mutex> lock(StoreMutex());
+  if (!std::exchange(S().storeFailed, true) && problem)
+    *problem = "Raster cache folder " + folder() + " not written; pictures are drawn each run";
+}
+
+int RasterCache::Prune(uintmax_t maxBytes) {
+  namespace fs = std::filesystem;
+  if (folder().empty()) return 0;
+  struct File {
+    fs::path path;
+    fs::file_time_type used;
+    uintmax_t bytes;
+  };
+  std::vector<File> pictures;
+  uintmax_t total = 0;
+  int removed = 0;
+  const auto staleParts = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  std::error_code ec;
+  for (fs::directory_iterator it(folder(), ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code e;
+    if (!it->is_regular_file(e)) continue;
+    File file{it->path(), it->last_write_time(e), it->file_size(e)};
+    if (e) continue;
+    std::string ext = file.path.extension().string();
+    if (ext == ".px") {
+      pictures.push_back(file);
+      total += file.bytes;
+    } else if (ext == ".part" && file.used < staleParts && fs::remove(file.path, e)) {
+      ++removed;
+    }
+  }
+  if (total <= maxBytes) return removed;
+  std::sort(pictures.begin(), pictures.end(),
+            [](const File& a, const File& b) { return a.used < b.used; });
+  for (const File& file : pictures) {
+    if (total <= maxBytes / 4 * 3) break;
+    std::error_code e;
+    if (fs::remove(file.path, e)) {
+      total -= file.bytes;
+      ++removed;
+    }
+  }
+  return removed;
 }

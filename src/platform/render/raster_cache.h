@@ -6,6 +6,10 @@
 // a miss, never a wrong picture. Load and Store may run on any thread; they log nothing and
 // hand back what is worth a debug line instead.
 //
+// The folder stays under MAX_BYTES: the first store of a run that finds it larger removes the
+// pictures used longest ago (a picture read from the cache counts as used) down to three
+// quarters of that, and half-written files that a stopped run left.
+//
 // The folder is CANNON_RIDGE_CACHE_DIR when that is set (empty or "off": no cache), otherwise
 // $XDG_CACHE_HOME/cannon-ridge, otherwise ~/.cache/cannon-ridge.
 
@@ -34,6 +38,10 @@ class RasterCache {
   /// not tried again.
   static void Store(uint64_t key, int width, int height, const uint32_t* pixels,
                     std::string* problem = nullptr);
+  /// Removes the pictures used longest ago while the folder holds more than maxBytes, down to
+  /// three quarters of it, and half-written files older than an hour; the files removed.
+  static int Prune(uintmax_t maxBytes);
+  static constexpr uintmax_t MAX_BYTES = uintmax_t{256} << 20;
   /// The file a key is kept in (empty without a cache).
   static std::string PathOf(uint64_t key);
 

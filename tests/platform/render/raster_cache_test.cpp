@@ -212,3 +212,31 @@ TEST(UnpremultiplyPixels, RoundsEachChannelInBothOrders) {
               c.straight);
   }
 }
+
+// The folder keeps the pictures used last: the oldest go first, down to three quarters of the
+// bound, a picture read back counts as used now, and a half-written file of a stopped run goes.
+TEST_F(RasterCacheTest, PruningRemovesThePicturesUsedLongestAgo) {
+  fs::create_directories(cache);
+  const std::vector<uint32_t> pixels(256, 0xff336699u);  // 1 KB and a header a file
+  for (uint64_t key = 1; key <= 5; ++key) RasterCache::Store(key, 16, 16, pixels.data());
+  const auto now = fs::file_time_type::clock::now();
+  // Key 1 is the oldest, key 5 the newest; key 2 is old but read back now.
+  for (uint64_t key = 1; key <= 5; ++key)
+    fs::last_write_time(RasterCache::PathOf(key), now - std::chrono::hours(10 - key));
+  PixelBuffer read;
+  ASSERT_TRUE(RasterCache::Load(2, 16, 16, &read));
+  std::string stale = RasterCache::PathOf(9) + ".1234.part";
+  std::ofstream(stale) << "half";
+  fs::last_write_time(stale, now - std::chrono::hours(2));
+  std::string writing = RasterCache::PathOf(8) + ".5678.part";
+  std::ofstream(writing) << "half";
+
+  const uintmax_t file = fs::file_size(RasterCache::PathOf(1));
+  EXPECT_EQ(RasterCache::Prune(file * 10), 1);  // under the bound: only the stale part goes
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(writing));
+  // Bound 4 files: down to 3 (the bound's three quarters), the two used longest ago removed.
+  EXPECT_EQ(RasterCache::Prune(file * 4), 2);
+  for (uint64_t key : {1, 3}) EXPECT_FALSE(fs::exists(RasterCache::PathOf(key))) << key;
+  for (uint64_t key : {2, 4, 5}) EXPECT_TRUE(fs::exists(RasterCache::PathOf(key))) << key;
+}
