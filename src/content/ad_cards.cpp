@@ -23,6 +23,7 @@ using namespace MenuKit;
 using UiKit::AddImage;
 using UiKit::INK;
 using UiKit::INK_SOFT;
+using UiKit::ModalShade;
 using UiKit::Place;
 
 namespace {
@@ -120,8 +121,7 @@ void AdCards::ShowFullScreen(AdFormat format, std::function<void(AdViewing)> don
 
   RectTransform* root = OverlayRoot("Ad Card", CARD_ORDER);
   openCard = root->gameObject();
-  RectTransform* shade = Place("Shade", root, CENTRE, {0, 0}, {3840, 2160});
-  AddImage(shade, nullptr, false, SHADE);
+  RectTransform* shade = ModalShade("Shade", root, SHADE);
   auto* card = shade->gameObject()->AddComponent<AdCard>();
   card->rewarded = rewarded;
   card->seconds = rewarded ? REWARDED_SECONDS : INTERSTITIAL_SECONDS;

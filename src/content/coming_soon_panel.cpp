@@ -15,6 +15,7 @@ using namespace MenuKit;
 using UiKit::AddImage;
 using UiKit::INK;
 using UiKit::INK_SOFT;
+using UiKit::ModalShade;
 using UiKit::Place;
 
 namespace {
@@ -24,8 +25,7 @@ constexpr Vector2 WINDOW{900, 520};
 
 MenuWindow* BuildComingSoonPanel(Transform* root) {
   // Twice the screen: the shade covers any window shape.
-  RectTransform* shade = Place("Coming Soon", root, CENTRE, {0, 0}, {3840, 2160});
-  AddImage(shade, nullptr, false, SHADE);
+  RectTransform* shade = ModalShade("Coming Soon", root, SHADE);
   auto* window = shade->gameObject()->AddComponent<MenuWindow>();
 
   RectTransform* panel = Place("Window", shade, CENTRE, {0, 0}, WINDOW);

@@ -20,6 +20,7 @@ using namespace MenuKit;
 using UiKit::AddImage;
 using UiKit::INK;
 using UiKit::INK_SOFT;
+using UiKit::ModalShade;
 using UiKit::Place;
 
 namespace {
@@ -123,8 +124,7 @@ RectTransform* BuildNameLoader(Transform* save, LeaderboardUI* window) {
 
 MenuWindow* BuildLeaderboardWindow(Transform* root) {
   // Twice the screen: the shade covers any window shape.
-  RectTransform* shade = Place("Leaderboard", root, CENTRE, {0, 0}, {3840, 2160});
-  AddImage(shade, nullptr, false, SHADE);
+  RectTransform* shade = ModalShade("Leaderboard", root, SHADE);
   auto* window = shade->gameObject()->AddComponent<LeaderboardUI>();
 
   RectTransform* panel = Place("Window", shade, CENTRE, {0, -40}, WINDOW);

@@ -30,12 +30,12 @@ using namespace MenuKit;
 using UiKit::AddImage;
 using UiKit::INK;
 using UiKit::INK_SOFT;
+using UiKit::ModalShade;
 using UiKit::NoRaycast;
 using UiKit::Place;
 
 namespace {
 
-constexpr Vector2 SCREEN{1920, 1080};
 constexpr Vector2 WINDOW{1160, 400};
 constexpr Vector2 BAR{760, 64};
 constexpr float STAR = 150;
@@ -164,8 +164,7 @@ void Presents(RectTransform* panel, LevelUp* levelUp) {
 
 /// The question whether the player likes the game, with Rate and Later.
 GameObject* RateUsScreen(RectTransform* holder, LevelUp* levelUp) {
-  RectTransform* shade = Place("Rate Us", holder, CENTRE, {0, 0}, SCREEN * 2);
-  AddImage(shade, nullptr, false, SHADE);
+  RectTransform* shade = ModalShade("Rate Us", holder, SHADE);
   RectTransform* panel = Place("Window", shade, CENTRE, {0, 0}, {1000, 580});
   NoRaycast(AddImage(panel, UiKit::Panel(), true));
   Label(Place("Title", panel, TOP, {0, -40}, {900, 96}), "menus", "rate_us", 76, INK);

@@ -21,7 +21,6 @@ using namespace UiKit;
 namespace {
 
 constexpr const char* TABLE = "shop";
-constexpr Vector2 SCREEN{1920, 1080};
 constexpr Vector2 WINDOW{1000, 660};
 constexpr Vector2 ACTION{420, 130};
 constexpr Color SHADE{0.03f, 0.05f, 0.08f, 0.62f};
@@ -61,8 +60,7 @@ GameObject* Offer(RectTransform* button, const char* name, const std::string& ic
 }  // namespace
 
 DontEnoughtCoins* BuildNotEnoughWindow(RectTransform* root, VideoRewardPayer payer) {
-  RectTransform* shade = Place("Not Enough Window", root, CENTRE, {0, 0}, SCREEN * 2);
-  AddImage(shade, nullptr, false, SHADE);  // catches the touches behind the window
+  RectTransform* shade = ModalShade("Not Enough Window", root, SHADE);
   RectTransform* panel = Place("Window", shade, CENTRE, {0, -20}, WINDOW);
   NoRaycast(AddImage(panel, Panel(), true));
 

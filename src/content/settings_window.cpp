@@ -25,7 +25,6 @@ using namespace UiKit;
 
 namespace {
 
-constexpr Vector2 SCREEN{1920, 1080};
 constexpr Vector2 WINDOW{1160, 850};
 constexpr float ROW_WIDTH = 1020;
 constexpr float ROW_HEIGHT = 86;
@@ -243,8 +242,7 @@ void ControlsPage(SettingsUI* ui, RectTransform* page) {
 }  // namespace
 
 SettingsUI* BuildSettingsWindow(RectTransform* root, HeaderUI* header) {
-  RectTransform* shade = Place("Settings Window", root, CENTRE, {0, 0}, SCREEN * 2);
-  AddImage(shade, nullptr, false, SHADE);  // catches the touches behind the window
+  RectTransform* shade = ModalShade("Settings Window", root, SHADE);
   RectTransform* window = Place("Window", shade, CENTRE, {0, 0}, WINDOW);
   NoRaycast(AddImage(window, Panel(), true));
   Label(Place("Settings Title", window, TOP, {0, -20}, {800, 100}), "settings", "settings", 68,

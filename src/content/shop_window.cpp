@@ -25,7 +25,6 @@ using namespace UiKit;
 namespace {
 
 constexpr const char* TABLE = "shop";
-constexpr Vector2 SCREEN{1920, 1080};
 constexpr Vector2 FRAME{1400, 740};
 constexpr float FRAME_Y = -70;
 constexpr Vector2 TAB{400, 110};
@@ -143,8 +142,7 @@ void LootBoxesPage(RectTransform* page, ShopLootBoxes* boxes, const Shop_Databas
 
 Shop* BuildShopWindow(RectTransform* root, HeaderUI* header) {
   const Shop_Database& prices = Catalogues::Shared().Shop_DB;
-  RectTransform* shade = Place("Shop Window", root, CENTRE, {0, 0}, SCREEN * 2);
-  AddImage(shade, nullptr, false, SHADE);  // catches the touches behind the window
+  RectTransform* shade = ModalShade("Shop Window", root, SHADE);
 
   auto* shop = root->gameObject()->AddComponent<Shop>();
   auto* coins = root->gameObject()->AddComponent<ShopCoins>();

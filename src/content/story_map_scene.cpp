@@ -217,8 +217,7 @@ void LevelsPage(RectTransform* page, StoryModeScroll* map) {
 
 /// The offer to open the arcade mode for coins, over a shade that catches touches.
 void ArcadePanel(RectTransform* root, StoryModeScroll* map) {
-  RectTransform* shade = Place("Arcade Panel", root, CENTRE, {0, 0}, SCREEN * 2);
-  AddImage(shade, nullptr, false, Color{0.03f, 0.05f, 0.08f, 0.6f});
+  RectTransform* shade = UiKit::ModalShade("Arcade Panel", root, Color{0.03f, 0.05f, 0.08f, 0.6f});
   RectTransform* panel = Place("Window", shade, CENTRE, {0, 0}, {980, 600});
   NoRaycast(AddImage(panel, UiKit::Panel(), true));
   Label(Place("Title", panel, TOP, {0, -40}, {900, 90}), "menus", "arcade_mode", 72, INK);

@@ -85,6 +85,12 @@ Image* AddImage(RectTransform* rt, SpritePtr sprite, bool sliced, Color color) {
   return img;
 }
 
+RectTransform* ModalShade(const char* name, Transform* parent, Color tint) {
+  RectTransform* shade = Place(name, parent, {0.5f, 0.5f}, {0, 0}, {3840, 2160});
+  AddImage(shade, nullptr, false, tint);
+  return shade;
+}
+
 Image* NoRaycast(Image* image) {
   if (image) image->raycastTarget = false;
   return image;

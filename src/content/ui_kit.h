@@ -31,6 +31,9 @@ SpritePtr Icon(const std::string& name, float drawnSize);
 RectTransform* Place(const char* name, Transform* parent, Vector2 anchor, Vector2 pos,
                      Vector2 size);
 Image* AddImage(RectTransform* rt, SpritePtr sprite, bool sliced, Color color = Color::white());
+/// The tinted backdrop of a window over the screen: centred in parent, twice the 1920 x 1080
+/// canvas so that it covers any window shape, and it catches the touches behind the window.
+RectTransform* ModalShade(const char* name, Transform* parent, Color tint);
 /// A picture that only decorates: touches go through it. Returns it.
 Image* NoRaycast(Image* image);
 /// The fill of a bar inside frame, rim canvas units in from each edge: an image filled from the
