@@ -1,6 +1,7 @@
 #include "platform/render/raster_cache.h"
 
 #include <unistd.h>
+#include <xxhash.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr char MAGIC[4] = {'C', 'R', 'P', 'X'};
-constexpr uint32_t FORMAT_VERSION = 1;
+constexpr uint32_t FORMAT_VERSION = 2;
 
 struct Header {
   char magic[4];
@@ -57,25 +58,6 @@ std::string DefaultFolder() {
   return std::string(home) + "/.cache/cannon-ridge";
 }
 
-constexpr uint64_t P1 = 0x9E3779B185EBCA87ull, P2 = 0xC2B2AE3D27D4EB4Full,
-                   P3 = 0x165667B19E3779F9ull;
-
-uint64_t Rotl(uint64_t v, int s) {
-  return (v << s) | (v >> (64 - s));
-}
-
-uint64_t Round(uint64_t acc, uint64_t in) {
-  return Rotl(acc + in * P2, 31) * P1;
-}
-
-uint64_t Mix(uint64_t h) {
-  h ^= h >> 33;
-  h *= P2;
-  h ^= h >> 29;
-  h *= P3;
-  return h ^ (h >> 32);
-}
-
 }  // namespace
 
 const std::string& RasterCache::folder() {
@@ -104,23 +86,7 @@ std::string RasterCache::PathOf(uint64_t key) {
 }
 
 uint64_t RasterCache::Hash(const void* data, size_t bytes, uint64_t seed) {
-  const auto* p = static_cast<const unsigned char*>(data);
-  uint64_t lane[4] = {seed + P1 + P2, seed + P2, seed, seed - P1};
-  size_t i = 0;
-  for (; i + 32 <= bytes; i += 32) {
-    uint64_t w[4];
-    std::memcpy(w, p + i, 32);
-    for (int k = 0; k < 4; ++k) lane[k] = Round(lane[k], w[k]);
-  }
-  uint64_t h = Rotl(lane[0], 1) + Rotl(lane[1], 7) + Rotl(lane[2], 12) + Rotl(lane[3], 18);
-  h += bytes;
-  for (; i + 8 <= bytes; i += 8) {
-    uint64_t w;
-    std::memcpy(&w, p + i, 8);
-    h = Rotl(h ^ Round(0, w), 27) * P1 + P3;
-  }
-  for (; i < bytes; ++i) h = Rotl(h ^ (p[i] * P3), 11) * P1;
-  return Mix(h);
+  return XXH3_64bits_withSeed(data, bytes, seed);
 }
 
 bool RasterCache::Load(uint64_t key, int width, int height, PixelBuffer* pixels,

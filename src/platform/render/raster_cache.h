@@ -45,6 +45,6 @@ class RasterCache {
   /// The file a key is kept in (empty without a cache).
   static std::string PathOf(uint64_t key);
 
-  /// A fast 64-bit hash of bytes, chained through seed.
+  /// A fast 64-bit hash of bytes (XXH3), chained through seed.
   static uint64_t Hash(const void* data, size_t bytes, uint64_t seed = 0);
 };
