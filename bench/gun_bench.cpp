@@ -35,7 +35,7 @@ void MakeGround() {
   GameObject* ground = GameObject::Create("Ground");
   ground->tag = Tags::PLATFORM;
   auto* edge = ground->AddComponent<EdgeCollider2D>();
-  edge->points = {{-100, 0}, {100, 0}};
+  edge->SetPoints({{-100, 0}, {100, 0}});
 }
 
 /// A flat ground and `count` shells kept in the air, while the run lasts.

@@ -39,19 +39,20 @@ struct Battlefield {
     Runtime::Start(cfg);
     GameObject* ground = GameObject::Create("ground");
     auto* edge = ground->AddComponent<EdgeCollider2D>();
-    edge->points.clear();
+    std::vector<Vector2> points;
     for (int i = 0; i < 500; ++i) {
       float x = -50 + i * 0.2f;
-      edge->points.push_back({x, Hill(x)});
+      points.push_back({x, Hill(x)});
     }
+    edge->SetPoints(std::move(points));
     for (int c = 0; c < 20; ++c) {
       float x = -38 + c * 4.0f;
       float base = Hill(x) + 0.3f;
       GameObject* hull = Body("hull", {x, base + 0.75f});
-      hull->AddComponent<BoxCollider2D>()->size = {1.6f, 0.3f};
+      hull->AddComponent<BoxCollider2D>()->SetSize({1.6f, 0.3f});
       for (float dx : {-0.6f, 0.6f}) {
         GameObject* wheel = Body("wheel", {x + dx, base + 0.3f});
-        wheel->AddComponent<CircleCollider2D>()->radius = 0.3f;
+        wheel->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
         auto* j = hull->AddComponent<WheelJoint2D>();
         j->connectedBody = wheel->GetComponent<Rigidbody2D>();
         j->anchor = {dx, -0.45f};

@@ -24,7 +24,7 @@ namespace {
 SpriteRenderer* SpriteAt(const char* art, float unitsHigh, Vector3 at, const char* layer,
                          int order = 0, Transform* parent = nullptr) {
   auto* go = GameObject::Create(art, parent);
-  go->transform()->localPosition = at;
+  go->transform()->SetLocalPosition(at);
   auto* sr = go->AddComponent<SpriteRenderer>();
   sr->sprite = ArtLibrary::GetSprite(art, unitsHigh);
   sr->sortingLayerName = layer;
@@ -36,7 +36,7 @@ void BuildBusyScene() {
   Random::InitState(3);
   auto* camGo = GameObject::Create("Main Camera");
   camGo->tag = Camera::MAIN_CAMERA_TAG;
-  camGo->transform()->localPosition = {0, 1.5f, -20};
+  camGo->transform()->SetLocalPosition({0, 1.5f, -20});
   camGo->AddComponent<Camera>()->backgroundColor = Color::FromBytes(132, 204, 240);
 
   // Backdrop: far hills, nearer tinted hills, clouds; each layer wider than the view.
@@ -62,8 +62,8 @@ void BuildBusyScene() {
   for (int i = 0; i < 10; ++i) {
     float x = -11 + i * 2.5f;
     auto* cart = GameObject::Create("cart");
-    cart->transform()->localPosition = {x, ground->HeightAt(x) + 0.9f, 0};
-    cart->transform()->localEulerAngles = {0, 0, (i % 3 - 1) * 6.0f};
+    cart->transform()->SetLocalPosition({x, ground->HeightAt(x) + 0.9f, 0});
+    cart->transform()->SetLocalEulerAngles({0, 0, (i % 3 - 1) * 6.0f});
     auto* group = cart->AddComponent<SortingGroup>();
     group->sortingLayerName = "Tanks";
     group->sortingOrder = i;
@@ -86,7 +86,7 @@ void BuildBusyScene() {
 
   // Dust: three hundred puffs alive at once.
   auto* dustGo = GameObject::Create("dust");
-  dustGo->transform()->localPosition = {-2, -2, 0};
+  dustGo->transform()->SetLocalPosition({-2, -2, 0});
   auto* dust = dustGo->AddComponent<ParticleSystem>();
   dust->sortingLayerName = "Effects";
   dust->rateOverTime = 0;

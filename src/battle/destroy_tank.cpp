@@ -62,7 +62,8 @@ void DestroyTank::Died(const std::string& /*tankName*/, Vector3 position,
   if (GameAssets* assets = GameAssets::Instance.get(); assets && assets->tankExplosion) {
     GameObject* boom = Instantiate(assets->tankExplosion, position, 0);
     // The effect is authored firing along its z axis: turned by 270 about x it fires upward.
-    boom->transform()->localEulerAngles.x = 270;
+    boom->transform()->SetLocalEulerAngles(
+        {270, boom->transform()->localEulerAngles().y, boom->transform()->localRotationZ()});
     auto* particles = boom->GetComponentInChildren<ParticleSystem>(true);
     ::Destroy(boom, particles ? particles->duration : EXPLOSION_FALLBACK_SECONDS);
   }

@@ -101,7 +101,7 @@ void GameManagerCS::Start() {
     }
   }
   if (canvasScaleFactor <= 0) canvasScaleFactor = 1;
-  if (animatedCoinTarget) targetPosition = animatedCoinTarget->localPosition;
+  if (animatedCoinTarget) targetPosition = animatedCoinTarget->localPosition();
   _camera = GameObject::FindWithTag(Camera::MAIN_CAMERA_TAG);
 }
 
@@ -114,7 +114,7 @@ void GameManagerCS::PrepareCoins() {
   }
   for (int i = 0; i < maxCoins; ++i) {
     GameObject* coin = Instantiate(animatedCoinTemplate, parent);
-    coin->transform()->localScale = Vector3{1, 1, 1};
+    coin->transform()->SetLocalScale(Vector3{1, 1, 1});
     coin->SetActive(false);
     coinsQueue.push_back(coin);
   }
@@ -210,7 +210,7 @@ void GameManagerCS::Animate(Vector3 collectionCoinPos, int index) {
     float y = Random::Float(-spread.y, spread.y);
     Vector3 start{screen.x / canvasScaleFactor - canvasSize.x / 2 + x,
                   screen.y / canvasScaleFactor - canvasSize.y / 2 + y, 0};
-    coin->transform()->localPosition = start;
+    coin->transform()->SetLocalPosition(start);
     // The interface layout places elements by their anchors: anchor the coin where it starts.
     if (auto* rect = dynamic_cast<RectTransform*>(coin->transform())) {
       rect->anchoredPosition = Vector2{start.x, start.y} - rect->anchorReference();

@@ -92,7 +92,7 @@ BarFill* BarPicture(const char* name, const char* art, Transform* parent, int or
   const float width = BAR_WIDTH * 492.0f / 512.0f;
   const float height = BAR_HEIGHT * 44.0f / 64.0f;
   GameObject* go = GameObject::Create(name, parent);
-  go->transform()->localPosition = {-width / 2, 0, 0};
+  go->transform()->SetLocalPosition({-width / 2, 0, 0});
   auto* picture = go->AddComponent<SpriteRenderer>();
   picture->sprite = ArtLibrary::GetSprite(art, height, {0, 0.5f});
   picture->sortingLayerName = "Effects";

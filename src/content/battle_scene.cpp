@@ -134,7 +134,7 @@ void PrefetchBackdrops(const LevelDefinition& level) {
 
 void BuildSky(const LevelSky& sky, GameObject* cam) {
   GameObject* go = GameObject::Create(BattleScene::SKY, cam->transform());
-  go->transform()->localPosition = {0, 0, 40};
+  go->transform()->SetLocalPosition({0, 0, 40});
   auto* sr = go->AddComponent<SpriteRenderer>();
   sr->sprite = SkySprite(sky);
   sr->sortingLayerName = "Background";
@@ -160,7 +160,7 @@ void AddLayerBase(GameObject* layer, const LevelParallaxLayer& def, const Sprite
   float height = picture.rect.height / picture.pixelsPerUnit;
   GameObject* base = GameObject::Create(layer->name + " Base", layer->transform());
   // A hair of overlap so no seam shows between the picture and the band.
-  base->transform()->localPosition = {0, -height / 2 + 0.02f, 0};
+  base->transform()->SetLocalPosition({0, -height / 2 + 0.02f, 0});
   // A flat colour, not a stretched picture: most of the band lies under the ground, and a plain
   // fill is the cheapest thing to draw there.
   auto* band = base->AddComponent<SplineShape>();
@@ -208,7 +208,7 @@ void BuildLayer(const LevelParallaxLayer& def, int index, Vector3 cameraStart, f
         std::string twinName = std::string(name) + (side < 0 ? " Left" : " Right");
         if (step > 1) twinName += " " + std::to_string(step);
         GameObject* twin = GameObject::Create(twinName, layer->transform());
-        twin->transform()->localPosition = {static_cast<float>(side * step) * width, 0, 0};
+        twin->transform()->SetLocalPosition({static_cast<float>(side * step) * width, 0, 0});
         auto* copy = twin->AddComponent<SpriteRenderer>();
         copy->sprite = sprite;
         copy->sortingLayerName = name;
@@ -256,7 +256,7 @@ void BuildGround(const LevelDefinition& level, GlobalManager::Location location)
   shape->SetProfile(TerrainProfiles::ByName(level.ground.profile));
   shape->sortingLayerName = "Front Platform";
   auto* edge = go->AddComponent<EdgeCollider2D>();
-  edge->points = shape->Sample();
+  edge->SetPoints(shape->Sample());
   edge->friction = 0.9f;
 
   auto* copy = go->AddComponent<GroundCopy>();

@@ -41,7 +41,7 @@ BattleSpawns BuildBattleSpawns(const LevelDefinition& level, Transform* spawnPar
     go->transform()->SetPosition(Vector3{m.x, level.HeightAt(m.x), 0});
     auto* area = go->AddComponent<BoxCollider2D>();
     area->isTrigger = true;
-    area->size = {m.width, m.height};
+    area->SetSize({m.width, m.height});
     go->AddComponent<BossMarker>();
     ++out.bossMarkers;
   }

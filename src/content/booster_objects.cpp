@@ -63,7 +63,7 @@ GameObject* BuildShield() {
   auto* area = go->AddComponent<CircleCollider2D>();
   // Shells find the shield by their hit test; it must not push the tank or the ground.
   area->isTrigger = true;
-  area->radius = SHIELD_RADIUS;
+  area->SetRadius(SHIELD_RADIUS);
   GameObject* first = GameObject::Create("First Image", go->transform());
   AddPicture(first, "fx/shield_bubble", SHIELD_RADIUS * 2, 20);
   GameObject* second = GameObject::Create("Second Image", go->transform());
@@ -99,7 +99,7 @@ GameObject* BuildBomb() {
   rb->SetCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
   SpriteRenderer* picture = AddPicture(go, "fx/bomb", BOMB_HEIGHT, 5);
   auto* box = go->AddComponent<BoxCollider2D>();
-  box->size = {BOMB_HEIGHT * 0.5f, BOMB_HEIGHT};
+  box->SetSize({BOMB_HEIGHT * 0.5f, BOMB_HEIGHT});
   auto* blast = go->AddComponent<CircleCollider2D>();
   blast->isTrigger = true;
   blast->SetEnabled(false);
@@ -108,7 +108,7 @@ GameObject* BuildBomb() {
   strike->picture = picture;
   strike->flightCollider = box;
   strike->blastArea = blast;
-  blast->radius = strike->minColliderRadius;
+  blast->SetRadius(strike->minColliderRadius);
   return go;
 }
 
@@ -119,10 +119,10 @@ GameObject* BuildRepairKit() {
   rb->SetDrag(CRATE_DRAG);
   SpriteRenderer* picture = AddPicture(go, "fx/crate", CRATE_SIZE, 6);
   GameObject* chute = GameObject::Create("Parachute", go->transform());
-  chute->transform()->localPosition = {0, CRATE_SIZE / 2 + PARACHUTE_HEIGHT / 2, 0};
+  chute->transform()->SetLocalPosition({0, CRATE_SIZE / 2 + PARACHUTE_HEIGHT / 2, 0});
   AddPicture(chute, "fx/parachute", PARACHUTE_HEIGHT, 5);
   auto* box = go->AddComponent<BoxCollider2D>();
-  box->size = {CRATE_SIZE, CRATE_SIZE};
+  box->SetSize({CRATE_SIZE, CRATE_SIZE});
   auto* sound = go->AddComponent<AudioSource>();
   sound->clip = SoundLibrary::Get("boosterSet");
   sound->playOnAwake = false;

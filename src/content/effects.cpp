@@ -240,7 +240,8 @@ GameObject* BuildShieldHit() {
 GameObject* BuildTankExplosion() {
   GameObject* root = Root("Tank Explosion");
   GameObject* blast = GameObject::Create("Blast", root->transform());
-  blast->transform()->localEulerAngles.x = 90;
+  blast->transform()->SetLocalEulerAngles(
+      {90, blast->transform()->localEulerAngles().y, blast->transform()->localRotationZ()});
   auto* fire = Layer(blast, "fx/puff", 1.0f, 40);
   // The wreck removes the explosion after this layer's duration: it spans every life.
   OneShot(*fire, 26, 1.6f);

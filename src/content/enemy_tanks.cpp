@@ -41,7 +41,7 @@ float FlyPennant(GameObject* tower, const TankArt& art) {
   // Enemies face left, so the turret's back is on +x; the foot sinks a little into the roof.
   Vector2 foot{(art.towerPivot.x - 0.25f) * size.x, (1 - art.towerPivot.y) * size.y - 0.08f};
   GameObject* pennant = GameObject::Create("Pennant", tower->transform());
-  pennant->transform()->localPosition = {foot.x, foot.y, 0};
+  pennant->transform()->SetLocalPosition({foot.x, foot.y, 0});
   auto* sr = pennant->AddComponent<SpriteRenderer>();
   sr->sprite = ArtLibrary::GetSprite(ENEMY_PENNANT_ART, PENNANT_HEIGHT, {0.125f, 0});
   sr->sortingLayerName = "Tanks";

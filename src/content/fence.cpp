@@ -67,8 +67,8 @@ GameObject* BuildFence() {
   planks->sortingOrder = 10;
 
   auto* box = root->AddComponent<BoxCollider2D>();
-  box->size = {Fence::COLLIDER_WIDTH, Fence::COLLIDER_HEIGHT};
-  box->offset = {0, Fence::COLLIDER_HEIGHT / 2 - 0.45f};
+  box->SetSize({Fence::COLLIDER_WIDTH, Fence::COLLIDER_HEIGHT});
+  box->SetOffset({0, Fence::COLLIDER_HEIGHT / 2 - 0.45f});
   box->friction = 0.2f;
   return root;
 }

@@ -174,8 +174,8 @@ void FrameGarage(const Garage& garage, float scale) {
   if (!cam || !picture) return;
   float half = CANVAS.y / 2 / scale;
   cam->orthographicSize = half;
-  cam->transform()->localPosition = {(CANVAS.x / 2 - TANK_SPOT.x) / scale,
-                                     (TANK_SPOT.y - CANVAS.y / 2) / scale, -20};
+  cam->transform()->SetLocalPosition(
+      {(CANVAS.x / 2 - TANK_SPOT.x) / scale, (TANK_SPOT.y - CANVAS.y / 2) / scale, -20});
   Vector2 pivot{TANK_SPOT.x / CANVAS.x, 1 - TANK_SPOT.y / CANVAS.y};
   GarageDensity density(scale);
   picture->sprite = ArtLibrary::GetSprite("garage/garage", 2 * half, pivot);
@@ -200,8 +200,8 @@ Garage BuildGarageRoom() {
   floor->layer = std::max(0, LayerMask::NameToLayer(BattleLayers::GROUND));
   floor->tag = Tags::PLATFORM;
   auto* box = floor->AddComponent<BoxCollider2D>();
-  box->size = {FLOOR_WIDTH, 1};
-  box->offset = {0, -0.5f};
+  box->SetSize({FLOOR_WIDTH, 1});
+  box->SetOffset({0, -0.5f});
   box->friction = 0.8f;
   return garage;
 }

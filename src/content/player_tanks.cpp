@@ -39,7 +39,7 @@ void KeepOwnPartsApart() {
 GameObject* AttachHealthBar(GameObject* attachments, float topY) {
   if (!attachments || !Templates::Exists(HEALTH_BAR_TEMPLATE)) return nullptr;
   GameObject* bar = Instantiate(Templates::Find(HEALTH_BAR_TEMPLATE), attachments->transform());
-  if (bar) bar->transform()->localPosition = {0, topY + HEALTH_BAR_GAP, 0};
+  if (bar) bar->transform()->SetLocalPosition({0, topY + HEALTH_BAR_GAP, 0});
   return bar;
 }
 

@@ -76,7 +76,7 @@ SpriteRenderer* AddPicture(GameObject* go, const Frame& f, const std::string& ar
 
 GameObject* Child(const char* name, GameObject* parent, Vector2 local = {}) {
   GameObject* go = GameObject::Create(name, parent->transform());
-  go->transform()->localPosition = local;
+  go->transform()->SetLocalPosition(local);
   return go;
 }
 
@@ -197,7 +197,7 @@ TankAssembly TankAssembler::Build(const TankArt& art, const TankAssemblyDef& def
   out.hull = hull;
   const std::vector<Vector2> outline = f.Outline(art.HullOutline());
   auto* hullShape = root->AddComponent<PolygonCollider2D>();
-  hullShape->points = outline;
+  hullShape->SetPoints(outline);
   hullShape->friction = 0.4f;
 
   out.visual = Child("Tank Parts", root);
@@ -233,7 +233,7 @@ TankAssembly TankAssembler::Build(const TankArt& art, const TankAssemblyDef& def
     rb->SetMass(std::max(1.0f, hullMass * WHEEL_MASS_SHARE));
     rb->SetAngularDrag(0.5f);
     auto* col = wheel->AddComponent<CircleCollider2D>();
-    col->radius = colliderRadius;
+    col->SetRadius(colliderRadius);
     col->friction = WHEEL_FRICTION;
     auto* options = wheel->AddComponent<TrackOptions>();
     options->type = TypeOf(w.trackType);
@@ -294,7 +294,7 @@ TankAssembly TankAssembler::Build(const TankArt& art, const TankAssemblyDef& def
   out.tower = Child("Tower", out.visual, f(art.towerOffset));
   AddPicture(out.tower, f, art.folder + "/tower", art.towerSize, art.towerPivot, TOWER_ORDER);
   auto* towerShape = out.tower->AddComponent<PolygonCollider2D>();
-  towerShape->points = f.Outline(art.towerPolygon);
+  towerShape->SetPoints(f.Outline(art.towerPolygon));
   towerShape->SetEnabled(false);
   float top = art.towerOffset.y + art.towerSize.y * (1 - art.towerPivot.y);
   for (size_t g = 0; g < art.guns.size(); ++g) {
@@ -321,7 +321,7 @@ TankAssembly TankAssembler::Build(const TankArt& art, const TankAssemblyDef& def
   out.body->transform()->SetSiblingIndex(1);
   AddPicture(out.body, f, art.folder + "/body", art.bodySize, art.bodyPivot, BODY_ORDER);
   auto* bodyShape = out.body->AddComponent<PolygonCollider2D>();
-  bodyShape->points = outline;
+  bodyShape->SetPoints(outline);
   bodyShape->SetEnabled(false);
   if (art.hasDestroy) top = std::max(top, art.destroyOffset.y + art.destroySize.y / 2);
   out.topY = f.Units(top);

@@ -292,10 +292,10 @@ void TankRosterCards::LateUpdate() {
     if (now != centred)
       if (GameObject* g = cards[i].glow.get()) g->SetActive(centre);
     float want = centre ? 1.0f : SIDE_SCALE;
-    float s = frame->localScale.x;
+    float s = frame->localScale().x;
     if (s != want) {
       s = std::fabs(want - s) < 0.002f ? want : s + (want - s) * step;
-      frame->localScale = {s, s, 1};
+      frame->SetLocalScale({s, s, 1});
     }
   }
   centred = now;

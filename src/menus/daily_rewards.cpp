@@ -268,7 +268,7 @@ void DailyRewards::AnimatePresentBox() {
   if (box && panel) {
     if (auto* rt = dynamic_cast<RectTransform*>(box->transform()))
       boxPosition_ = rt->anchoredPosition;
-    boxScale_ = box->transform()->localScale;
+    boxScale_ = box->transform()->localScale();
     if (auto* image = box->GetComponent<Image>(); image && spriteFlyingPresent) {
       boxSprite_ = image->sprite;
       image->sprite = spriteFlyingPresent;
@@ -295,7 +295,7 @@ Routine DailyRewards::OpenPresentBox(float time) {
     flash->SetTrigger("Flash");
   }
   if (GameObject* r = rays.get()) {
-    r->transform()->localScale = {1, 1, 1};
+    r->transform()->SetLocalScale({1, 1, 1});
     r->SetActive(true);
   }
   if (present.Type == RewardItem::RewardType::Diamonds) {
@@ -446,7 +446,7 @@ void DailyRewards::RestorePresentBox() {
   Tween::Kill(box);
   box->transform()->SetParent(cell, false);
   box->transform()->SetSiblingIndex(PRESENT);
-  box->transform()->localScale = boxScale_;
+  box->transform()->SetLocalScale(boxScale_);
   if (auto* image = box->GetComponent<Image>(); image && boxSprite_) image->sprite = boxSprite_;
   boxSprite_.reset();
   if (auto* rt = dynamic_cast<RectTransform*>(box->transform()))

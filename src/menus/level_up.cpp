@@ -216,7 +216,7 @@ Routine LevelUp::GetPresents() {
   }
   if (GameObject* r = rays.get()) {
     r->SetActive(true);
-    r->transform()->localScale = {RAYS_SCALE, RAYS_SCALE, 1};
+    r->transform()->SetLocalScale({RAYS_SCALE, RAYS_SCALE, 1});
   }
   Flash(flashAnimator);
 

@@ -61,7 +61,7 @@ void PlaceAt(GameObject* go, Vector3 world) {
   auto* rt = dynamic_cast<RectTransform*>(go->transform());
   if (rt) rt->SyncChain();
   go->transform()->SetPosition(world);
-  go->transform()->localScale = {1, 1, 1};
+  go->transform()->SetLocalScale({1, 1, 1});
   if (rt) rt->SyncChain();
 }
 
@@ -426,7 +426,7 @@ Routine LootBoxes::GetNewTank(int show, float delay) {
   SetShown(lootsPanel, false);
   SetShown(blackFon, true);
   SetShown(rays, true);
-  if (GameObject* r = rays.get()) r->transform()->localScale = {RAYS_SCALE, RAYS_SCALE, 1};
+  if (GameObject* r = rays.get()) r->transform()->SetLocalScale({RAYS_SCALE, RAYS_SCALE, 1});
   co_await WaitForSeconds(RAYS_HOLD);
   if (show != show_) co_return;
   if (GameObject* r = rays.get()) Tween::Scale(r, {0, 0, 1}, RAYS_SHRINK);
@@ -471,7 +471,7 @@ void LootBoxes::CloseLootBoxWindow() {
   newTankObject.reset();
   if (GameObject* r = rays.get()) {
     Tween::Kill(r);
-    r->transform()->localScale = {1, 1, 1};
+    r->transform()->SetLocalScale({1, 1, 1});
   }
   newTank = false;
   itemsCount = coinsCount = diamondsCount = 0;

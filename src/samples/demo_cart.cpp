@@ -124,7 +124,7 @@ bool DemoCart::Fire() {
   Vector2 dir{std::cos(angle * Deg2Rad), std::sin(angle * Deg2Rad)};
 
   GameObject* shell = GameObject::Create("Shell");
-  shell->transform()->localPosition = at;
+  shell->transform()->SetLocalPosition(at);
   shell->transform()->SetLocalRotationZ(angle);
   auto* sr = shell->AddComponent<SpriteRenderer>();
   sr->sprite = ArtLibrary::GetSprite("fx/shell", 0.26f);
@@ -134,7 +134,7 @@ bool DemoCart::Fire() {
   rb->SetCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
   Vector2 base = hull ? hull->velocity() : Vector2{};
   rb->SetVelocity(base + dir * shellSpeed);
-  shell->AddComponent<CircleCollider2D>()->radius = 0.1f;
+  shell->AddComponent<CircleCollider2D>()->SetRadius(0.1f);
   shell->AddComponent<DemoShell>();
 
   if (hull) hull->AddForceAtPosition(dir * -6.0f, at, ForceMode2D::Impulse);

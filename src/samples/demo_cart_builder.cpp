@@ -50,7 +50,7 @@ DemoCart* BuildDemoCart(const DemoCartArt& art, Vector2 at, float scale) {
 
   // The hull carries the pictures of body, turret and gun.
   GameObject* hullGo = GameObject::Create("Hull", root->transform());
-  hullGo->transform()->localPosition = at;
+  hullGo->transform()->SetLocalPosition(at);
   auto* hull = hullGo->AddComponent<Rigidbody2D>();
   cart->hull = hull;
   hull->SetMass(40);
@@ -58,21 +58,21 @@ DemoCart* BuildDemoCart(const DemoCartArt& art, Vector2 at, float scale) {
   // A low centre of mass keeps the cart on its wheels when the motors bite.
   hull->SetCenterOfMass({0, -art.bodySize.y * 0.8f * u});
   auto* box = hullGo->AddComponent<BoxCollider2D>();
-  box->size = {art.bodySize.x * 0.92f * u, art.bodySize.y * 0.8f * u};
+  box->SetSize({art.bodySize.x * 0.92f * u, art.bodySize.y * 0.8f * u});
   box->friction = 0.3f;
   AddPicture(hullGo, art.folder + "/body", art.bodySize.y * u, {0.5f, 0.5f}, BODY);
 
   GameObject* tower = GameObject::Create("Tower", hullGo->transform());
-  tower->transform()->localPosition = art.towerOffset * u;
+  tower->transform()->SetLocalPosition(art.towerOffset * u);
   AddPicture(tower, art.folder + "/tower", art.towerSize.y * u, {0.5f, 0.5f}, TOWER);
 
   GameObject* gun = GameObject::Create("Gun", hullGo->transform());
-  gun->transform()->localPosition = art.gunOffset * u;
+  gun->transform()->SetLocalPosition(art.gunOffset * u);
   AddPicture(gun, art.folder + "/gun", art.gunSize.y * u, art.gunPivot, GUN);
   cart->gun = gun->transform();
 
   GameObject* muzzle = GameObject::Create("Muzzle", gun->transform());
-  muzzle->transform()->localPosition = art.gunMuzzle * u;
+  muzzle->transform()->SetLocalPosition(art.gunMuzzle * u);
   cart->muzzle = muzzle->transform();
   auto* flash = AddPicture(muzzle, "fx/flash", 0.8f * scale * 0.5f, {0, 0.5f}, WHEEL + 1);
   flash->sortingLayerName = "Effects";
@@ -93,7 +93,8 @@ DemoCart* BuildDemoCart(const DemoCartArt& art, Vector2 at, float scale) {
   cart->muzzleSmoke = smoke;
 
   GameObject* exhaustGo = GameObject::Create("Exhaust", hullGo->transform());
-  exhaustGo->transform()->localPosition = {-art.bodySize.x * 0.46f * u, art.bodySize.y * 0.3f * u};
+  exhaustGo->transform()->SetLocalPosition(
+      {-art.bodySize.x * 0.46f * u, art.bodySize.y * 0.3f * u});
   exhaustGo->transform()->SetLocalRotationZ(25);
   auto* exhaust = AddPuffs(exhaustGo, Color::FromBytes(120, 120, 128), 60);
   exhaust->startLifetime = {0.8f, 1.4f};
@@ -112,13 +113,13 @@ DemoCart* BuildDemoCart(const DemoCartArt& art, Vector2 at, float scale) {
   for (size_t i = 0; i < art.wheels.size(); ++i) {
     Vector2 local = art.wheels[i] * u;
     GameObject* w = GameObject::Create("Wheel " + std::to_string(i), root->transform());
-    w->transform()->localPosition = at + local;
+    w->transform()->SetLocalPosition(at + local);
     if (wheelLayer >= 0) w->layer = wheelLayer;
     auto* rb = w->AddComponent<Rigidbody2D>();
     rb->SetMass(1.5f);
     rb->SetAngularDrag(0.5f);
     auto* col = w->AddComponent<CircleCollider2D>();
-    col->radius = (art.wheelRadius * art.tensRadius + art.trackWidth / 2) * u;
+    col->SetRadius((art.wheelRadius * art.tensRadius + art.trackWidth / 2) * u);
     col->friction = 1.2f;
     AddPicture(w, art.folder + "/wheel", 2 * r, {0.5f, 0.5f}, WHEEL);
     auto* joint = hullGo->AddComponent<WheelJoint2D>();

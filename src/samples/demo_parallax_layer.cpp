@@ -25,6 +25,6 @@ void DemoParallaxLayer::LateUpdate() {
   int k = NearestCopy(c.x, ax, tileWidth);
   // The band object sits on the copy nearest the camera; its children are laid out at
   // -1, 0, +1 tiles around it when the scene is built.
-  Vector3 p = transform()->localPosition;
-  transform()->localPosition = {ax + static_cast<float>(k) * tileWidth, y, p.z};
+  Vector3 p = transform()->localPosition();
+  transform()->SetLocalPosition({ax + static_cast<float>(k) * tileWidth, y, p.z});
 }

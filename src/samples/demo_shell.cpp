@@ -30,7 +30,7 @@ void DemoShell::OnCollisionEnter2D(const Collision2D&) {
 
 void DemoShell::Burst() {
   GameObject* go = GameObject::Create("Shell burst");
-  go->transform()->localPosition = transform()->position();
+  go->transform()->SetLocalPosition(transform()->position());
   auto* ps = go->AddComponent<ParticleSystem>();
   ps->sortingLayerName = "Effects";
   ps->looping = false;

@@ -9,7 +9,7 @@ void PlayDemoSoundAt(const std::string& clipName, Vector3 worldPosition, float v
   AudioClipPtr clip = SoundLibrary::Get(clipName);
   if (!clip) return;
   GameObject* go = GameObject::Create("Sound " + clipName);
-  go->transform()->localPosition = worldPosition;
+  go->transform()->SetLocalPosition(worldPosition);
   auto* src = go->AddComponent<AudioSource>();
   src->playOnAwake = false;
   src->clip = clip;

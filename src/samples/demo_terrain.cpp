@@ -66,7 +66,7 @@ SplineShape* BuildDemoTerrain(const DemoTerrainDef& def) {
   ground->controlPoints = points;
   ground->SetProfile(Profile(def.location, "fill", "edge", "field"));
   auto* edge = go->AddComponent<EdgeCollider2D>();
-  edge->points = ground->Sample();
+  edge->SetPoints(ground->Sample());
   edge->friction = 0.9f;
   return ground;
 }

@@ -80,13 +80,13 @@ void BuildBands(Vector2 cameraStart) {
     layer->tileWidth = b.unitsHigh * 4 - 0.02f;
     for (int i = -1; i <= 1; ++i) {
       GameObject* copy = GameObject::Create("copy", band->transform());
-      copy->transform()->localPosition = {static_cast<float>(i) * layer->tileWidth, 0, 0};
+      copy->transform()->SetLocalPosition({static_cast<float>(i) * layer->tileWidth, 0, 0});
       auto* sr = copy->AddComponent<SpriteRenderer>();
       sr->sprite = sprite;
       sr->sortingLayerName = "Parallax";
       sr->sortingOrder = b.order;
     }
-    band->transform()->localPosition = {cameraStart.x, b.y, 0};
+    band->transform()->SetLocalPosition({cameraStart.x, b.y, 0});
   }
 }
 
@@ -109,16 +109,16 @@ void BuildPlatformDemo() {
   camGo->AddComponent<AudioListener>();
   auto* follow = camGo->AddComponent<DemoCameraFollow>();
   follow->target = hull;
-  camGo->transform()->localPosition = {0, 0, CAMERA_Z};
+  camGo->transform()->SetLocalPosition({0, 0, CAMERA_Z});
   follow->Snap();
 
   // The sky hangs on the camera, drawn at the output's own size where the window is 16:9 (the
   // renderer then copies it row by row) and widened for wider windows.
   GameObject* sky = GameObject::Create("Sky", camGo->transform());
-  sky->transform()->localPosition = {0, 0, -CAMERA_Z};
+  sky->transform()->SetLocalPosition({0, 0, -CAMERA_Z});
   float aspect = static_cast<float>(RenderSystem::outputWidth()) /
                  static_cast<float>(std::max(1, RenderSystem::outputHeight()));
-  sky->transform()->localScale = {std::max(1.0f, aspect * 1080 / 1920), 1, 1};
+  sky->transform()->SetLocalScale({std::max(1.0f, aspect * 1080 / 1920), 1, 1});
   auto* skySr = sky->AddComponent<SpriteRenderer>();
   skySr->sprite = ArtLibrary::GetSprite("terrain/field/sky", 2 * cam->orthographicSize);
   skySr->sortingLayerName = "Background";

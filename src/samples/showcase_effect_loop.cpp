@@ -18,5 +18,7 @@ void ShowcaseEffectLoop::Update() {
   // The ground hit comes turned as a shell makes it; the tank explosion as a wreck makes it.
   float turn = name == Effects::GROUND_HIT ? 90.0f : 0.0f;
   GameObject* go = Instantiate(name, Vector3{at.x, at.y, 0}, turn);
-  if (go && name == Effects::TANK_EXPLOSION) go->transform()->localEulerAngles.x = 270;
+  if (go && name == Effects::TANK_EXPLOSION)
+    go->transform()->SetLocalEulerAngles(
+        {270, go->transform()->localEulerAngles().y, go->transform()->localRotationZ()});
 }

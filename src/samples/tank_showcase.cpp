@@ -35,10 +35,10 @@ void BuildShelf(float y) {
   GameObject* shelf = GameObject::Create("Shelf");
   shelf->layer = std::max(0, LayerMask::NameToLayer(BattleLayers::GROUND));
   shelf->tag = Tags::PLATFORM;
-  shelf->transform()->localPosition = {0, y, 0};
+  shelf->transform()->SetLocalPosition({0, y, 0});
   auto* box = shelf->AddComponent<BoxCollider2D>();
-  box->size = {SHELF_WIDTH, 1.0f};
-  box->offset = {0, -0.5f};
+  box->SetSize({SHELF_WIDTH, 1.0f});
+  box->SetOffset({0, -0.5f});
   box->friction = 0.8f;
   // Soil and grass in tiles as wide as they are drawn, the grass just over the top so that
   // the tracks stay in sight.
@@ -46,13 +46,13 @@ void BuildShelf(float y) {
   for (int i = 0; i < tiles; ++i) {
     float x = -SHELF_WIDTH / 2 + (static_cast<float>(i) + 0.5f) * TILE;
     GameObject* soil = GameObject::Create("Soil", shelf->transform());
-    soil->transform()->localPosition = {x, 0, 0};
+    soil->transform()->SetLocalPosition({x, 0, 0});
     auto* fill = soil->AddComponent<SpriteRenderer>();
     fill->sprite = ArtLibrary::GetSprite("terrain/field/fill", 1.0f, {0.5f, 1});
     fill->size = {TILE + 0.01f, 1.0f};
     fill->sortingLayerName = "Back Platform";
     GameObject* edge = GameObject::Create("Grass", shelf->transform());
-    edge->transform()->localPosition = {x, -0.1f, 0};
+    edge->transform()->SetLocalPosition({x, -0.1f, 0});
     auto* grass = edge->AddComponent<SpriteRenderer>();
     grass->sprite = ArtLibrary::GetSprite("terrain/field/edge", 0.3f, {0.5f, 0.5f});
     grass->size = {TILE + 0.01f, 0.3f};
@@ -95,9 +95,9 @@ void BuildTankShowcase(float cameraSize, Vector2 look) {
   cam->orthographicSize = cameraSize;
   cam->backgroundColor = Color::FromBytes(132, 204, 240);
   camGo->AddComponent<AudioListener>();
-  camGo->transform()->localPosition = {look.x, look.y, -20};
+  camGo->transform()->SetLocalPosition({look.x, look.y, -20});
   GameObject* sky = GameObject::Create("Sky", camGo->transform());
-  sky->transform()->localPosition = {0, 0, 20};
+  sky->transform()->SetLocalPosition({0, 0, 20});
   auto* skySr = sky->AddComponent<SpriteRenderer>();
   skySr->sprite = ArtLibrary::GetSprite("terrain/field/sky", 2 * cameraSize);
   skySr->size = {cameraSize * 2 * 16 / 9 + 1, 2 * cameraSize};

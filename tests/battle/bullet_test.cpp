@@ -82,7 +82,7 @@ class BulletHitTest : public ::testing::Test {
       root->tag = owner == Side::Player ? Tags::PLAYER_MAIN : Tags::ENEMY_MAIN;
     }
     met->tag = tag;
-    met->AddComponent<BoxCollider2D>()->size = {0.4f, 0.4f};
+    met->AddComponent<BoxCollider2D>()->SetSize({0.4f, 0.4f});
     if (owner == Side::Enemy) enemy = root->AddComponent<EnemyTankController>();
     if (owner == Side::Player) player = root->AddComponent<PlayerTankMovement>();
     game.RunFrames(1);
@@ -210,7 +210,7 @@ TEST_F(BulletHitTest, UntaggedTriggersDoNotHideWhatIsBehindThem) {
   area->transform()->SetPosition({-0.7f, 0, 0});
   auto* box = area->AddComponent<BoxCollider2D>();
   box->isTrigger = true;
-  box->size = {0.2f, 2};
+  box->SetSize({0.2f, 2});
   Ref<Bullet> shell = Shoot(Tags::PLAYER_MAIN);
   game.RunFrames(1);
   EXPECT_FALSE(shell->isActive);

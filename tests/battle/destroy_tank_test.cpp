@@ -216,7 +216,7 @@ TEST_F(DestroyTankTest, ExplosionFiresUpwardAtTheTankAndGoesWithItsParticles) {
   Ref<GameObject> boom = GameObject::Find("Boom");
   ASSERT_TRUE(boom);
   EXPECT_EQ(boom->transform()->position(), at);
-  EXPECT_FLOAT_EQ(boom->transform()->localEulerAngles.x, 270);
+  EXPECT_FLOAT_EQ(boom->transform()->localEulerAngles().x, 270);
   game.RunSeconds(1.4);
   EXPECT_TRUE(boom);
   game.RunSeconds(0.2);

@@ -82,7 +82,7 @@ inline GameObject* BuildTank(TankParts parts = {}) {
   root->layer = LayerMask::NameToLayer(BattleLayers::PLAYER);
   auto* hull = root->AddComponent<Rigidbody2D>();
   hull->SetMass(20);
-  root->AddComponent<PolygonCollider2D>()->points = Box(2.4f, 0.8f);
+  root->AddComponent<PolygonCollider2D>()->SetPoints(Box(2.4f, 0.8f));
 
   GameObject* visual = GameObject::Create("Visual", root->transform());
   GameObject* attachments = GameObject::Create("Attachments", root->transform());
@@ -91,16 +91,16 @@ inline GameObject* BuildTank(TankParts parts = {}) {
   Part("Destroy Objects", visual->transform());
   GameObject* body = Part("Body", visual->transform());
   auto* bodyShape = body->AddComponent<PolygonCollider2D>();
-  bodyShape->points = Box(2.4f, 0.8f);
+  bodyShape->SetPoints(Box(2.4f, 0.8f));
   bodyShape->SetEnabled(false);
   Part("Decal", body->transform());
   GameObject* holder = Part("Joint Holder", body->transform());
   holder->AddComponent<WheelJoint2D>();
   if (parts.tower) {
     GameObject* tower = Part("Tower", visual->transform());
-    tower->transform()->localPosition = {0, 0.6f, 0};
+    tower->transform()->SetLocalPosition({0, 0.6f, 0});
     auto* towerShape = tower->AddComponent<PolygonCollider2D>();
-    towerShape->points = Box(1.0f, 0.4f);
+    towerShape->SetPoints(Box(1.0f, 0.4f));
     towerShape->SetEnabled(false);
     GameObject* gun = Part("Gun", tower->transform());
     Part("Barrel", gun->transform());
@@ -116,11 +116,11 @@ inline GameObject* BuildTank(TankParts parts = {}) {
     for (int i = 0; i < 3; ++i) {
       GameObject* wheel = Part("Wheel", wheels->transform(), false);
       wheel->tag = Tags::PLAYER;
-      wheel->transform()->localPosition = {xs[i], -0.5f, 0};
+      wheel->transform()->SetLocalPosition({xs[i], -0.5f, 0});
       wheel->AddComponent<SpriteRenderer>()->sprite = Picture(WHEEL_SIZE * 100);
       auto* rb = wheel->AddComponent<Rigidbody2D>();
       rb->SetMass(1);
-      wheel->AddComponent<CircleCollider2D>()->radius = WHEEL_SIZE / 2;
+      wheel->AddComponent<CircleCollider2D>()->SetRadius(WHEEL_SIZE / 2);
       if (i < 2) {
         auto* joint = root->AddComponent<WheelJoint2D>();
         joint->connectedBody = rb;
@@ -205,13 +205,14 @@ struct Battle {
     // from x = -50 to 50, five apart, along that top.
     GameObject* ground = GameObject::Create("Ground");
     ground->layer = LayerMask::NameToLayer(BattleLayers::GROUND);
-    ground->transform()->localPosition = {0, -1, 0};
-    ground->AddComponent<BoxCollider2D>()->size = {400, 2};
+    ground->transform()->SetLocalPosition({0, -1, 0});
+    ground->AddComponent<BoxCollider2D>()->SetSize({400, 2});
     GameObject* line = GameObject::Create("Ground Line");
     auto* edge = line->AddComponent<EdgeCollider2D>();
     edge->isTrigger = true;
-    edge->points.clear();
-    for (int i = 0; i <= 20; ++i) edge->points.push_back({-50.0f + 5.0f * i, 0});
+    std::vector<Vector2> points;
+    for (int i = 0; i <= 20; ++i) points.push_back({-50.0f + 5.0f * i, 0});
+    edge->SetPoints(std::move(points));
     GroundCopy::groundCollider = edge;
 
     Engine::Get().BeginConstruction();

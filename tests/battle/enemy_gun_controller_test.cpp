@@ -77,13 +77,13 @@ class EnemyGunTest : public ::testing::Test {
     db.enemyTanks.push_back(e);
 
     player = GameObject::Create("Fake Player");
-    player->transform()->localPosition = playerAt;
+    player->transform()->SetLocalPosition(playerAt);
     ConstructionScope scope;
     tank = GameObject::Create("Gun Enemy");
     tank->tag = Tags::ENEMY_MAIN;
     tank->AddComponent<Rigidbody2D>()->SetGravityScale(0);
     // A shape gives the hull its rotational inertia, so that a recoil can turn it.
-    tank->AddComponent<BoxCollider2D>()->size = {2, 1};
+    tank->AddComponent<BoxCollider2D>()->SetSize({2, 1});
     GameObject* barrel = GameObject::Create("Gun", tank->transform());
     GameObject* muzzle = GameObject::Create("Fire Point", barrel->transform());
     gun = tank->AddComponent<EnemyGunController>();
@@ -166,7 +166,7 @@ TEST_F(EnemyGunTest, HoldsStillOutOfReachAndAimsStraightWhenClose) {
   EXPECT_TRUE(std::isnan(gun->angle));
   EXPECT_FLOAT_EQ(gun->gun->localRotationZ(), 5);
   // Within 5 units: the line to a player 3 left and 3 up is 45 degrees raised, -45.
-  player->transform()->localPosition = {-3, 3, 0};
+  player->transform()->SetLocalPosition({-3, 3, 0});
   game.RunSeconds(0.5);
   // 30 degrees a second from 5 for half a second, within a frame's turn.
   EXPECT_NEAR(Signed(gun->gun->rotationZ()), 5 - 15, 30.0f / 60 + 1e-3f);

@@ -93,7 +93,7 @@ class EnemyTankControllerTest : public ::testing::Test {
     ConstructionScope scope;
     enemy = GameObject::Create("Enemy");
     enemy->tag = Tags::ENEMY_MAIN;
-    enemy->transform()->localPosition = {x, y, 0};
+    enemy->transform()->SetLocalPosition({x, y, 0});
     GameObject* visual = GameObject::Create("Visual", enemy->transform());
     GameObject::Create("Body", visual->transform());
     GameObject* tower = GameObject::Create("Tower", visual->transform());
@@ -268,7 +268,7 @@ TEST_F(EnemyTankControllerTest, FifteenUnitsBehindTheTankIsGivenUpAndTheBattleWo
       EXPECT_EQ(manager->enemyCount, 1);
       EXPECT_EQ(lost.count, 0);
       // Left behind as the player drives on: given up in the frame after.
-      player->transform()->localPosition = {c.x + 15.5f, 0, 0};
+      player->transform()->SetLocalPosition({c.x + 15.5f, 0, 0});
       game.RunFrames(2);
       EXPECT_FALSE(Alive());
       EXPECT_EQ(lost.count, 1);

@@ -174,7 +174,7 @@ TEST_F(GameManagerCSTest, TwelveCoinsFlyFiveCountUpInTwelveStepsWithFiveSounds) 
   for (int i = 0; i < battle.coinLayer->childCount(); ++i) {
     GameObject* coin = battle.coinLayer->GetChild(i)->gameObject();
     if (coin->name == "Counter") continue;
-    Vector3 p = coin->transform()->localPosition;
+    Vector3 p = coin->transform()->localPosition();
     EXPECT_LE(std::fabs(p.x), manager->spread.x + 1) << p.x;
     EXPECT_LE(std::fabs(p.y), manager->spread.y + 1) << p.y;
   }
@@ -196,7 +196,7 @@ TEST_F(GameManagerCSTest, TwelveCoinsFlyFiveCountUpInTwelveStepsWithFiveSounds) 
   EXPECT_EQ(saves.count, 1);
   EXPECT_EQ(ActiveCoins(battle.coinLayer), 0);
   EXPECT_EQ(manager->coinsQueue.size(), 5u);
-  for (auto& coin : manager->coinsQueue) EXPECT_EQ(coin->transform()->localPosition, COUNTER);
+  for (auto& coin : manager->coinsQueue) EXPECT_EQ(coin->transform()->localPosition(), COUNTER);
 }
 
 TEST_F(GameManagerCSTest, CountUpsEndAtTheExactSumOfTheirRewards) {

@@ -88,7 +88,7 @@ class PlayerGunTest : public ::testing::Test {
     GameObject* barrel = GameObject::Create("Gun", tank->transform());
     barrel->transform()->SetLocalRotationZ(s.gunLocalAngle);
     GameObject* muzzle = GameObject::Create("Fire Point", barrel->transform());
-    muzzle->transform()->localPosition = {1, 0, 0};
+    muzzle->transform()->SetLocalPosition({1, 0, 0});
     gun = tank->AddComponent<PlayerGunController>();
     gun->gun = barrel->transform();
     gun->firePoint = muzzle->transform();
@@ -229,7 +229,7 @@ TEST_F(PlayerGunTest, FullAccuracyShellFliesExactlyAlongTheGun) {
 TEST_F(PlayerGunTest, ShotKicksTheHullFlashesAtTheMuzzleAndShakesTheCamera) {
   Build({.fireTorque = 3});
   // A hull with a shape, so that it has inertia to turn.
-  tank->AddComponent<BoxCollider2D>()->size = {2, 1};
+  tank->AddComponent<BoxCollider2D>()->SetSize({2, 1});
   Templates::Register("test/gun-flash", [] {
     GameObject* go = GameObject::Create("Flash");
     auto* particles = go->AddComponent<ParticleSystem>();

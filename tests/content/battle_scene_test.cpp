@@ -98,14 +98,14 @@ TEST(BattleScene, EveryBattleLoadsHeadlessWithItsPieces) {
     auto* edge = ground->GetComponent<EdgeCollider2D>();
     ASSERT_NE(shape, nullptr);
     ASSERT_NE(edge, nullptr);
-    EXPECT_EQ(edge->points, shape->Sample());
+    EXPECT_EQ(edge->points(), shape->Sample());
     EXPECT_EQ(GroundCopy::groundCollider.get(), edge);
     // The level's own idea of the ground (spawn heights, fences) matches the built surface.
     std::vector<Vector2> surface = level->SurfacePoints();
-    ASSERT_EQ(surface.size(), edge->points.size());
+    ASSERT_EQ(surface.size(), edge->points().size());
     float worst = 0;
     for (size_t i = 0; i < surface.size(); ++i) {
-      worst = std::max(worst, (surface[i] - edge->points[i]).magnitude());
+      worst = std::max(worst, (surface[i] - edge->points()[i]).magnitude());
     }
     EXPECT_LT(worst, 1e-3f);
     int grounds = 0;
@@ -313,7 +313,7 @@ TEST(BattleScene, TheCameraStartsFramingTheStartAndTheBackdropCoversTheView) {
     float lo = 0, hi = 0;
     for (auto* sr : layer->GetComponentsInChildren<SpriteRenderer>()) {
       if (sr->sprite != picture) continue;
-      float x = sr->transform()->localPosition.x;
+      float x = sr->transform()->localPosition().x;
       lo = std::min(lo, x - width / 2);
       hi = std::max(hi, x + width / 2);
     }

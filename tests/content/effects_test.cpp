@@ -140,7 +140,8 @@ TEST_F(EffectsTest, NoEffectIsCutShortByItsMaker) {
 TEST_F(EffectsTest, TurnedEffectsFlyTheWayTheirMakersMeanThem) {
   // The wreck turns its explosion 270 about x: the fire goes up.
   GameObject* boom = Instantiate(Effects::TANK_EXPLOSION, Vector3{0, 0, 0}, 0);
-  boom->transform()->localEulerAngles.x = 270;
+  boom->transform()->SetLocalEulerAngles(
+      {270, boom->transform()->localEulerAngles().y, boom->transform()->localRotationZ()});
   // A shell turns its ground hit by 90: the dirt goes up.
   GameObject* hit = Instantiate(Effects::GROUND_HIT, Vector3{10, 0, 0}, 90);
   // The gun makes its flash turned with the barrel: the blast goes down the barrel.

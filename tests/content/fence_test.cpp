@@ -20,7 +20,7 @@ TEST(Fence, StopsATankDrivingIntoItAndALeapOverIt) {
 
   GameObject* ground = GameObject::Create("Ground");
   ground->layer = LayerMask::NameToLayer("Ground");
-  ground->AddComponent<EdgeCollider2D>()->points = {{-30, 0}, {30, 0}};
+  ground->AddComponent<EdgeCollider2D>()->SetPoints({{-30, 0}, {30, 0}});
   // Stood where a battle puts it: 0.45 above the ground line.
   GameObject* barrier = Instantiate(fence, {0, 0.45f, 0}, 0);
   ASSERT_NE(barrier, nullptr);
@@ -37,7 +37,7 @@ TEST(Fence, StopsATankDrivingIntoItAndALeapOverIt) {
     tank->layer = LayerMask::NameToLayer(c.layer);
     tank->transform()->SetPosition({4, 0.6f, 0});
     auto* body = tank->AddComponent<Rigidbody2D>();
-    tank->AddComponent<BoxCollider2D>()->size = {2, 1};
+    tank->AddComponent<BoxCollider2D>()->SetSize({2, 1});
     game.RunFrames(1);
     body->SetVelocity(c.velocity);
     game.RunSeconds(2);

@@ -61,9 +61,9 @@ const nlohmann::json& ArtEntry(const nlohmann::json& index, const std::string& k
 void FlatGround() {
   GameObject* ground = GameObject::Create("Ground");
   ground->layer = LayerMask::NameToLayer(BattleLayers::GROUND);
-  ground->transform()->localPosition = {0, -1, 0};
+  ground->transform()->SetLocalPosition({0, -1, 0});
   auto* box = ground->AddComponent<BoxCollider2D>();
-  box->size = {400, 2};
+  box->SetSize({400, 2});
   box->friction = 0.8f;
 }
 
@@ -107,7 +107,7 @@ TEST_F(TankTemplatesTest, PlayerTanksCarryThePartsTheBattleLooksFor) {
     auto* hull = root->GetComponent<Rigidbody2D>();
     ASSERT_NE(hull, nullptr);
     ASSERT_NE(root->GetComponent<PolygonCollider2D>(), nullptr);
-    EXPECT_GE(root->GetComponent<PolygonCollider2D>()->points.size(), 3u);
+    EXPECT_GE(root->GetComponent<PolygonCollider2D>()->points().size(), 3u);
     auto* movement = root->GetComponent<PlayerTankMovement>();
     auto* gun = root->GetComponent<PlayerGunController>();
     ASSERT_NE(movement, nullptr);
@@ -306,11 +306,11 @@ TEST_F(TankTemplatesTest, ShotKicksTheBarrelBackAlongItsAimAndHome) {
     anim->SetTrigger("Shoot");
     game.RunFrames(3);
     // Backwards is away from the muzzle, whichever way the tank faces; the aim stays.
-    const float muzzleSide = gun->Find("FirePoint")->localPosition.x;
-    EXPECT_LT(barrel->localPosition.x * muzzleSide, -1e-4f);
+    const float muzzleSide = gun->Find("FirePoint")->localPosition().x;
+    EXPECT_LT(barrel->localPosition().x * muzzleSide, -1e-4f);
     EXPECT_FLOAT_EQ(gun->localRotationZ(), 12);
     game.RunSeconds(0.6);
-    EXPECT_NEAR(barrel->localPosition.x, 0, 1e-4f);
+    EXPECT_NEAR(barrel->localPosition().x, 0, 1e-4f);
     EXPECT_FLOAT_EQ(gun->localRotationZ(), 12);
     Destroy(root);
     game.RunFrames(1);

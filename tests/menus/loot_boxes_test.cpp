@@ -195,12 +195,12 @@ TEST_F(LootBoxWindow, AWonTankIsPresentedOnTheDarkBackdropAndClosesLater) {
   EXPECT_TRUE(window->rays->activeSelf());
   EXPECT_FALSE(window->fon->activeSelf());
   EXPECT_FALSE(window->lootsPanel->activeSelf());
-  EXPECT_FLOAT_EQ(window->rays->transform()->localScale.x, 2);
+  EXPECT_FLOAT_EQ(window->rays->transform()->localScale().x, 2);
   // The rays hold for 2 s, then shrink over 1 s; the window closes 0.8 s into the shrink.
   RunTo(presentation + 0.04 + 2 - SLACK);
-  EXPECT_FLOAT_EQ(window->rays->transform()->localScale.x, 2);
+  EXPECT_FLOAT_EQ(window->rays->transform()->localScale().x, 2);
   RunTo(presentation + 0.04 + 2.5);
-  EXPECT_LT(window->rays->transform()->localScale.x, 2);
+  EXPECT_LT(window->rays->transform()->localScale().x, 2);
   RunTo(CloseAt(cards, true) - SLACK);
   EXPECT_TRUE(window->isOpen());
   RunTo(CloseAt(cards, true) + SLACK);

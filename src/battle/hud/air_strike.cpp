@@ -47,8 +47,8 @@ void AirStrike::Update() {
   if (isLanded) return;
   Transform* t = transform();
   t->Translate(-t->up() * (FLIGHT_SPEED * Time::deltaTime));
-  float z = t->localEulerAngles.z;
-  if (z > 0) t->localEulerAngles.z = std::max(0.0f, z - TURN_SPEED * Time::deltaTime);
+  float z = t->localEulerAngles().z;
+  if (z > 0) t->SetLocalRotationZ(std::max(0.0f, z - TURN_SPEED * Time::deltaTime));
 }
 
 float AirStrike::BlastDamage(float r) const {
@@ -68,7 +68,7 @@ void AirStrike::OnCollisionEnter2D(const Collision2D& collision) {
     blasting_ = true;
     if (blastArea) {
       blastArea->isTrigger = true;
-      blastArea->radius = minColliderRadius;
+      blastArea->SetRadius(minColliderRadius);
       blastArea->SetEnabled(true);
       StartRoutine(GrowBlast());
     } else {
@@ -99,13 +99,13 @@ void AirStrike::OnTriggerEnter2D(Collider2D* other) {
   int64_t id = enemy->GetInstanceID();
   if (std::find(hitHulls_.begin(), hitHulls_.end(), id) != hitHulls_.end()) return;
   hitHulls_.push_back(id);
-  enemy->Damage(BlastDamage(blastArea->radius));
+  enemy->Damage(BlastDamage(blastArea->radius()));
 }
 
 Routine AirStrike::GrowBlast() {
   while (blastArea) {
-    blastArea->radius += BLAST_GROWTH;
-    if (blastArea->radius >= maxColliderRadius) {
+    blastArea->SetRadius(blastArea->radius() + BLAST_GROWTH);
+    if (blastArea->radius() >= maxColliderRadius) {
       gone_ = true;
       Destroy(gameObject());
       co_return;

@@ -48,7 +48,7 @@ void Airplane::Update() {
   if (auto* rt = dynamic_cast<RectTransform*>(transform()))
     rt->anchoredPosition += Vector2{along.x, along.y};
   else
-    transform()->localPosition += along;
+    transform()->SetLocalPosition(transform()->localPosition() + along);
 
   // Leaving: once it has crossed the screen it can no longer drop anything in sight; a string of
   // bombs already falling finishes, the watch stops, and the airplane goes a little later.

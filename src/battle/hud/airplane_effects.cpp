@@ -39,7 +39,7 @@ void AirplaneEffect::Launch(const BoosterContext& context, std::string_view boos
   if (auto* rt = dynamic_cast<RectTransform*>(airplane->transform()))
     rt->anchoredPosition = start;
   else
-    airplane->transform()->localPosition = Vector3{start.x, start.y, 0};
+    airplane->transform()->SetLocalPosition(Vector3{start.x, start.y, 0});
 }
 
 void AirStrikeEffect::Apply(const BoosterContext& context) const {

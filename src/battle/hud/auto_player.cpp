@@ -193,7 +193,8 @@ void AutoPlayer::Think() {
 
   // The start fence is behind the tank; backing into it would only pin it there.
   float backLimit = -std::numeric_limits<float>::infinity();
-  if (EdgeCollider2D* ground = GroundCopy::groundCollider.get(); ground && !ground->points.empty())
+  if (EdgeCollider2D* ground = GroundCopy::groundCollider.get();
+      ground && !ground->points().empty())
     backLimit = GroundCopy::GetStartingPosition().x + FENCE_ROOM;
 
   Drive next = Drive::Forward;

@@ -22,9 +22,9 @@ void Shield::Awake() {
   // The shield sits under a child of the tank's root: undo the root's scale.
   Transform* parent = transform()->parent();
   Transform* root = parent && parent->parent() ? parent->parent() : parent;
-  float rootScale = root ? root->localScale.x : 1;
+  float rootScale = root ? root->localScale().x : 1;
   scale = rootScale > 0 ? 100 / (100 * rootScale) : 1;
-  transform()->localScale = Vector3::zero();
+  transform()->SetLocalScale(Vector3::zero());
   differenceScale = scale / devider;
   differenceColor = 1 / devider;
   ApplyColor();
@@ -50,7 +50,8 @@ void Shield::ApplyColor() {
 
 Routine Shield::IncreaseShieldScale() {
   for (int i = 0; i < devider; ++i) {
-    transform()->localScale += Vector3{differenceScale, differenceScale, differenceScale};
+    transform()->SetLocalScale(transform()->localScale() +
+                               Vector3{differenceScale, differenceScale, differenceScale});
     color.a = std::min(1.0f, color.a + differenceColor);
     ApplyColor();
     co_await WaitForSeconds(GROW_SECONDS / devider);
@@ -59,8 +60,8 @@ Routine Shield::IncreaseShieldScale() {
 
 Routine Shield::ShrinkShield() {
   for (int i = 0; i < devider; ++i) {
-    float s = std::max(0.0f, transform()->localScale.x - differenceScale);
-    transform()->localScale = Vector3{s, s, s};
+    float s = std::max(0.0f, transform()->localScale().x - differenceScale);
+    transform()->SetLocalScale(Vector3{s, s, s});
     color.a = std::max(0.0f, color.a - differenceColor);
     ApplyColor();
     co_await WaitForSeconds(SHRINK_SECONDS / devider);

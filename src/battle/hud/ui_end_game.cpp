@@ -46,8 +46,8 @@ void CentreButton(const Ref<Button>& button, float dy) {
     rt->SyncPosition();
     return;
   }
-  Vector3 p = button->transform()->localPosition;
-  button->transform()->localPosition = Vector3{0, p.y + dy, 0};
+  Vector3 p = button->transform()->localPosition();
+  button->transform()->SetLocalPosition(Vector3{0, p.y + dy, 0});
 }
 
 void Tint(const Ref<Image>& image, Color color) {
@@ -249,7 +249,7 @@ void UIEndGame::SetDoubleCoins() {
     float dx = Random::Float(-coinScatter, coinScatter);
     float dy = Random::Float(-coinScatter, coinScatter);
     Vector3 start = transform()->InverseTransformPoint(Vector3{from.x + dx, from.y + dy, 0});
-    coin->transform()->localPosition = start;
+    coin->transform()->SetLocalPosition(start);
     if (auto* rect = dynamic_cast<RectTransform*>(coin->transform())) {
       rect->anchoredPosition = Vector2{start.x, start.y} - rect->anchorReference();
       rect->SyncPosition();

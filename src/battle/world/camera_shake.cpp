@@ -15,7 +15,7 @@ void CameraShake::Awake() {
 
 void CameraShake::OnEnable() {
   if (!camTransform) return;
-  originalPos = camTransform->localPosition;
+  originalPos = camTransform->localPosition();
   originalShakeDuration = _shakeDuration;
 }
 
@@ -29,22 +29,22 @@ void CameraShake::Update() {
   if (!shaketrue || !camTransform) return;
   if (_shakeDuration > 0) {
     Vector3 target = originalPos + Random::InsideUnitSphere() * _shakeAmount;
-    Vector3 from = camTransform->localPosition;
+    Vector3 from = camTransform->localPosition();
     float t = std::clamp(Time::deltaTime * 3, 0.0f, 1.0f);
-    camTransform->localPosition = from + (target - from) * t;
+    camTransform->SetLocalPosition(from + (target - from) * t);
     _shakeDuration -= Time::deltaTime * decreaseFactor;
   } else {
     // Back to rest exactly, so the follow never drifts by the shake's leftovers.
     _shakeDuration = originalShakeDuration;
-    camTransform->localPosition = originalPos;
+    camTransform->SetLocalPosition(originalPos);
     shaketrue = false;
   }
 }
 
 void CameraShake::Retarget(Transform* target) {
-  if (shaketrue && camTransform) camTransform->localPosition = originalPos;
+  if (shaketrue && camTransform) camTransform->SetLocalPosition(originalPos);
   if (shaketrue) _shakeDuration = originalShakeDuration;
   shaketrue = false;
   camTransform = target ? target : transform();
-  originalPos = camTransform->localPosition;
+  originalPos = camTransform->localPosition();
 }

@@ -66,9 +66,9 @@ void FlyingDamageNumbers::Update() {
     moveSpeed -= 4 * dt;
   }
   if (disappearTimer < DISAPPEAR_TIMER_MAX * 0.5f) {
-    Vector3 s = t->localScale;
+    Vector3 s = t->localScale();
     float d = decreaseScaleAmount * dt;
-    t->localScale = Vector3{s.x - d, s.y - d, s.z - d};
+    t->SetLocalScale(Vector3{s.x - d, s.y - d, s.z - d});
   }
   if (damageTextColor.a < 0) Destroy(gameObject());
 }

@@ -30,10 +30,10 @@ struct StartOfGround {
 
   bool Holds(const EdgeCollider2D* e, uint64_t stamp) const {
     return edge == e && placement == stamp &&
-           std::bit_cast<uint32_t>(offset.x) == std::bit_cast<uint32_t>(e->offset.x) &&
-           std::bit_cast<uint32_t>(offset.y) == std::bit_cast<uint32_t>(e->offset.y) &&
-           points.size() == e->points.size() &&
-           std::memcmp(points.data(), e->points.data(), points.size() * sizeof(Vector2)) == 0;
+           std::bit_cast<uint32_t>(offset.x) == std::bit_cast<uint32_t>(e->offset().x) &&
+           std::bit_cast<uint32_t>(offset.y) == std::bit_cast<uint32_t>(e->offset().y) &&
+           points.size() == e->points().size() &&
+           std::memcmp(points.data(), e->points().data(), points.size() * sizeof(Vector2)) == 0;
   }
 };
 StartOfGround gStart;
@@ -82,8 +82,8 @@ void GroundCopy::Start() {
     twin->tag = GameObject::UNTAGGED;
     twin->name = gameObject()->name + " Copy";
     twin->transform()->SetParent(transform(), false);
-    twin->transform()->localPosition = COPY_OFFSET;
-    twin->transform()->localEulerAngles = {};
+    twin->transform()->SetLocalPosition(COPY_OFFSET);
+    twin->transform()->SetLocalEulerAngles({});
     copy_ = twin;
   }
 
@@ -94,27 +94,27 @@ void GroundCopy::Start() {
 
 Vector2 GroundCopy::GetClosestPoint(Vector2 pos) {
   EdgeCollider2D* edge = groundCollider.get();
-  if (!edge || edge->points.empty()) return pos;
+  if (!edge || edge->points().empty()) return pos;
   return edge->ClosestPoint(pos);
 }
 
 Vector2 GroundCopy::GetStartingPosition() {
   EdgeCollider2D* edge = groundCollider.get();
-  if (!edge || edge->points.empty()) return {};
+  if (!edge || edge->points().empty()) return {};
   uint64_t stamp = edge->transform()->worldStamp();
   if (!gStart.Holds(edge, stamp)) {
-    gStart.start = GetClosestPoint({edge->points.front().x + 10, 0});
+    gStart.start = GetClosestPoint({edge->points().front().x + 10, 0});
     gStart.edge = edge;
     gStart.placement = stamp;
-    gStart.offset = edge->offset;
-    gStart.points = edge->points;
+    gStart.offset = edge->offset();
+    gStart.points = edge->points();
   }
   return gStart.start;
 }
 
 Vector2 GroundCopy::GetEndPosition() {
   EdgeCollider2D* edge = groundCollider.get();
-  if (!edge || edge->points.empty()) return {};
+  if (!edge || edge->points().empty()) return {};
   int index = std::max(0, edge->pointCount() - 7);
-  return GetClosestPoint({edge->points[static_cast<size_t>(index)].x - 30, 0});
+  return GetClosestPoint({edge->points()[static_cast<size_t>(index)].x - 30, 0});
 }

@@ -8,7 +8,7 @@ void HealthBarBillboard::LateUpdate() {
   Transform* t = transform();
   if (!placed_) {
     // Where the tank's builder put it, in the hull's frame: the height above the hull.
-    lift_ = t->localPosition;
+    lift_ = t->localPosition();
     placed_ = true;
   }
   if (Transform* holder = t->parent()) {

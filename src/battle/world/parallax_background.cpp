@@ -19,7 +19,7 @@ void ParallaxBackground::Start() {
   if (cameraTransform) lastCameraPosition = cameraTransform->position();
   auto* picture = GetComponent<SpriteRenderer>();
   if (picture && picture->sprite) {
-    textureUnitSizeX = UnitWidth(*picture->sprite, transform()->localScale.x);
+    textureUnitSizeX = UnitWidth(*picture->sprite, transform()->localScale().x);
   }
 }
 

@@ -19,8 +19,6 @@ Routine Track::ShowLater() {
 
 void Track::LateUpdate() {
   if (!lr) return;
-  // The wheels move through SetPosition only, so the shared parents are checked once.
-  Transform::CheckOnceScope checkOnce;
   for (size_t i = 0; i < Positions.size(); ++i) {
     if (lr->positionCount() != static_cast<int>(Positions.size())) {
       lr->SetPositionCount(static_cast<int>(Positions.size()));

@@ -60,7 +60,7 @@ void TrackOptions::MakeArcPoint(TrackMain& main, Transform* wheelPoint, float th
 void TrackOptions::MakeEndPoint(TrackMain& main, Transform* wheelPoint, float y) {
   GameObject* point = Make(main.trackPointTemplate, "TrackPoint");
   point->transform()->SetPosition({0, y, 0});
-  point->transform()->localEulerAngles = {};
+  point->transform()->SetLocalEulerAngles({});
   if (Track* track = TrackOf(main)) track->Positions.push_back(point->transform());
   point->transform()->SetParent(wheelPoint, true);
 }
@@ -69,7 +69,7 @@ void TrackOptions::Set() {
   TrackMain* main = GetComponentInParent<TrackMain>();
   if (!main) return;
   auto* circle = GetComponent<CircleCollider2D>();
-  float radius = (circle ? circle->radius : 0) * tens_radius;
+  float radius = (circle ? circle->radius() : 0) * tens_radius;
   Transform* wheelPoint = MakeWheelPoint(*main)->transform();
 
   if (type == wheel_type::top || type == wheel_type::bottom) {

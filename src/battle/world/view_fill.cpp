@@ -19,5 +19,5 @@ void ViewFill::LateUpdate() {
   float halfHeight = camera->orthographicSize;
   Vector2 view{2 * halfHeight * camera->aspect(), 2 * halfHeight};
   float grow = CoverScale(picture->drawnSize(), view);
-  transform()->localScale = {grow, grow, 1};
+  transform()->SetLocalScale({grow, grow, 1});
 }

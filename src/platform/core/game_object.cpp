@@ -31,9 +31,12 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
   if (auto* t = dynamic_cast<Transform*>(raw)) {
     if (transform_) {
       // A transform kind replaces the plain one and keeps its placement.
-      t->localPosition = transform_->localPosition;
-      t->localEulerAngles = transform_->localEulerAngles;
-      t->localScale = transform_->localScale;
+      t->SetLocalPosition(transform_->localPosition());
+      t->SetLocalEulerAngles(transform_->localEulerAngles());
+      t->SetLocalScale(transform_->localScale());
+      // Whoever watched the plain one watches its replacement.
+      for (; transform_->cache_.watchers > 0; transform_->Unwatch()) t->Watch();
+      transform_->Unlist();
       auto it = std::find_if(components_.begin(), components_.end(),
                              [&](auto& p) { return p.get() == transform_; });
       transform_->Kill();
@@ -140,15 +143,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   auto& to = np ? np->children_ : e.roots_;
   to.push_back(std::move(owned));
   go->parent_ = np;
-  Moved();
+  WorldMoved();
 
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotationZ(worldRot);
     Vector3 ps = newParent ? newParent->lossyScale() : Vector3::one();
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-    localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
-    Moved();
+    SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
   }
 
   bool was = go->activeInHierarchy_;

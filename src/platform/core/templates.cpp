@@ -31,9 +31,9 @@ GameObject* CloneTree(const GameObject* src, Transform* parent) {
       copy->AddComponent(std::move(cc));
     }
   }
-  copy->transform()->localPosition = st->localPosition;
-  copy->transform()->localEulerAngles = st->localEulerAngles;
-  copy->transform()->localScale = st->localScale;
+  copy->transform()->SetLocalPosition(st->localPosition());
+  copy->transform()->SetLocalEulerAngles(st->localEulerAngles());
+  copy->transform()->SetLocalScale(st->localScale());
   for (int i = 0; i < st->childCount(); ++i)
     CloneTree(st->GetChild(i)->gameObject(), copy->transform());
   if (!src->activeSelf()) copy->SetActive(false);

@@ -75,30 +75,11 @@ Transform* Transform::root() const {
 
 namespace {
 uint64_t gStamp = 0;
-// The open check-once scopes, and the number of the outermost one (0 while none is open).
-int gScopeDepth = 0;
-uint64_t gScope = 0;
-uint64_t gScopeCount = 0;
-}  // namespace
+// Watched transforms that moved since the watcher last took them.
+std::vector<Transform*> gMoved;
 
-Transform::CheckOnceScope::CheckOnceScope() {
-  if (gScopeDepth++ == 0) gScope = ++gScopeCount;
-}
-
-Transform::CheckOnceScope::~CheckOnceScope() {
-  if (--gScopeDepth == 0) gScope = 0;
-}
-
-void Transform::Moved() {
-  // A transform is only ever found checked in a scope together with all its parents, so where
-  // this one is not, nothing under it is either.
-  if (gScope == 0 || cache_.checkedInScope != gScope) return;
-  cache_.checkedInScope = 0;
-  for (auto& child : gameObject()->children_) child->transform()->Moved();
-}
-
-namespace {
-// Bit for bit, so that a matrix is reused only where building it again gives the same bits.
+// Bit for bit: writing the value a field already holds (as layout does every frame) keeps the
+// matrices, and a -0 in place of 0 rebuilds them as a fresh build would.
 bool SameBits(const Vector3& a, const Vector3& b) {
   return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
          std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
@@ -106,44 +87,93 @@ bool SameBits(const Vector3& a, const Vector3& b) {
 }
 }  // namespace
 
-inline const Affine& Transform::LocalMatrix() const {
-  Cache& c = cache_;
-  if (c.localStamp == 0 || !SameBits(c.position, localPosition) ||
-      !SameBits(c.euler, localEulerAngles) || !SameBits(c.scale, localScale)) {
-    c.position = localPosition;
-    c.euler = localEulerAngles;
-    c.scale = localScale;
-    c.local = Affine::TRS(localPosition, localEulerAngles, localScale);
-    c.localStamp = ++gStamp;
+Transform::Transform(const Transform& other)
+    : Cloneable<Transform>(other),
+      localPosition_(other.localPosition_),
+      localEulerAngles_(other.localEulerAngles_),
+      localScale_(other.localScale_) {}
+
+Transform::~Transform() {
+  Unlist();
+}
+
+void Transform::Unlist() {
+  if (!cache_.listed) return;
+  std::erase(gMoved, this);
+  cache_.listed = false;
+}
+
+void Transform::SetLocalPosition(Vector3 p) {
+  if (SameBits(p, localPosition_)) return;
+  localPosition_ = p;
+  Moved();
+}
+
+void Transform::SetLocalEulerAngles(Vector3 degrees) {
+  if (SameBits(degrees, localEulerAngles_)) return;
+  localEulerAngles_ = degrees;
+  Moved();
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+  if (SameBits(s, localScale_)) return;
+  localScale_ = s;
+  Moved();
+}
+
+void Transform::Moved() {
+  cache_.localDirty = true;
+  WorldMoved();
+}
+
+void Transform::WorldMoved() {
+  // Everything under a dirty transform is dirty already, and listed where watched.
+  if (cache_.worldDirty) return;
+  cache_.worldDirty = true;
+  if (cache_.watchers > 0) List();
+  for (auto& child : gameObject()->children_) child->transform()->WorldMoved();
+}
+
+void Transform::List() {
+  if (cache_.listed) return;
+  cache_.listed = true;
+  gMoved.push_back(this);
+}
+
+void Transform::Watch() {
+  ++cache_.watchers;
+  // The watcher copies the placement now; a dirty transform must be looked at again later, as
+  // a move further up would stop here without listing it.
+  if (cache_.worldDirty) List();
+}
+
+void Transform::Unwatch() {
+  if (cache_.watchers > 0) --cache_.watchers;
+}
+
+void Transform::TakeMoved(std::vector<Transform*>* out) {
+  out->swap(gMoved);
+  gMoved.clear();
+  for (Transform* t : *out) {
+    t->cache_.listed = false;
+    t->World();
   }
-  return c.local;
 }
 
 const Affine& Transform::World() const {
   Cache& c = cache_;
-  if (gScope != 0 && c.checkedInScope == gScope) return c.world;
-  const Affine& local = LocalMatrix();
-  const GameObject* up = gameObject()->parent_;
-  const Transform* p = up ? up->transform() : nullptr;
-  if (!p) {
-    if (c.worldParent || c.worldFromLocal != c.localStamp) {
-      c.world = local;
-      c.worldParent = nullptr;
-      c.worldFromLocal = c.localStamp;
-      c.worldStamp = ++gStamp;
-    }
-  } else {
-    const Affine& above = p->World();
-    uint64_t aboveStamp = p->cache_.worldStamp;
-    if (c.worldParent != p || c.worldFromParent != aboveStamp || c.worldFromLocal != c.localStamp) {
-      c.world = above * local;
-      c.worldParent = p;
-      c.worldFromParent = aboveStamp;
-      c.worldFromLocal = c.localStamp;
-      c.worldStamp = ++gStamp;
-    }
+  if (!c.worldDirty) return c.world;
+  if (c.localDirty) {
+    c.local = Affine::TRS(localPosition_, localEulerAngles_, localScale_);
+    c.localDirty = false;
   }
-  c.checkedInScope = gScope;
+  const GameObject* up = gameObject()->parent_;
+  if (up)
+    c.world = up->transform()->World() * c.local;
+  else
+    c.world = c.local;
+  c.worldDirty = false;
+  c.worldStamp = ++gStamp;
   return c.world;
 }
 
@@ -159,31 +189,29 @@ const Affine& Transform::WorldInverse() const {
 
 void Transform::SetPosition(Vector3 world) {
   Transform* p = parent();
-  localPosition = p ? p->InverseTransformPoint(world) : world;
-  Moved();
+  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 float Transform::rotationZ() const {
-  float z = localEulerAngles.z;
-  for (Transform* p = parent(); p; p = p->parent()) z += p->localEulerAngles.z;
+  float z = localEulerAngles_.z;
+  for (Transform* p = parent(); p; p = p->parent()) z += p->localEulerAngles_.z;
   return z;
 }
 
 void Transform::SetRotationZ(float worldDegrees) {
   Transform* p = parent();
-  localEulerAngles.z = worldDegrees - (p ? p->rotationZ() : 0.0f);
-  Moved();
+  SetLocalRotationZ(worldDegrees - (p ? p->rotationZ() : 0.0f));
 }
 
 Vector3 Transform::eulerAngles() const {
-  Vector3 e = localEulerAngles;
-  for (Transform* p = parent(); p; p = p->parent()) e += p->localEulerAngles;
+  Vector3 e = localEulerAngles_;
+  for (Transform* p = parent(); p; p = p->parent()) e += p->localEulerAngles_;
   return e;
 }
 
 Vector3 Transform::lossyScale() const {
-  Vector3 s = localScale;
-  for (Transform* p = parent(); p; p = p->parent()) s = Vector3::Scale(s, p->localScale);
+  Vector3 s = localScale_;
+  for (Transform* p = parent(); p; p = p->parent()) s = Vector3::Scale(s, p->localScale_);
   return s;
 }
 

@@ -3,6 +3,7 @@
 // 2D, x and y turn an effect in 3D) and scale, relative to the parent.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -29,10 +30,19 @@ struct Affine {
 
 class Transform : public Cloneable<Transform> {
  public:
-  Vector3 localPosition;
+  Transform() = default;
+  Transform(const Transform& other);
+  Transform& operator=(const Transform&) = delete;
+  ~Transform() override;
+  void OnDestroy() override { Unlist(); }
+
+  const Vector3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p);
   /// Degrees. z turns in the screen plane (counter-clockwise positive).
-  Vector3 localEulerAngles;
-  Vector3 localScale{1, 1, 1};
+  const Vector3& localEulerAngles() const { return localEulerAngles_; }
+  void SetLocalEulerAngles(Vector3 degrees);
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s);
 
   Transform* parent() const;
   /// Keeps the world placement when worldPositionStays is true (the default).
@@ -53,20 +63,20 @@ class Transform : public Cloneable<Transform> {
   /// World rotation about z in degrees (the sum along the hierarchy).
   float rotationZ() const;
   void SetRotationZ(float worldDegrees);
-  float localRotationZ() const { return localEulerAngles.z; }
+  float localRotationZ() const { return localEulerAngles_.z; }
   void SetLocalRotationZ(float degrees) {
-    localEulerAngles.z = degrees;
-    Moved();
+    SetLocalEulerAngles({localEulerAngles_.x, localEulerAngles_.y, degrees});
   }
   Vector3 eulerAngles() const;
   /// Product of the scales along the hierarchy (exact without rotated non-uniform parents).
   Vector3 lossyScale() const;
 
-  /// Kept from call to call: rebuilt only when this object's or an ancestor's position,
-  /// rotation, scale or parent differs from what the kept one was built from.
+  /// Kept from call to call: rebuilt only after this object's or an ancestor's position,
+  /// rotation, scale or parent changed.
   Affine localToWorld() const { return World(); }
   Affine worldToLocal() const { return WorldInverse(); }
-  /// Changes whenever the world matrix does: equal stamps, same placement, rotation and scale.
+  /// Changes whenever the world matrix is rebuilt: equal stamps, same placement, rotation and
+  /// scale.
   uint64_t worldStamp() const {
     World();
     return cache_.worldStamp;
@@ -78,52 +88,42 @@ class Transform : public Cloneable<Transform> {
   Vector3 up() const { return TransformDirection({0, 1, 0}); }
 
   void Translate(Vector3 delta) { SetPosition(position() + delta); }
-  void Rotate(float degreesZ) {
-    localEulerAngles.z += degreesZ;
-    Moved();
-  }
+  void Rotate(float degreesZ) { SetLocalRotationZ(localEulerAngles_.z + degreesZ); }
 
   Transform* root() const;
 
-  /// For passes over many objects that share parents (the physics world reading the scene,
-  /// bodies writing their placements, tracks following their wheels). While one of these is
-  /// open, transforms change only through Transform's own methods (SetPosition, SetRotationZ,
-  /// SetLocalRotationZ, Translate, Rotate, SetParent), never by writing the fields: each world
-  /// matrix is checked against its fields once, and the methods make a moved transform and
-  /// everything under it be checked again. Scopes nest.
-  class CheckOnceScope {
-   public:
-    CheckOnceScope();
-    ~CheckOnceScope();
-    CheckOnceScope(const CheckOnceScope&) = delete;
-    CheckOnceScope& operator=(const CheckOnceScope&) = delete;
-  };
+  /// For the one system that keeps its own copy of placements (the physics world's bodies and
+  /// shapes). While watched, a transform that moves, itself or through a parent, is listed once
+  /// until the next TakeMoved; so the watcher looks at what moved, not at everything it keeps.
+  void Watch();
+  void Unwatch();
+  /// The watched transforms that moved since the last call, each once, with their world
+  /// matrices brought up to date. Clears the list.
+  static void TakeMoved(std::vector<Transform*>* out);
 
  private:
-  /// Matrices built from the fields as they were last read; a copy of the transform starts
-  /// without them.
-  struct Cache {
-    Cache() = default;
-    Cache(const Cache&) {}
-    Cache& operator=(const Cache& other) {
-      if (this != &other) localStamp = worldStamp = inverseStamp = checkedInScope = 0;
-      return *this;
-    }
-    /// The fields the local matrix was built from, in the order Transform declares them.
-    Vector3 position, euler, scale;
-    Affine local, world, inverse;
-    /// Stamps from one counter for the whole game: equal stamps mean the same matrix.
-    uint64_t localStamp = 0, worldStamp = 0, inverseStamp = 0;
-    uint64_t worldFromLocal = 0, worldFromParent = 0;
-    const Transform* worldParent = nullptr;
-    /// The check-once scope in which the world matrix was last checked.
-    uint64_t checkedInScope = 0;
-  };
-  /// A method changed the placement: inside a check-once scope this transform and everything
-  /// under it are checked again.
+  friend class GameObject;
+  /// The local matrix changed: this world matrix and those under it are rebuilt when read.
   void Moved();
-  const Affine& LocalMatrix() const;
+  /// A parent moved or this object changed parent.
+  void WorldMoved();
+  void List();
+  void Unlist();
   const Affine& World() const;
   const Affine& WorldInverse() const;
+
+  Vector3 localPosition_;
+  Vector3 localEulerAngles_;
+  Vector3 localScale_{1, 1, 1};
+  /// Matrices built from the fields; rebuilt after a change. A transform is only ever clean
+  /// when all its parents are, so a move stops going down at a child that is already dirty.
+  struct Cache {
+    Affine local, world, inverse;
+    bool localDirty = true, worldDirty = true;
+    /// Stamps from one counter for the whole game: equal stamps mean the same matrix.
+    uint64_t worldStamp = 0, inverseStamp = 0;
+    int watchers = 0;
+    bool listed = false;
+  };
   mutable Cache cache_;
 };

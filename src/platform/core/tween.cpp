@@ -51,9 +51,9 @@ Vector3 Current(const TweenState& s, Transform* t) {
     case Kind::Move:
       return t->position();
     case Kind::MoveLocal:
-      return t->localPosition;
+      return t->localPosition();
     case Kind::Scale:
-      return t->localScale;
+      return t->localScale();
     default:
       return {};
   }
@@ -71,10 +71,10 @@ void Apply(TweenState& s, float k) {
       t->SetPosition(v);
       break;
     case Kind::MoveLocal:
-      t->localPosition = v;
+      t->SetLocalPosition(v);
       break;
     case Kind::Scale:
-      t->localScale = v;
+      t->SetLocalScale(v);
       break;
     default:
       break;

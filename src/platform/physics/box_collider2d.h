@@ -5,13 +5,12 @@
 
 class BoxCollider2D : public Cloneable<BoxCollider2D, Collider2D> {
  public:
-  Vector2 size{1, 1};
+  Vector2 size() const { return size_; }
+  void SetSize(Vector2 size);
 
  protected:
   void BuildShapes(ShapeBuilder& builder) const override;
-  bool ShapeChanged() const override { return size != builtSize_; }
-  void RememberShape() override { builtSize_ = size; }
 
  private:
-  Vector2 builtSize_;
+  Vector2 size_{1, 1};
 };

@@ -3,5 +3,11 @@
 #include "platform/physics/physics_world.h"
 
 void CircleCollider2D::BuildShapes(ShapeBuilder& builder) const {
-  builder.AddCircle(offset, radius);
+  builder.AddCircle(offset(), radius_);
+}
+
+void CircleCollider2D::SetRadius(float radius) {
+  if (radius == radius_) return;
+  radius_ = radius;
+  ShapeEdited();
 }

@@ -5,13 +5,12 @@
 
 class CircleCollider2D : public Cloneable<CircleCollider2D, Collider2D> {
  public:
-  float radius = 0.5f;
+  float radius() const { return radius_; }
+  void SetRadius(float radius);
 
  protected:
   void BuildShapes(ShapeBuilder& builder) const override;
-  bool ShapeChanged() const override { return radius != builtRadius_; }
-  void RememberShape() override { builtRadius_ = radius; }
 
  private:
-  float builtRadius_ = 0;
+  float radius_ = 0.5f;
 };

@@ -45,13 +45,19 @@ void Collider2D::Attach() {
   }
   CreateFixtures();
   if (rb) rb->ApplyMass();
+  transform()->Watch();
 }
 
 void Collider2D::Detach() {
   b2Body* body = *body_;
   if (!body) return;
   PhysicsWorld* world = PhysicsWorld::Current();
-  if (world) DestroyFixtures();
+  if (world) {
+    DestroyFixtures();
+    if (*editListed_) world->Unedited(this);
+  }
+  *editListed_ = false;
+  transform()->Unwatch();
   fixtures_->clear();
   if (*ownsBody_) {
     if (world) world->world().DestroyBody(body);
@@ -76,8 +82,7 @@ void Collider2D::CreateFixtures() {
   b.def.isSensor = isTrigger;
   b.out = &*fixtures_;
   BuildShapes(b);
-  RememberShape();
-  *builtOffset_ = offset;
+  *shapeEdited_ = false;
   *scale_ = b.lossyScale;
   *material_ = {isTrigger, density, friction, bounciness};
   *layer_ = gameObject()->layer;
@@ -89,6 +94,22 @@ Affine Collider2D::PlacementOnBody() const {
   Rigidbody2D* rb = *rb_;
   if (!rb || rb->gameObject() == gameObject()) return {};
   return rb->transform()->worldToLocal() * transform()->localToWorld();
+}
+
+void Collider2D::SetOffset(Vector2 v) {
+  if (v == offset_) return;
+  offset_ = v;
+  ShapeEdited();
+}
+
+void Collider2D::ShapeEdited() {
+  *shapeEdited_ = true;
+  // A collider without fixtures builds its shape afresh when it gets them.
+  if (!*body_ || *editListed_) return;
+  if (PhysicsWorld* w = PhysicsWorld::Current()) {
+    w->Edited(this);
+    *editListed_ = true;
+  }
 }
 
 bool Collider2D::PlacementMoved() const {
@@ -150,8 +171,7 @@ void Collider2D::Sync() {
       *ownRotation_ = r;
     }
   }
-  if (ShapeChanged() || offset != *builtOffset_ ||
-      (!unmoved && (t->lossyScale() != *scale_ || PlacementMoved()))) {
+  if (*shapeEdited_ || (!unmoved && (t->lossyScale() != *scale_ || PlacementMoved()))) {
     Rebuild();
     return;
   }

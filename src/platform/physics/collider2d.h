@@ -28,7 +28,8 @@ class Collider2D : public Component {
   /// Restitution: 0 stops dead, 1 bounces back at full speed.
   float bounciness = 0;
   /// Shape offset in the object's local space.
-  Vector2 offset;
+  Vector2 offset() const { return offset_; }
+  void SetOffset(Vector2 v);
 
   /// The body this collider belongs to, or null for one with a static body of its own.
   Rigidbody2D* attachedRigidbody() const { return *rb_; }
@@ -43,9 +44,8 @@ class Collider2D : public Component {
  protected:
   /// Adds the shapes in the object's local space (the builder places and scales them).
   virtual void BuildShapes(ShapeBuilder& builder) const = 0;
-  /// The shape fields differ from the ones last built; RememberShape records them.
-  virtual bool ShapeChanged() const = 0;
-  virtual void RememberShape() = 0;
+  /// A shape field changed: the shape is built again before the next query or step.
+  void ShapeEdited();
 
  private:
   friend class PhysicsWorld;
@@ -76,8 +76,11 @@ class Collider2D : public Component {
   Uncopied<std::vector<b2Fixture*>> fixtures_;
   Uncopied<Material> material_;
   Uncopied<int> layer_;
+  Vector2 offset_;
+  Uncopied<bool> shapeEdited_;
+  /// Waits in the world's list of edited shapes.
+  Uncopied<bool> editListed_;
   Uncopied<Vector3> scale_;
-  Uncopied<Vector2> builtOffset_;
   /// Placement in the body's object space, for a collider on a child object of its body.
   Uncopied<Affine> placement_;
   Uncopied<Vector3> ownPosition_;

@@ -1,38 +1,34 @@
 #include "platform/physics/edge_collider2d.h"
 
-#include <cstring>
+#include <utility>
 
 #include "platform/core/transform.h"
 #include "platform/physics/physics_world.h"
 
 void EdgeCollider2D::BuildShapes(ShapeBuilder& builder) const {
   std::vector<Vector2> local;
-  local.reserve(points.size());
-  for (Vector2 p : points) local.push_back(p + offset);
+  local.reserve(points_.size());
+  for (Vector2 p : points_) local.push_back(p + offset());
   builder.AddLine(local);
 }
 
-bool EdgeCollider2D::ShapeChanged() const {
-  if (points.size() != builtPoints_.size()) return true;
-  // A long ground line is looked at before every query: the same bytes settle it at once, and
-  // only lines that differ in their bytes are compared value by value.
-  if (points.empty() ||
-      std::memcmp(points.data(), builtPoints_.data(), points.size() * sizeof(Vector2)) == 0)
-    return false;
-  return points != builtPoints_;
+void EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
+  if (points == points_) return;
+  points_ = std::move(points);
+  ShapeEdited();
 }
 
 Vector2 EdgeCollider2D::ClosestPoint(Vector2 p) const {
-  if (points.empty()) return p;
+  if (points_.empty()) return p;
   Affine toWorld = transform()->localToWorld();
   auto world = [&](size_t i) -> Vector2 {
-    Vector2 q = points[i] + offset;
+    Vector2 q = points_[i] + offset();
     return toWorld.Apply({q.x, q.y, 0});
   };
   Vector2 best = world(0);
   float bestDistance = (best - p).sqrMagnitude();
   Vector2 a = best;
-  for (size_t i = 1; i < points.size(); ++i) {
+  for (size_t i = 1; i < points_.size(); ++i) {
     Vector2 b = world(i);
     Vector2 ab = b - a;
     float len2 = ab.sqrMagnitude();

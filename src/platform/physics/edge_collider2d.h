@@ -9,17 +9,16 @@
 
 class EdgeCollider2D : public Cloneable<EdgeCollider2D, Collider2D> {
  public:
-  std::vector<Vector2> points{{-0.5f, 0}, {0.5f, 0}};
+  const std::vector<Vector2>& points() const { return points_; }
+  void SetPoints(std::vector<Vector2> points);
 
   /// The point of the line nearest to p, both in world space (p itself without points).
   Vector2 ClosestPoint(Vector2 p) const;
-  int pointCount() const { return static_cast<int>(points.size()); }
+  int pointCount() const { return static_cast<int>(points_.size()); }
 
  protected:
   void BuildShapes(ShapeBuilder& builder) const override;
-  bool ShapeChanged() const override;
-  void RememberShape() override { builtPoints_ = points; }
 
  private:
-  std::vector<Vector2> builtPoints_;
+  std::vector<Vector2> points_{{-0.5f, 0}, {0.5f, 0}};
 };

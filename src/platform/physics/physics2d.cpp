@@ -23,7 +23,8 @@ std::array<unsigned, LayerMask::LAYER_COUNT>& Matrix() {
 bool Wanted(const b2Fixture* f, int layerMask) {
   Collider2D* c = FixtureOwner(f);
   if (!c) return false;
-  if (f->IsSensor() && !Physics2D::queriesHitTriggers) return false;
+  // The field, not the fixture: a trigger switched by code since the last step counts already.
+  if (c->isTrigger && !Physics2D::queriesHitTriggers) return false;
   return LayerMask{layerMask}.Contains(c->gameObject()->layer);
 }
 
@@ -63,7 +64,7 @@ std::vector<RaycastHit2D> Cast(Vector2 origin, Vector2 direction, float distance
   PhysicsWorld* w = PhysicsWorld::Current();
   Vector2 dir = direction.normalized();
   if (!w || dir.sqrMagnitude() == 0 || !(distance > 0)) return {};
-  w->SyncFromScene();
+  w->SyncMoved();
   float length = std::min(distance, Physics2D::UNLIMITED_DISTANCE);
   Vector2 end = origin + dir * length;
   RayCollector rc(mask, all);
@@ -137,7 +138,7 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius
   std::vector<Collider2D*> out;
   PhysicsWorld* w = PhysicsWorld::Current();
   if (!w || radius < 0) return out;
-  w->SyncFromScene();
+  w->SyncMoved();
   b2CircleShape circle;
   circle.m_p = ToB2(point);
   circle.m_radius = std::max(radius, 1e-4f);
@@ -163,7 +164,7 @@ Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int layerMask)
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
   PhysicsWorld* w = PhysicsWorld::Current();
   if (!w) return nullptr;
-  w->SyncFromScene();
+  w->SyncMoved();
   b2AABB box;
   box.lowerBound = {point.x - 1e-4f, point.y - 1e-4f};
   box.upperBound = {point.x + 1e-4f, point.y + 1e-4f};

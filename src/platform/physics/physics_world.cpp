@@ -239,11 +239,39 @@ double PhysicsWorld::stepSeconds() {
   return gStepSeconds;
 }
 
+void PhysicsWorld::Unedited(Collider2D* c) {
+  std::erase(edited_, c);
+}
+
 void PhysicsWorld::SyncFromScene(float dt) {
-  // Reading the scene moves nothing: bodies and colliders of one object share its checks.
-  Transform::CheckOnceScope checkOnce;
   for (Rigidbody2D* rb : bodies_) rb->PreStep(dt);
   for (Collider2D* c : colliders_) c->Sync();
+  // Everything was looked at.
+  for (Collider2D* c : edited_) *c->editListed_ = false;
+  edited_.clear();
+  Transform::TakeMoved(&moved_);
+}
+
+void PhysicsWorld::SyncMoved() {
+  Transform::TakeMoved(&moved_);
+  for (Transform* t : moved_) {
+    GameObject* go = t->gameObject();
+    if (!go || !go->alive()) continue;
+    for (auto& component : go->components()) {
+      Component* k = component.get();
+      if (auto* rb = ComponentKinds::Cast<Rigidbody2D>(k))
+        rb->FollowTransform();
+      else if (auto* c = ComponentKinds::Cast<Collider2D>(k))
+        c->Sync();
+    }
+  }
+  // Syncing rebuilds shapes and may list others; take the list as it stands.
+  while (!edited_.empty()) {
+    Collider2D* c = edited_.back();
+    edited_.pop_back();
+    *c->editListed_ = false;
+    c->Sync();
+  }
 }
 
 void PhysicsWorld::FixedStep(float dt) {
@@ -256,8 +284,6 @@ void PhysicsWorld::FixedStep(float dt) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
 
   {
-    // Bodies move their transforms through SetPosition and SetRotationZ only.
-    Transform::CheckOnceScope checkOnce;
     // Parents write their transforms before their children, so a child's world placement is not
     // moved again by its parent after it was written. Depths are read every step: code may
     // re-parent objects at any time.

@@ -91,8 +91,11 @@ class PhysicsWorld final : public EngineSystem {
   /// Wall time inside b2World::Step, summed over every world since start-up.
   static double stepSeconds();
   /// Brings changes made by code since the last step (moved transforms, reshaped colliders,
-  /// new layers) into the world, as the step does before it runs; queries call it first.
-  void SyncFromScene(float dt = 0);
+  /// new layers and materials) into the world; the step does it before it runs.
+  void SyncFromScene(float dt);
+  /// What queries need of those changes: bodies and shapes where transforms moved or shapes
+  /// were edited since the world last looked. Costs nothing when nothing changed.
+  void SyncMoved();
   void SceneUnloaded() override;
 
   void AddBody(Rigidbody2D* rb);
@@ -101,6 +104,9 @@ class PhysicsWorld final : public EngineSystem {
   void RemoveCollider(Collider2D* c);
   void AddJoint(Joint2D* j);
   void RemoveJoint(Joint2D* j);
+  /// A collider's shape fields changed (each collider once until the next sync).
+  void Edited(Collider2D* c) { edited_.push_back(c); }
+  void Unedited(Collider2D* c);
   /// The layer matrix changed: every fixture asks again whom it meets.
   void RefilterAll();
 
@@ -134,6 +140,8 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<Joint2D*> joints_;
+  std::vector<Collider2D*> edited_;
+  std::vector<Transform*> moved_;
   std::vector<ContactEvent> events_;
   struct PairHash {
     size_t operator()(const std::pair<int64_t, int64_t>& p) const {

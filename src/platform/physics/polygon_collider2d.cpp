@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/physics/physics_world.h"
 
@@ -140,8 +141,14 @@ std::vector<std::vector<Vector2>> PolygonCollider2D::ConvexPieces(
 
 void PolygonCollider2D::BuildShapes(ShapeBuilder& builder) const {
   std::vector<Vector2> local;
-  local.reserve(points.size());
-  for (Vector2 p : points) local.push_back(p + offset);
+  local.reserve(points_.size());
+  for (Vector2 p : points_) local.push_back(p + offset());
   for (auto& piece : ConvexPieces(local, b2_maxPolygonVertices))
     builder.AddConvex(piece.data(), static_cast<int>(piece.size()));
+}
+
+void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
+  if (points == points_) return;
+  points_ = std::move(points);
+  ShapeEdited();
 }

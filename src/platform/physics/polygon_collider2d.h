@@ -8,7 +8,8 @@
 
 class PolygonCollider2D : public Cloneable<PolygonCollider2D, Collider2D> {
  public:
-  std::vector<Vector2> points;
+  const std::vector<Vector2>& points() const { return points_; }
+  void SetPoints(std::vector<Vector2> points);
 
   /// Convex pieces of a simple polygon, each with at most maxCorners corners, counter-clockwise.
   /// Fewer than three usable points give none.
@@ -17,9 +18,7 @@ class PolygonCollider2D : public Cloneable<PolygonCollider2D, Collider2D> {
 
  protected:
   void BuildShapes(ShapeBuilder& builder) const override;
-  bool ShapeChanged() const override { return points != builtPoints_; }
-  void RememberShape() override { builtPoints_ = points; }
 
  private:
-  std::vector<Vector2> builtPoints_;
+  std::vector<Vector2> points_;
 };

@@ -51,6 +51,7 @@ void Rigidbody2D::CreateBody() {
   *wasAwake_ = true;
   *followedStamp_ = 0;
   world.AddBody(this);
+  t->Watch();
   Snapshot();
   // Colliders already here (on this object or on children without a nearer body) join it.
   for (Collider2D* c : gameObject()->GetComponentsInChildren<Collider2D>(true)) {
@@ -74,6 +75,7 @@ void Rigidbody2D::DestroyBody() {
   std::vector<Collider2D*> orphans = *colliders_;
   for (Collider2D* c : orphans) c->Detach();
   colliders_->clear();
+  transform()->Unwatch();
   // Box2D takes the body's joints along (their components hear of it and wait for a new body).
   if (world) {
     world->world().DestroyBody(body);

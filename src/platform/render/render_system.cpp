@@ -1,7 +1,6 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
-#include <optional>
 #include <tuple>
 
 #include "platform/core/game_object.h"
@@ -168,10 +167,6 @@ void RenderSystem::UpdateVisibility() {
   for (Camera* cam : s.cameras) s.viewScratch.push_back(cam->viewBounds());
   // Callbacks may make or destroy renderers: walk a copy of weak handles.
   s.visibilityScratch.assign(Renderer::all().begin(), Renderer::all().end());
-  // Reading the bounds moves nothing, so renderers under one parent share its checks; the scope
-  // is left while components hear of a change, since they may move anything.
-  std::optional<Transform::CheckOnceScope> checkOnce;
-  checkOnce.emplace();
   for (auto& ref : s.visibilityScratch) {
     Renderer* rd = ref.get();
     if (!rd || !rd->gameObject()) continue;
@@ -185,7 +180,6 @@ void RenderSystem::UpdateVisibility() {
         }
     }
     if (seen == rd->visible_) continue;
-    checkOnce.reset();
     rd->visible_ = seen;
     GameObject* go = rd->gameObject();
     Ref<GameObject> alive(go);
@@ -197,6 +191,5 @@ void RenderSystem::UpdateVisibility() {
       else
         c->OnBecameInvisible();
     }
-    checkOnce.emplace();
   }
 }

@@ -27,9 +27,9 @@ AnimationRest Capture(GameObject* go) {
   if (auto* rt = dynamic_cast<RectTransform*>(t))
     r.anchoredPosition = rt->anchoredPosition;
   else
-    r.anchoredPosition = {t->localPosition.x, t->localPosition.y};
-  r.localScale = t->localScale;
-  r.rotationZ = t->localEulerAngles.z;
+    r.anchoredPosition = {t->localPosition().x, t->localPosition().y};
+  r.localScale = t->localScale();
+  r.rotationZ = t->localEulerAngles().z;
   if (auto* g = go->GetComponent<CanvasGroup>()) r.alpha = g->alpha;
   return r;
 }
@@ -40,11 +40,10 @@ void Restore(GameObject* go, const AnimationRest& r) {
   if (auto* rt = dynamic_cast<RectTransform*>(t)) {
     rt->anchoredPosition = r.anchoredPosition;
   } else {
-    t->localPosition.x = r.anchoredPosition.x;
-    t->localPosition.y = r.anchoredPosition.y;
+    t->SetLocalPosition({r.anchoredPosition.x, r.anchoredPosition.y, t->localPosition().z});
   }
-  t->localScale = r.localScale;
-  t->localEulerAngles.z = r.rotationZ;
+  t->SetLocalScale(r.localScale);
+  t->SetLocalRotationZ(r.rotationZ);
   if (auto* g = go->GetComponent<CanvasGroup>()) g->alpha = r.alpha;
 }
 
@@ -56,11 +55,10 @@ void Apply(const AnimationPose& p, const AnimationRest& r) {
   if (auto* rt = dynamic_cast<RectTransform*>(t)) {
     rt->anchoredPosition = pos;
   } else {
-    t->localPosition.x = pos.x;
-    t->localPosition.y = pos.y;
+    t->SetLocalPosition({pos.x, pos.y, t->localPosition().z});
   }
-  t->localScale = {r.localScale.x * p.scale.x, r.localScale.y * p.scale.y, r.localScale.z};
-  t->localEulerAngles.z = r.rotationZ + p.rotation;
+  t->SetLocalScale({r.localScale.x * p.scale.x, r.localScale.y * p.scale.y, r.localScale.z});
+  t->SetLocalRotationZ(r.rotationZ + p.rotation);
   if (p.alpha >= 0) {
     auto* g = go->GetComponent<CanvasGroup>();
     if (!g) g = go->AddComponent<CanvasGroup>();

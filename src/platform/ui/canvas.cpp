@@ -167,9 +167,9 @@ void Canvas::Refresh(Vector2 screenSize) {
     rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
     rt->sizeDelta = size_;
     rt->anchoredPosition = {};
-    rt->localPosition = {size_.x / 2, size_.y / 2, 0};
-    rt->localScale = {1, 1, 1};
-    rt->localEulerAngles = {};
+    rt->SetLocalPosition({size_.x / 2, size_.y / 2, 0});
+    rt->SetLocalScale({1, 1, 1});
+    rt->SetLocalEulerAngles({});
   } else {
     Rect r = rt->rect();
     size_ = {r.width, r.height};

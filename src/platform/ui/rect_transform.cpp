@@ -46,14 +46,13 @@ void RectTransform::SyncPosition() {
   // A root canvas owns its own placement (Canvas::Refresh).
   if (!ParentRect(this)) return;
   Vector2 ref = anchorReference();
-  Vector2 local{localPosition.x, localPosition.y};
+  Vector2 local{localPosition().x, localPosition().y};
   if (anchoredPosition == lastAnchored_ && !(local == lastLocal_)) {
     anchoredPosition = local - ref;  // moved by a tween or by game code through the Transform
   }
-  localPosition.x = ref.x + anchoredPosition.x;
-  localPosition.y = ref.y + anchoredPosition.y;
+  SetLocalPosition({ref.x + anchoredPosition.x, ref.y + anchoredPosition.y, localPosition().z});
   lastAnchored_ = anchoredPosition;
-  lastLocal_ = {localPosition.x, localPosition.y};
+  lastLocal_ = {localPosition().x, localPosition().y};
 }
 
 void RectTransform::SyncChain() const {

@@ -99,7 +99,7 @@ TEST(AirStrike, ALandingBombHitsTheHullsItsBlastReaches) {
     ASSERT_TRUE(bomb);
     EXPECT_TRUE(bomb->isLanded);
     EXPECT_TRUE(bomb->blastArea->enabled());
-    EXPECT_GT(bomb->blastArea->radius, 1);
+    EXPECT_GT(bomb->blastArea->radius(), 1);
   }
   game.RunSeconds(1);
   for (size_t i = 0; i < std::size(cases); ++i) {

@@ -38,8 +38,8 @@ struct Range {
     RegisterBattleObjects();  // the shell
     GameObject* ground = GameObject::Create("Ground");
     ground->layer = LayerMask::NameToLayer(BattleLayers::GROUND);
-    ground->transform()->localPosition = {0, -1, 0};
-    ground->AddComponent<BoxCollider2D>()->size = {400, 2};
+    ground->transform()->SetLocalPosition({0, -1, 0});
+    ground->AddComponent<BoxCollider2D>()->SetSize({400, 2});
     tank = Instantiate(Templates::Find("tank/scout"), Vector3{0, 1.5f, 0}, 0);
     pilot = tank->AddComponent<AutoPlayer>();
     game.RunSeconds(1);  // land
@@ -241,8 +241,8 @@ TEST(AutoPlayerDrive, BacksUpWhenStuckAgainstAWall) {
   Range range;
   GameObject* wall = GameObject::Create("Wall");
   wall->layer = LayerMask::NameToLayer(BattleLayers::GROUND);
-  wall->transform()->localPosition = {range.X() + 4, 3, 0};
-  wall->AddComponent<BoxCollider2D>()->size = {1, 8};
+  wall->transform()->SetLocalPosition({range.X() + 4, 3, 0});
+  wall->AddComponent<BoxCollider2D>()->SetSize({1, 8});
   bool backed = false;
   for (int i = 0; i < 80 && !backed; ++i) {
     range.game.RunSeconds(0.1);
@@ -390,8 +390,8 @@ TEST(AutoPlayerGun, AimsAtTheMiddleOfTheHullNotItsRoot) {
   range.Put(enemy, 10);
   // The solid hull stands 1.5 above the tank's root, as on a real tank.
   GameObject* hull = GameObject::Create("Hull", enemy->transform());
-  hull->transform()->localPosition = {0, 1.5f, 0};
-  hull->AddComponent<BoxCollider2D>()->size = {3, 1};
+  hull->transform()->SetLocalPosition({0, 1.5f, 0});
+  hull->AddComponent<BoxCollider2D>()->SetSize({3, 1});
   auto* gun = range.tank->GetComponentInChildren<PlayerGunController>();
   ASSERT_NE(gun, nullptr);
   range.game.RunSeconds(0.5);

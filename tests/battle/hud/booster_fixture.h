@@ -46,7 +46,7 @@ inline GameObject* BuildEnemy() {
   auto* rb = root->AddComponent<Rigidbody2D>();
   rb->SetMass(50);
   rb->SetFreezeRotation(true);
-  root->AddComponent<BoxCollider2D>()->size = {1, 1};
+  root->AddComponent<BoxCollider2D>()->SetSize({1, 1});
   GameObject::Create("Visual", root->transform())->AddComponent<SortingGroup>();
   auto* enemy = root->AddComponent<EnemyTankController>();
   enemy->maxHealth = ENEMY_HEALTH;
@@ -74,14 +74,15 @@ struct Field {
     line->tag = Tags::PLATFORM;
     line->layer = LayerMask::NameToLayer(BattleLayers::GROUND);
     ground = line->AddComponent<EdgeCollider2D>();
-    ground->points.clear();
+    std::vector<Vector2> points;
     for (int i = 0; i < GROUND_POINTS; ++i)
-      ground->points.push_back({GROUND_START + GROUND_STEP * static_cast<float>(i), 0});
+      points.push_back({GROUND_START + GROUND_STEP * static_cast<float>(i), 0});
+    ground->SetPoints(std::move(points));
     GroundCopy::groundCollider = ground;
 
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = Camera::MAIN_CAMERA_TAG;
-    cam->transform()->localPosition = {0, 0, -20};
+    cam->transform()->SetLocalPosition({0, 0, -20});
     camera = cam->AddComponent<Camera>();
 
     // Inactive, so it never starts a battle of its own: the tests read and set its counters.
@@ -94,7 +95,7 @@ struct Field {
   Field(const Field&) = delete;
   Field& operator=(const Field&) = delete;
 
-  void MoveCamera(float x) { camera->transform()->localPosition = {x, 0, -20}; }
+  void MoveCamera(float x) { camera->transform()->SetLocalPosition({x, 0, -20}); }
 
   /// A stand-in for the player's tank: a 2 x 1 hull tagged "Player Main" whose driving part
   /// only keeps health (it never starts).
@@ -106,7 +107,7 @@ struct Field {
     auto* rb = root->AddComponent<Rigidbody2D>();
     rb->SetMass(50);
     rb->SetFreezeRotation(true);
-    root->AddComponent<BoxCollider2D>()->size = {2, 1};
+    root->AddComponent<BoxCollider2D>()->SetSize({2, 1});
     auto* movement = root->AddComponent<PlayerTankMovement>();
     movement->SetEnabled(false);
     movement->maxHealth = maxHealth;

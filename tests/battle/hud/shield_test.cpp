@@ -22,7 +22,7 @@ struct ShieldedTank {
 
   explicit ShieldedTank(float rootScale, Vector2 at = {0, 5}) {
     root = GameObject::Create("Tank");
-    root->transform()->localScale = {rootScale, rootScale, 1};
+    root->transform()->SetLocalScale({rootScale, rootScale, 1});
     root->transform()->SetPosition(at);
     GameObject::Create("Visual", root->transform());
     GameObject* holder = GameObject::Create("Attachments", root->transform());
@@ -30,7 +30,7 @@ struct ShieldedTank {
                                  root->transform()->position(), 0, holder->transform());
     shield = go->GetComponent<Shield>();
   }
-  float scale() const { return shield->transform()->localScale.x; }
+  float scale() const { return shield->transform()->localScale().x; }
   float alpha() const { return shield->firstImage->GetComponent<SpriteRenderer>()->color.a; }
   float colliderWidth() const {
     return shield->GetComponent<CircleCollider2D>()->bounds().size().x;
@@ -76,8 +76,8 @@ TEST(Shield, SpinsItsPicturesBothWays) {
   ShieldedTank tank(1);
   game.RunSeconds(2);
   // 15 and -25 degrees a second, give or take a frame.
-  EXPECT_NEAR(tank.shield->firstImage->localEulerAngles.z, 30, 0.5);
-  EXPECT_NEAR(tank.shield->secondImage->localEulerAngles.z, -50, 0.5);
+  EXPECT_NEAR(tank.shield->firstImage->localEulerAngles().z, 30, 0.5);
+  EXPECT_NEAR(tank.shield->secondImage->localEulerAngles().z, -50, 0.5);
   EXPECT_EQ(tank.shield->secondImage->GetComponent<SpriteRenderer>()->color.a, 0.55f)
       << "the second picture keeps its own colour";
 }

@@ -110,7 +110,7 @@ struct ShakeRig {
   GameObject* rig = GameObject::Create("Camera Rig");
   CameraShake* shake = nullptr;
   explicit ShakeRig(Vector3 rest) {
-    rig->transform()->localPosition = rest;
+    rig->transform()->SetLocalPosition(rest);
     shake = rig->AddComponent<CameraShake>();
   }
 };
@@ -137,7 +137,7 @@ TEST(CameraShake, ShakesWithinTheAmountThenReturnsExactlyToRest) {
 
   r.shake->Shake(1, 0.1f);
   game.RunFrames(2);
-  Vector3 moved = r.rig->transform()->localPosition;
+  Vector3 moved = r.rig->transform()->localPosition();
   EXPECT_NE(moved, rest);
   EXPECT_LE((moved - rest).magnitude(), 1.0f);
 
@@ -145,7 +145,7 @@ TEST(CameraShake, ShakesWithinTheAmountThenReturnsExactlyToRest) {
   int frames = 2 + FramesUntilStill(game, r.shake, 30);
   EXPECT_GE(frames, 7);
   EXPECT_LE(frames, 8);
-  EXPECT_EQ(r.rig->transform()->localPosition, rest);
+  EXPECT_EQ(r.rig->transform()->localPosition(), rest);
   EXPECT_FALSE(r.shake->shaketrue);
   EXPECT_EQ(r.shake->_shakeDuration, r.shake->originalShakeDuration);
 }
@@ -162,7 +162,7 @@ TEST(CameraShake, ASecondShakeReplacesDurationAndAmount) {
   int frames = FramesUntilStill(game, r.shake, 60);
   EXPECT_GE(frames, 16);
   EXPECT_LE(frames, 17);
-  EXPECT_EQ(r.rig->transform()->localPosition, Vector3(0, 0, 0));
+  EXPECT_EQ(r.rig->transform()->localPosition(), Vector3(0, 0, 0));
 }
 
 TEST(CameraShake, OneShakerLivesAndCanBeMovedToANewCamera) {
@@ -175,16 +175,16 @@ TEST(CameraShake, OneShakerLivesAndCanBeMovedToANewCamera) {
   EXPECT_EQ(CameraShake::instance.get(), first.shake);
 
   GameObject* next = GameObject::Create("Next Rig");
-  next->transform()->localPosition = {5, 6, 0};
+  next->transform()->SetLocalPosition({5, 6, 0});
   first.shake->Shake(1, 1);
   game.RunFrames(2);
-  Vector3 shaken = first.rig->transform()->localPosition;
+  Vector3 shaken = first.rig->transform()->localPosition();
   first.shake->Retarget(next->transform());
-  EXPECT_EQ(first.rig->transform()->localPosition, Vector3(0, 0, 0)) << "old target left at rest";
+  EXPECT_EQ(first.rig->transform()->localPosition(), Vector3(0, 0, 0)) << "old target left at rest";
   EXPECT_NE(shaken, Vector3(0, 0, 0));
   EXPECT_FALSE(first.shake->shaketrue);
   EXPECT_EQ(first.shake->originalPos, Vector3(5, 6, 0));
   first.shake->Shake(1, 0.05f);
   FramesUntilStill(game, first.shake, 30);
-  EXPECT_EQ(next->transform()->localPosition, Vector3(5, 6, 0));
+  EXPECT_EQ(next->transform()->localPosition(), Vector3(5, 6, 0));
 }

@@ -51,14 +51,14 @@ TEST_F(FlyingDamageNumbersTest, DriftsUpwardsAndSlightlySideways) {
 TEST_F(FlyingDamageNumbersTest, FadesSlowsAndShrinksThenGoesAfterAboutNineFiveHundredths) {
   Ref<FlyingDamageNumbers> n = FlyingDamageNumbers::Create({0, 0, 0}, 40);
   game.RunSeconds(0.3);
-  EXPECT_FLOAT_EQ(n->transform()->localScale.x, 1);
+  EXPECT_FLOAT_EQ(n->transform()->localScale().x, 1);
   EXPECT_FLOAT_EQ(n->damageText->color.a, 1);
   game.RunSeconds(0.6);
   // At 0.9 s: faded for 0.2 s (alpha 1 - 0.8), slowed to 3 - 0.8, shrunk for 0.55 s by 0.2 a
   // second; each within a frame or two.
   EXPECT_NEAR(n->damageText->color.a, 0.2f, 2 * 4 * FRAME);
   EXPECT_NEAR(n->moveSpeed, 2.2f, 2 * 4 * FRAME);
-  EXPECT_NEAR(n->transform()->localScale.x, 1 - 0.2f * 0.55f, 2 * 0.2f * FRAME);
+  EXPECT_NEAR(n->transform()->localScale().x, 1 - 0.2f * 0.55f, 2 * 0.2f * FRAME);
   game.RunSeconds(0.02);
   EXPECT_TRUE(n);
   game.RunSeconds(0.08);

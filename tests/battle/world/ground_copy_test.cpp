@@ -34,7 +34,7 @@ struct Ground {
     go->tag = Tags::PLATFORM;
     shape->controlPoints = LINE;
     shape->SetProfile(Named("fieldPlatform"));
-    edge->points = LINE;
+    edge->SetPoints(LINE);
     copy = go->AddComponent<GroundCopy>();
     copy->secondFieldPlatform = Named("secondFieldPlatform");
     copy->secondDesertPlatform = Named("secondDesertPlatform");
@@ -76,8 +76,8 @@ TEST(GroundCopy, MakesASceneryCopyBehindWithTheLocationsSecondProfile) {
     GameObject* twin = g.copy->copy().get();
     ASSERT_NE(twin, nullptr);
     EXPECT_EQ(twin->transform()->parent(), g.go->transform());
-    EXPECT_EQ(twin->transform()->localPosition, Vector3(0, 1.5f, 1));
-    EXPECT_EQ(twin->transform()->localEulerAngles.z, 0);
+    EXPECT_EQ(twin->transform()->localPosition(), Vector3(0, 1.5f, 1));
+    EXPECT_EQ(twin->transform()->localEulerAngles().z, 0);
     auto* twinShape = twin->GetComponent<SplineShape>();
     ASSERT_NE(twinShape, nullptr);
     EXPECT_EQ(twinShape->sortingLayerName, "Back Platform");

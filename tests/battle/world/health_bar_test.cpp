@@ -114,9 +114,9 @@ TEST(BarFill, ShowsTheShareFromTheLeftClamped) {
 TEST(HealthBarBillboard, KeepsTheBarLevelAndAboveTheTankAtAnyAngle) {
   TestGame game;
   GameObject* tank = GameObject::Create("Tank");
-  tank->transform()->localPosition = {4, 2, 0};
+  tank->transform()->SetLocalPosition({4, 2, 0});
   GameObject* barObject = GameObject::Create("Bar", tank->transform());
-  barObject->transform()->localPosition = {0, 1.5f, 0};
+  barObject->transform()->SetLocalPosition({0, 1.5f, 0});
   barObject->AddComponent<HealthBarBillboard>();
   // Level, tilted on a hill, on its side, rolled onto its roof.
   for (float angle : {0.0f, 25.0f, 90.0f, 180.0f, -160.0f}) {

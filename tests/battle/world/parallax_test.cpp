@@ -30,7 +30,7 @@ struct Backdrop {
     cam->AddComponent<Camera>();
     cam->transform()->SetPosition(cameraAt);
     layer->transform()->SetPosition(layerAt);
-    layer->transform()->localScale = {scaleX, 1, 1};
+    layer->transform()->SetLocalScale({scaleX, 1, 1});
     layer->AddComponent<SpriteRenderer>()->sprite = Picture(2048, 100);
     parallax = layer->AddComponent<ParallaxBackground>();
     parallax->parallaxEffectMultiplier = multiplier;

@@ -42,8 +42,8 @@ struct TrackedTank {
     body->transform()->SetPosition({10, 3, 0});
     for (const WheelDef& d : defs) {
       GameObject* w = GameObject::Create("Wheel", wheels->transform());
-      w->transform()->localPosition = {d.at.x, d.at.y, 0};
-      w->AddComponent<CircleCollider2D>()->radius = d.radius;
+      w->transform()->SetLocalPosition({d.at.x, d.at.y, 0});
+      w->AddComponent<CircleCollider2D>()->SetRadius(d.radius);
       auto* options = w->AddComponent<TrackOptions>();
       options->type = d.type;
       options->tens_radius = d.tens;
@@ -137,7 +137,7 @@ TEST(Track, LineFollowsTheWheelsInWheelOrderAndShowsAfterATenthOfASecond) {
 
   // The wheels spin and the tank drives on: the points follow the centres, not the spin.
   tank.body->transform()->Translate({5, -1, 0});
-  for (GameObject* w : tank.wheel) w->transform()->localEulerAngles.z = 75;
+  for (GameObject* w : tank.wheel) w->transform()->SetLocalRotationZ(75);
   game.RunFrames(1);
   ASSERT_EQ(tank.lr->positionCount(), 3);
   GameObject* order[] = {tank.wheel[2], tank.wheel[0], tank.wheel[1]};

@@ -151,16 +151,16 @@ TEST_F(Lifecycle, SiblingOrderTagsAndFind) {
 
 TEST_F(Lifecycle, SetParentKeepsOrResetsWorldPlacement) {
   GameObject* p = GameObject::Create("p");
-  p->transform()->localPosition = {10, 0, 0};
-  p->transform()->localEulerAngles = {0, 0, 90};
-  p->transform()->localScale = {2, 2, 1};
+  p->transform()->SetLocalPosition({10, 0, 0});
+  p->transform()->SetLocalEulerAngles({0, 0, 90});
+  p->transform()->SetLocalScale({2, 2, 1});
   GameObject* k = GameObject::Create("k");
-  k->transform()->localPosition = {10, 2, 0};
+  k->transform()->SetLocalPosition({10, 2, 0});
   k->transform()->SetParent(p->transform(), true);
   EXPECT_NEAR(k->transform()->position().x, 10, 1e-5);
   EXPECT_NEAR(k->transform()->position().y, 2, 1e-5);
-  EXPECT_NEAR(k->transform()->localPosition.x, 1, 1e-5);  // 2 up = 1 local x after 90° and x2
-  EXPECT_NEAR(k->transform()->localScale.x, 0.5f, 1e-6);
+  EXPECT_NEAR(k->transform()->localPosition().x, 1, 1e-5);  // 2 up = 1 local x after 90° and x2
+  EXPECT_NEAR(k->transform()->localScale().x, 0.5f, 1e-6);
   k->transform()->SetParent(nullptr, false);
   EXPECT_NEAR(k->transform()->position().x, 1, 1e-5);
 }
@@ -185,7 +185,7 @@ TEST_F(Lifecycle, CopyOfLiveObjectClonesCloneableComponents) {
   GameObject* src = GameObject::Create("ground");
   src->AddComponent<Mark>()->value = 42;
   src->AddComponent<Probe>();  // not cloneable: left out
-  GameObject::Create("edge", src->transform())->transform()->localPosition = {1, 2, 0};
+  GameObject::Create("edge", src->transform())->transform()->SetLocalPosition({1, 2, 0});
   GameObject* copy = Instantiate(src, {0, 0, 5}, 0);
   ASSERT_NE(copy, src);
   EXPECT_EQ(copy->GetComponent<Mark>()->value, 42);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -14,7 +15,7 @@
 namespace {
 // The world matrix built afresh from the fields, parent by parent.
 Affine Fresh(const Transform* t) {
-  Affine local = Affine::TRS(t->localPosition, t->localEulerAngles, t->localScale);
+  Affine local = Affine::TRS(t->localPosition(), t->localEulerAngles(), t->localScale());
   return t->parent() ? Fresh(t->parent()) * local : local;
 }
 
@@ -31,32 +32,35 @@ TEST(Transform, KeptWorldMatrixFollowsEveryChangeUpTheChain) {
   GameObject* mid = GameObject::Create("mid", top->transform());
   GameObject* leaf = GameObject::Create("leaf", mid->transform());
   GameObject* other = GameObject::Create("other");
-  other->transform()->localPosition = {-7, 3, 0};
-  other->transform()->localEulerAngles = {0, 0, 33};
+  other->transform()->SetLocalPosition({-7, 3, 0});
+  other->transform()->SetLocalEulerAngles({0, 0, 33});
   Transform* t = top->transform();
   Transform* m = mid->transform();
   Transform* l = leaf->transform();
-  l->localPosition = {1, 2, 0};
+  l->SetLocalPosition({1, 2, 0});
 
   struct Change {
     std::string what;
     std::function<void()> apply;
   };
   const std::vector<Change> changes = {
-      {"top moves along x alone", [&] { t->localPosition.x = 4; }},
+      {"top moves along x alone",
+       [&] {
+         t->SetLocalPosition({4, 0, 0});
+       }},
       {"top moves",
        [&] {
-         t->localPosition = {4, -1.5f, 0};
+         t->SetLocalPosition({4, -1.5f, 0});
        }},
-      {"mid turns", [&] { m->localEulerAngles.z = 30; }},
+      {"mid turns", [&] { m->SetLocalRotationZ(30); }},
       {"mid turns again", [&] { m->Rotate(15); }},
       {"top scales",
        [&] {
-         t->localScale = {2, 0.5f, 1};
+         t->SetLocalScale({2, 0.5f, 1});
        }},
       {"leaf turns in 3D",
        [&] {
-         l->localEulerAngles = {20, 10, 5};
+         l->SetLocalEulerAngles({20, 10, 5});
        }},
       {"leaf is placed in world space",
        [&] {
@@ -66,7 +70,7 @@ TEST(Transform, KeptWorldMatrixFollowsEveryChangeUpTheChain) {
       {"mid changes parent, keeping its place", [&] { m->SetParent(other->transform()); }},
       {"mid leaves its parent", [&] { m->SetParent(nullptr, false); }},
       {"mid comes back under top", [&] { m->SetParent(t, false); }},
-      {"a rotation of -0 instead of 0", [&] { t->localEulerAngles.z = -0.0f; }},
+      {"a rotation of -0 instead of 0", [&] { t->SetLocalRotationZ(-0.0f); }},
   };
   for (const Change& c : changes) {
     (void)l->localToWorld();  // keeps the matrices from before the change
@@ -86,61 +90,21 @@ TEST(Transform, KeptWorldMatrixFollowsEveryChangeUpTheChain) {
 TEST(Transform, CopyUnderAnotherParentIsPlacedByThatParent) {
   TestGame game;
   GameObject* a = GameObject::Create("a");
-  a->transform()->localPosition = {10, 0, 0};
+  a->transform()->SetLocalPosition({10, 0, 0});
   GameObject* kid = GameObject::Create("kid", a->transform());
-  kid->transform()->localPosition = {1, 0, 0};
+  kid->transform()->SetLocalPosition({1, 0, 0});
   ASSERT_EQ(kid->transform()->position(), Vector3(11, 0, 0));
   GameObject* b = GameObject::Create("b");
-  b->transform()->localPosition = {-5, 2, 0};
+  b->transform()->SetLocalPosition({-5, 2, 0});
   GameObject* copy = Instantiate(kid, b->transform());
   EXPECT_EQ(copy->transform()->position(), Vector3(-4, 2, 0));
   EXPECT_TRUE(SameBits(copy->transform()->localToWorld(), Fresh(copy->transform())));
   EXPECT_EQ(kid->transform()->position(), Vector3(11, 0, 0));
 }
 
-// Inside a check-once scope each world matrix is checked once; a check made in one scope is not
-// trusted in the next, so fields written between two scopes are seen, down to the grandchild.
-TEST(Transform, CheckOnceScopeForgetsItsChecksWhenClosed) {
-  TestGame game;
-  GameObject* top = GameObject::Create("top");
-  GameObject* kid = GameObject::Create("kid", top->transform());
-  GameObject* grandkid = GameObject::Create("grandkid", kid->transform());
-  Transform* t = top->transform();
-  Transform* k = kid->transform();
-  Transform* g = grandkid->transform();
-  k->localPosition = {1, 0, 0};
-  g->localEulerAngles = {0, 0, 90};
-
-  struct Change {
-    std::string what;
-    std::function<void()> apply;
-  };
-  const std::vector<Change> changes = {
-      {"top moves", [&] { t->localPosition.y = 5; }},
-      {"top turns", [&] { t->localEulerAngles.z = 45; }},
-      {"top scales", [&] { t->localScale.x = 3; }},
-      {"kid moves to another parent", [&] { k->SetParent(nullptr); }},
-      {"kid comes back without keeping its place", [&] { k->SetParent(t, false); }},
-  };
-  for (const Change& c : changes) {
-    uint64_t before = 0;
-    {
-      Transform::CheckOnceScope outer;
-      before = g->worldStamp();
-      Transform::CheckOnceScope inner;
-      EXPECT_EQ(g->worldStamp(), before) << c.what;
-    }
-    c.apply();
-    Transform::CheckOnceScope next;
-    EXPECT_NE(g->worldStamp(), before) << c.what;
-    for (const Transform* x : {t, k, g})
-      EXPECT_TRUE(SameBits(x->localToWorld(), Fresh(x))) << c.what << ": " << x->gameObject()->name;
-  }
-}
-
-// Inside one scope, a transform moved through its own methods is checked again, and so is
-// everything under it, however deep; its parents and other branches keep their checks.
-TEST(Transform, CheckOnceScopeSeesMovesMadeThroughMethods) {
+// A change deep in a tree rebuilds what is under it and keeps the rest: stamps move for the
+// moved transform and everything below it, and stay for its parents and the other branches.
+TEST(Transform, AMoveRebuildsWhatIsUnderItAndNothingElse) {
   TestGame game;
   GameObject* top = GameObject::Create("top");
   GameObject* kid = GameObject::Create("kid", top->transform());
@@ -151,35 +115,94 @@ TEST(Transform, CheckOnceScopeSeesMovesMadeThroughMethods) {
   Transform* k = kid->transform();
   Transform* g = grandkid->transform();
   Transform* a = aside->transform();
-  k->localPosition = {1, 0, 0};
-  g->localPosition = {0, 2, 0};
-  a->localPosition = {-1, 0, 0};
-  other->transform()->localPosition = {0, -4, 0};
+  k->SetLocalPosition({1, 0, 0});
+  g->SetLocalPosition({0, 2, 0});
+  a->SetLocalPosition({-1, 0, 0});
+  other->transform()->SetLocalPosition({0, -4, 0});
 
   struct Change {
     std::string what;
     std::function<void()> apply;
+    std::vector<const Transform*> moved;
   };
   const std::vector<Change> changes = {
       {"top is placed",
        [&] {
          t->SetPosition({3, 1, 0});
-       }},
-      {"top is turned", [&] { t->SetRotationZ(30); }},
-      {"kid turns locally", [&] { k->SetLocalRotationZ(-20); }},
-      {"kid rotates", [&] { k->Rotate(45); }},
+       },
+       {t, k, g, a}},
+      {"top scales",
+       [&] {
+         t->SetLocalScale({3, 1, 1});
+       },
+       {t, k, g, a}},
+      {"kid turns locally", [&] { k->SetLocalRotationZ(-20); }, {k, g}},
+      {"kid rotates", [&] { k->Rotate(45); }, {k, g}},
       {"kid is moved along",
        [&] {
          k->Translate({0.5f, 0.5f, 0});
-       }},
-      {"kid goes under another parent", [&] { k->SetParent(other->transform()); }},
-      {"kid comes back without keeping its place", [&] { k->SetParent(t, false); }},
+       },
+       {k, g}},
+      {"kid is given the place it has", [&] { k->SetLocalPosition(k->localPosition()); }, {}},
+      {"grandkid turns in 3D",
+       [&] {
+         g->SetLocalEulerAngles({20, 10, 5});
+       },
+       {g}},
+      {"kid goes under another parent", [&] { k->SetParent(other->transform()); }, {k, g}},
+      {"kid comes back without keeping its place", [&] { k->SetParent(t, false); }, {k, g}},
   };
-  Transform::CheckOnceScope scope;
   for (const Change& c : changes) {
-    for (const Transform* x : {t, k, g, a}) (void)x->localToWorld();
+    std::vector<uint64_t> before;
+    for (const Transform* x : {t, k, g, a}) before.push_back(x->worldStamp());
     c.apply();
-    for (const Transform* x : {t, k, g, a})
+    int i = 0;
+    for (const Transform* x : {t, k, g, a}) {
+      bool moved = std::find(c.moved.begin(), c.moved.end(), x) != c.moved.end();
+      EXPECT_EQ(x->worldStamp() != before[static_cast<size_t>(i++)], moved)
+          << c.what << ": " << x->gameObject()->name;
       EXPECT_TRUE(SameBits(x->localToWorld(), Fresh(x))) << c.what << ": " << x->gameObject()->name;
+    }
   }
+}
+
+// Watched transforms are listed once for each time they move, themselves or through a parent,
+// until they are taken; unwatched ones and destroyed ones never come back from the list.
+TEST(Transform, WatchedTransformsAreListedOnceWhenTheyMove) {
+  TestGame game;
+  GameObject* top = GameObject::Create("top");
+  GameObject* kid = GameObject::Create("kid", top->transform());
+  GameObject* grandkid = GameObject::Create("grandkid", kid->transform());
+  GameObject* aside = GameObject::Create("aside", top->transform());
+  Transform* t = top->transform();
+  Transform* k = kid->transform();
+  Transform* g = grandkid->transform();
+  Transform* a = aside->transform();
+  std::vector<Transform*> moved;
+  Transform::TakeMoved(&moved);
+  for (Transform* x : {k, g}) x->Watch();
+  Transform::TakeMoved(&moved);
+  EXPECT_EQ(moved, (std::vector<Transform*>{k, g})) << "new transforms are looked at once";
+  Transform::TakeMoved(&moved);
+  EXPECT_TRUE(moved.empty());
+
+  t->SetLocalPosition({1, 0, 0});
+  t->SetLocalPosition({2, 0, 0});
+  k->Rotate(10);
+  a->SetLocalPosition({0, 1, 0});
+  Transform::TakeMoved(&moved);
+  EXPECT_EQ(moved, (std::vector<Transform*>{k, g})) << "each once, however often it moved";
+  EXPECT_TRUE(SameBits(g->localToWorld(), Fresh(g)));
+
+  (void)g->position();  // read between a move and the take: still listed
+  g->SetLocalPosition({0, 1, 0});
+  (void)g->position();
+  Transform::TakeMoved(&moved);
+  EXPECT_EQ(moved, (std::vector<Transform*>{g}));
+
+  k->Unwatch();
+  t->SetLocalScale({2, 2, 1});
+  DestroyImmediate(grandkid);
+  Transform::TakeMoved(&moved);
+  EXPECT_TRUE(moved.empty()) << "the kid is no longer watched and the grandkid is gone";
 }

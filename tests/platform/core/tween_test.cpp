@@ -18,7 +18,7 @@ TEST(Tweens, EasingEndsAndKnownValues) {
 TEST(Tweens, MoveCompletesOnGameTimeAndDiesWithTarget) {
   TestGame game;
   GameObject* go = GameObject::Create("coin");
-  go->transform()->localPosition = {0, 0, 0};
+  go->transform()->SetLocalPosition({0, 0, 0});
   int done = 0;
   Tween::Move(go, {10, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++done; });
   game.RunSeconds(0.5);
@@ -35,7 +35,7 @@ TEST(Tweens, MoveCompletesOnGameTimeAndDiesWithTarget) {
   Time::timeScale = 0;
   Tween::Scale(go, {2, 2, 2}, 0.2f).SetIgnoreTimeScale();
   game.RunSeconds(0.3);
-  EXPECT_FLOAT_EQ(go->transform()->localScale.x, 2);
+  EXPECT_FLOAT_EQ(go->transform()->localScale().x, 2);
   Time::timeScale = 1;
   Tween::MoveLocal(go, {0, 5, 0}, 1.0f).OnComplete([&] { ++done; });
   DestroyImmediate(go);

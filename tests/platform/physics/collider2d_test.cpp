@@ -30,15 +30,15 @@ bool Convex(const std::vector<Vector2>& p) {
 TEST(Collider2D, SizesFollowTheLossyScale) {
   PhysicsScene scene;
   GameObject* parent = PhysicsScene::Object("parent", {0, 0});
-  parent->transform()->localScale = {2, 1, 1};
+  parent->transform()->SetLocalScale({2, 1, 1});
   GameObject* box = PhysicsScene::Object("box", {4, 0}, parent->transform());
-  box->transform()->localScale = {1, 3, 1};
+  box->transform()->SetLocalScale({1, 3, 1});
   auto* boxCollider = box->AddComponent<BoxCollider2D>();
-  boxCollider->size = {1, 1};
-  boxCollider->offset = {0.5f, 0};  // local offset scales too: 1 world unit along x
+  boxCollider->SetSize({1, 1});
+  boxCollider->SetOffset({0.5f, 0});  // local offset scales too: 1 world unit along x
   GameObject* ball = PhysicsScene::Object("ball", {-4, 0}, parent->transform());
   auto* circle = ball->AddComponent<CircleCollider2D>();
-  circle->radius = 0.5f;
+  circle->SetRadius(0.5f);
 
   Bounds b = boxCollider->bounds();
   EXPECT_NEAR(b.size().x, 2 + 2 * SKIN, 1e-4);
@@ -49,8 +49,8 @@ TEST(Collider2D, SizesFollowTheLossyScale) {
   EXPECT_NEAR(circle->bounds().size().y, 2, 1e-4);
 
   // A scale changed at run time reshapes before the next step; so does a changed size.
-  box->transform()->localScale = {0.5f, 0.5f, 1};
-  circle->radius = 1;
+  box->transform()->SetLocalScale({0.5f, 0.5f, 1});
+  circle->SetRadius(1);
   scene.Steps(1);
   EXPECT_NEAR(boxCollider->bounds().size().x, 1 + 2 * SKIN, 1e-4);
   EXPECT_NEAR(boxCollider->bounds().size().y, 0.5f + 2 * SKIN, 1e-4);
@@ -107,8 +107,8 @@ TEST(PolygonCollider2D, ConcaveAndLargeOutlinesBecomeSmallConvexPieces) {
 TEST(PolygonCollider2D, ConcaveShapeCollidesWhereItIsSolid) {
   PhysicsScene scene;
   GameObject* cup = PhysicsScene::Object("cup", {0, 0});
-  cup->AddComponent<PolygonCollider2D>()->points = {
-      {-1, 1}, {-1, -1}, {1, -1}, {1, 1}, {0.5f, 1}, {0.5f, -0.5f}, {-0.5f, -0.5f}, {-0.5f, 1}};
+  cup->AddComponent<PolygonCollider2D>()->SetPoints(
+      {{-1, 1}, {-1, -1}, {1, -1}, {1, 1}, {0.5f, 1}, {0.5f, -0.5f}, {-0.5f, -0.5f}, {-0.5f, 1}});
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr) << "the hollow of the cup is empty";
   EXPECT_NE(Physics2D::OverlapPoint({0, -0.75f}), nullptr);
   auto* rb = PhysicsScene::Ball("ball", {0, 2}, 0.2f)->GetComponent<Rigidbody2D>();
@@ -119,9 +119,9 @@ TEST(PolygonCollider2D, ConcaveShapeCollidesWhereItIsSolid) {
 TEST(EdgeCollider2D, NearestPointOnTheLineInWorldSpace) {
   PhysicsScene scene;
   GameObject* go = PhysicsScene::Object("edge", {10, 0});
-  go->transform()->localScale = {2, 2, 1};
+  go->transform()->SetLocalScale({2, 2, 1});
   auto* edge = go->AddComponent<EdgeCollider2D>();
-  edge->points = {{0, 0}, {2, 0}, {2, 2}};  // world (10,0) (14,0) (14,4)
+  edge->SetPoints({{0, 0}, {2, 0}, {2, 2}});  // world (10,0) (14,0) (14,4)
   struct Case {
     Vector2 p, expected;
   };
@@ -137,11 +137,12 @@ TEST(EdgeCollider2D, GroundLineIsSolidFromAboveAndLetsThingsUpFromBelow) {
   PhysicsScene scene;
   GameObject* go = PhysicsScene::Object("terrain", {0, 0});
   auto* edge = go->AddComponent<EdgeCollider2D>();
-  edge->points.clear();
+  std::vector<Vector2> points;
   for (int i = 0; i <= 400; ++i) {
     float x = -20 + i * 0.1f;
-    edge->points.push_back({x, 0.5f * std::sin(x * 0.3f)});
+    points.push_back({x, 0.5f * std::sin(x * 0.3f)});
   }
+  edge->SetPoints(std::move(points));
   auto ground = [](float x) { return 0.5f * std::sin(x * 0.3f); };
   auto* dropped = PhysicsScene::Ball("dropped", {0, 2}, 0.2f)->GetComponent<Rigidbody2D>();
   auto* thrown = PhysicsScene::Ball("thrown", {5, -2}, 0.2f)->GetComponent<Rigidbody2D>();

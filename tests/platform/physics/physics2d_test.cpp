@@ -82,7 +82,7 @@ TEST(Physics2D, RaycastSeesTheSceneAsCodeLeftIt) {
   Range r;
   // Moved and reshaped by code, no step yet: the ray meets the new placement.
   r.enemy->transform()->SetPosition({4, 0});
-  r.enemy->GetComponent<BoxCollider2D>()->size = {2, 2};
+  r.enemy->GetComponent<BoxCollider2D>()->SetSize({2, 2});
   EXPECT_NEAR(Physics2D::Raycast({0, 0}, {1, 0}).distance, 3, 1e-4);
   r.enemy->layer = LayerMask::NameToLayer("Ignore Raycast");
   EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}).collider->gameObject(), r.wall)
@@ -99,7 +99,7 @@ TEST(Physics2D, QueriesFollowParentChangesMadeBetweenThem) {
   GameObject* post = PhysicsScene::Box("post", {1, 0}, {1, 1}, true);
   post->transform()->SetParent(stand->transform(), false);
   GameObject* other = GameObject::Create("other");
-  other->transform()->localPosition = {10, 0, 0};
+  other->transform()->SetLocalPosition({10, 0, 0});
   struct Move {
     const char* what;
     std::function<void()> apply;
@@ -107,13 +107,17 @@ TEST(Physics2D, QueriesFollowParentChangesMadeBetweenThem) {
   };
   const std::vector<Move> moves = {
       {"as built", [] {}, 0.5f},
-      {"stand moves along x", [&] { stand->transform()->localPosition.x = 4; }, 4.5f},
+      {"stand moves along x",
+       [&] {
+         stand->transform()->SetLocalPosition({4, 0, 0});
+       },
+       4.5f},
       {"stand grows",
        [&] {
-         stand->transform()->localScale = {2, 2, 1};
+         stand->transform()->SetLocalScale({2, 2, 1});
        },
        5},
-      {"stand turns round", [&] { stand->transform()->localEulerAngles.z = 180; }, 1},
+      {"stand turns round", [&] { stand->transform()->SetLocalRotationZ(180); }, 1},
       {"post moves to another parent",
        [&] { post->transform()->SetParent(other->transform(), false); }, 10.5f},
       {"that parent moves",
@@ -137,7 +141,7 @@ TEST(Physics2D, OverlapsFindEachColliderOnceWithinTheMask) {
   PhysicsScene scene;
   Range r;
   GameObject* line = PhysicsScene::Object("line", {0, -2});
-  line->AddComponent<EdgeCollider2D>()->points = {{-10, 0}, {0, 0}, {10, 0}};
+  line->AddComponent<EdgeCollider2D>()->SetPoints({{-10, 0}, {0, 0}, {10, 0}});
   auto names = [](const std::vector<Collider2D*>& cs) {
     std::vector<std::string> n;
     for (auto* c : cs) n.push_back(c->gameObject()->name);

@@ -63,13 +63,13 @@ class PhysicsScene {
                          RigidbodyType2D type = RigidbodyType2D::Dynamic) {
     GameObject* go = Object(name, at);
     if (!isStatic) go->AddComponent<Rigidbody2D>()->SetBodyType(type);
-    go->AddComponent<BoxCollider2D>()->size = size;
+    go->AddComponent<BoxCollider2D>()->SetSize(size);
     return go;
   }
   static GameObject* Ball(const std::string& name, Vector2 at, float radius) {
     GameObject* go = Object(name, at);
     go->AddComponent<Rigidbody2D>();
-    go->AddComponent<CircleCollider2D>()->radius = radius;
+    go->AddComponent<CircleCollider2D>()->SetRadius(radius);
     return go;
   }
   /// Flat static ground whose top is y = 0.

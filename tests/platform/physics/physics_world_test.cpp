@@ -25,7 +25,7 @@ TEST(PhysicsContacts, CollisionCallbackCarriesTheOtherSideOnBothObjects) {
   shell->AddComponent<Rigidbody2D>();
   GameObject* tip = PhysicsScene::Object("tip", {0, 2}, shell->transform());
   tip->tag = "Tip";
-  tip->AddComponent<CircleCollider2D>()->radius = 0.1f;
+  tip->AddComponent<CircleCollider2D>()->SetRadius(0.1f);
   auto* shellLog = shell->AddComponent<ContactRecorder>();
   auto* tipLog = tip->AddComponent<ContactRecorder>();
 
@@ -60,8 +60,8 @@ TEST(PhysicsContacts, OneTriggerEnterPerEntryEvenForManyPieces) {
   // A concave trigger: Box2D sees several convex pieces, the game one collider.
   GameObject* zone = PhysicsScene::Object("zone", {0, 0});
   auto* poly = zone->AddComponent<PolygonCollider2D>();
-  poly->points = {{-1, -1},      {1, -1},        {1, 1},     {0.5f, 1},
-                  {0.5f, -0.5f}, {-0.5f, -0.5f}, {-0.5f, 1}, {-1, 1}};
+  poly->SetPoints(
+      {{-1, -1}, {1, -1}, {1, 1}, {0.5f, 1}, {0.5f, -0.5f}, {-0.5f, -0.5f}, {-0.5f, 1}, {-1, 1}});
   poly->isTrigger = true;
   auto* zoneLog = zone->AddComponent<ContactRecorder>();
   GameObject* ball = PhysicsScene::Ball("ball", {-3, -0.75f}, 0.2f);

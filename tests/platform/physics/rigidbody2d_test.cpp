@@ -83,7 +83,7 @@ TEST(Rigidbody2D, TransformMovedByCodeMovesTheBodyAndTheBodyMovesTheTransform) {
   parent->transform()->SetPosition({-10, 0});
   scene.Steps(1);
   EXPECT_NEAR(rb->position().x, -10 + 5 + 2 * DT, 1e-4);
-  EXPECT_NEAR(go->transform()->localPosition.x, 5 + 2 * DT, 1e-4);
+  EXPECT_NEAR(go->transform()->localPosition().x, 5 + 2 * DT, 1e-4);
 }
 
 TEST(Rigidbody2D, FallsUnderGravityAndRestsOnGround) {
@@ -152,7 +152,7 @@ TEST(Rigidbody2D, ChildCollidersBelongToTheNearestBodyAndAddToItsShape) {
 
   // A child moved by code (a turning gun, say) takes its shape along.
   rb->SetGravityScale(0);
-  child->transform()->localPosition = {0, 3, 0};
+  child->transform()->SetLocalPosition({0, 3, 0});
   scene.Steps(1);
   EXPECT_EQ(Physics2D::OverlapPoint({0, 3}), childBox);
   EXPECT_EQ(Physics2D::OverlapPoint({3, 0}), nullptr);

@@ -10,7 +10,7 @@ namespace {
 Camera* MakeCamera(Vector3 at, float size, const char* tag = Camera::MAIN_CAMERA_TAG) {
   auto* go = GameObject::Create("Camera");
   go->tag = tag;
-  go->transform()->localPosition = at;
+  go->transform()->SetLocalPosition(at);
   auto* cam = go->AddComponent<Camera>();
   cam->orthographicSize = size;
   return cam;

@@ -104,7 +104,7 @@ TEST(LineRenderer, LocalSpacePointsFollowTheObjectAndBoundsCoverTheWidth) {
   auto* lr = Line({{0, 0}, {2, 0}});
   lr->useWorldSpace = false;
   lr->startWidth = lr->endWidth = 0.5f;
-  lr->transform()->localPosition = {10, 5, 0};
+  lr->transform()->SetLocalPosition({10, 5, 0});
   std::vector<Vertex2D> v;
   std::vector<int> idx;
   lr->BuildMesh(&v, &idx);

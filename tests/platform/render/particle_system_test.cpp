@@ -101,7 +101,7 @@ TEST(ParticleSystem, ShapeSpeedAndGravityShapeTheMotion) {
   cone->radius = 0;
   cone->startSpeed = 3;
   cone->gravityModifier = 1;
-  cone->transform()->localEulerAngles = {0, 0, 90};  // up turns to the left
+  cone->transform()->SetLocalEulerAngles({0, 0, 90});  // up turns to the left
   cone->simulationSpace = ParticleSimulationSpace::World;
   cone->Emit(4);
   for (const Particle& p : cone->particles()) {
@@ -152,7 +152,7 @@ TEST(ParticleSystem, LocalParticlesMoveWithTheObjectWorldOnesStay) {
     ps->radius = 0;
     ps->startSize = 1;
     ps->Emit(1);
-    ps->transform()->localPosition = {10, 0, 0};
+    ps->transform()->SetLocalPosition({10, 0, 0});
     Vector2 c = ps->bounds().center();
     EXPECT_NEAR(c.x, space == ParticleSimulationSpace::Local ? 10 : 0, 1e-4f);
   }

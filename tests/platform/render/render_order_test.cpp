@@ -113,7 +113,7 @@ TEST_F(RenderOrder, SortingGroupDrawsItsChildrenTogether) {
 
 TEST_F(RenderOrder, OnlyEnabledRenderersInViewDraw) {
   Probe("here", "Default", 0);
-  Probe("far", "Default", 0)->transform()->localPosition = {100, 0, 0};
+  Probe("far", "Default", 0)->transform()->SetLocalPosition({100, 0, 0});
   Probe("off", "Default", 0)->SetEnabled(false);
   auto* hidden = Probe("hidden", "Default", 0);
   hidden->gameObject()->SetActive(false);

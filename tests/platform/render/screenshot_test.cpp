@@ -16,14 +16,14 @@ namespace {
 // A 2x2 unit red square at (3, 1) under a camera at the origin on a blue sky.
 void BuildScene() {
   auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
-  cam->transform()->localPosition = {0, 0, -20};
+  cam->transform()->SetLocalPosition({0, 0, -20});
   cam->backgroundColor = Color::FromBytes(0, 0, 255);
   ArtShape square;
   square.kind = ArtShape::Kind::RoundedRect;
   square.rect = {0, 0, 20, 20};
   square.fill = Color::FromBytes(255, 0, 0);
   auto* go = GameObject::Create("Square");
-  go->transform()->localPosition = {3, 1, 0};
+  go->transform()->SetLocalPosition({3, 1, 0});
   go->AddComponent<SpriteRenderer>()->sprite =
       ArtLibrary::GetShapeSprite("test/red", {square}, 20, 20, 10);
 }

@@ -39,7 +39,7 @@ TEST(SplineShape, WorldSamplesFollowTheTransformAndAnswerHeights) {
   auto* shape = go->AddComponent<SplineShape>();
   shape->controlPoints = {{0, 0}, {10, 2}, {20, 0}};
   shape->samplesPerSegment = 5;
-  go->transform()->localPosition = {100, -3, 0};
+  go->transform()->SetLocalPosition({100, -3, 0});
   auto world = shape->SampleWorld();
   ASSERT_EQ(world.size(), 11u);
   EXPECT_EQ(world[5], Vector2(110, -1));
@@ -47,7 +47,7 @@ TEST(SplineShape, WorldSamplesFollowTheTransformAndAnswerHeights) {
   EXPECT_NEAR(shape->HeightAt(50), -3, 1e-5f);   // left of the shape: first point
   EXPECT_NEAR(shape->HeightAt(500), -3, 1e-5f);  // right of it: last point
   // Moving the object or the points refreshes the cached samples.
-  go->transform()->localPosition = {0, 0, 0};
+  go->transform()->SetLocalPosition({0, 0, 0});
   EXPECT_NEAR(shape->HeightAt(10), 2, 1e-5f);
   shape->controlPoints[1].y = 5;
   EXPECT_NEAR(shape->HeightAt(10), 5, 1e-5f);
@@ -80,7 +80,7 @@ TEST(SplineShape, DecorativeCopySharesPointsAndKeepsItsOwnProfile) {
 TEST(SplineShape, FillCoversEverythingBelowTheCurveAndNothingAbove) {
   TestGame game;  // 1280x720, 720 / 14 pixels per unit
   auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
-  cam->transform()->localPosition = {3, 0, -20};
+  cam->transform()->SetLocalPosition({3, 0, -20});
   cam->backgroundColor = Color::FromBytes(0, 0, 255);
   ArtShape tile;
   tile.kind = ArtShape::Kind::RoundedRect;

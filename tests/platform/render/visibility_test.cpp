@@ -26,7 +26,7 @@ TEST(Visibility, CallbacksFollowTheCameraOncePerChange) {
   auto* camGo = GameObject::Create("Camera");
   camGo->AddComponent<Camera>();  // 14 units high, about 24.9 wide at 1280x720
   auto* thing = GameObject::Create("Thing");
-  thing->transform()->localPosition = {30, 0, 0};
+  thing->transform()->SetLocalPosition({30, 0, 0});
   auto* box = thing->AddComponent<Box>();
   auto* w = thing->AddComponent<Watcher>();
 
@@ -35,20 +35,20 @@ TEST(Visibility, CallbacksFollowTheCameraOncePerChange) {
   EXPECT_EQ(w->seen, 0);  // never seen: no callback at all
 
   // The view reaches x = 20 + 12.44; the box starts at 29.
-  camGo->transform()->localPosition = {20, 0, -20};
+  camGo->transform()->SetLocalPosition({20, 0, -20});
   game.RunFrames(3);
   EXPECT_TRUE(box->isVisible());
   EXPECT_EQ(w->seen, 1);
   EXPECT_EQ(w->lost, 0);
 
-  camGo->transform()->localPosition = {0, 0, -20};
+  camGo->transform()->SetLocalPosition({0, 0, -20});
   game.RunFrames(3);
   EXPECT_FALSE(box->isVisible());
   EXPECT_EQ(w->seen, 1);
   EXPECT_EQ(w->lost, 1);
 
   // Visible again, then the renderer is switched off: that also counts as leaving the view.
-  camGo->transform()->localPosition = {30, 0, -20};
+  camGo->transform()->SetLocalPosition({30, 0, -20});
   game.RunFrames(1);
   box->SetEnabled(false);
   game.RunFrames(2);
@@ -60,14 +60,14 @@ TEST(Visibility, AnyCameraKeepsARendererVisible) {
   TestGame game;
   auto* left = GameObject::Create("Left")->AddComponent<Camera>();
   auto* right = GameObject::Create("Right")->AddComponent<Camera>();
-  right->transform()->localPosition = {50, 0, -20};
+  right->transform()->SetLocalPosition({50, 0, -20});
   auto* thing = GameObject::Create("Thing");
-  thing->transform()->localPosition = {50, 0, 0};
+  thing->transform()->SetLocalPosition({50, 0, 0});
   thing->AddComponent<Box>();
   auto* w = thing->AddComponent<Watcher>();
   game.RunFrames(1);
   EXPECT_EQ(w->seen, 1);
-  left->transform()->localPosition = {50, 0, -20};  // both cameras see it now
+  left->transform()->SetLocalPosition({50, 0, -20});  // both cameras see it now
   game.RunFrames(1);
   right->gameObject()->SetActive(false);  // one still does
   game.RunFrames(1);

@@ -64,7 +64,7 @@ TEST_F(AnimatorTest, TriggerDrivesTheStatesAndTheClipPosesTheObject) {
   auto* group = panel->GetComponent<CanvasGroup>();
   ASSERT_NE(group, nullptr);
   EXPECT_NEAR(group->alpha, 0.5f, 1e-5f);
-  EXPECT_NEAR(panel->localScale.x, 0.75f, 1e-5f);
+  EXPECT_NEAR(panel->localScale().x, 0.75f, 1e-5f);
   // Out-quad at half time is 0.75 of the way: -40 + 30 on top of the rest position.
   EXPECT_NEAR(icon->anchoredPosition.y, 5 - 10, 1e-4f);
   EXPECT_EQ(panel->anchoredPosition, Vector2(100, 50));
@@ -72,7 +72,7 @@ TEST_F(AnimatorTest, TriggerDrivesTheStatesAndTheClipPosesTheObject) {
   anim->Advance(0.3f);  // past the clip's end
   EXPECT_EQ(anim->currentStateName(), "Shown");
   // Leaving a state puts its objects back at rest.
-  EXPECT_NEAR(panel->localScale.x, 1, 1e-5f);
+  EXPECT_NEAR(panel->localScale().x, 1, 1e-5f);
   EXPECT_NEAR(icon->anchoredPosition.y, 5, 1e-5f);
   anim->Advance(0.25f);  // a quarter of the bob: the top
   EXPECT_NEAR(panel->anchoredPosition.y, 60, 1e-3f);

@@ -64,15 +64,15 @@ TEST_F(RectTransformTest, AnchorsPivotAndOffsetsPlaceNestedRects) {
 TEST_F(RectTransformTest, RotationAndScaleTurnAboutThePivot) {
   RectTransform* d = CreateUIObject("D", root());
   d->sizeDelta = {100, 50};
-  d->localEulerAngles.z = 90;
+  d->SetLocalRotationZ(90);
   Vector3 c[4];
   d->GetWorldCorners(c);
   // Lower left (-50, -25) turned a quarter counter-clockwise is (25, -50) from the centre.
   EXPECT_NEAR(c[0].x, 985, 1e-3f);
   EXPECT_NEAR(c[0].y, 490, 1e-3f);
 
-  d->localEulerAngles.z = 0;
-  d->localScale = {2, 2, 1};
+  d->SetLocalRotationZ(0);
+  d->SetLocalScale({2, 2, 1});
   d->pivot = {0, 0};
   d->GetWorldCorners(c);
   EXPECT_NEAR(c[2].x, 960 + 200, 1e-3f);
@@ -102,15 +102,15 @@ TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition) {
   r->anchorMin = r->anchorMax = {0, 0};
   r->anchoredPosition = {5, 5};
   r->SyncChain();
-  EXPECT_FLOAT_EQ(r->localPosition.x, -955);
-  r->localPosition = {100, 200, 0};
+  EXPECT_FLOAT_EQ(r->localPosition().x, -955);
+  r->SetLocalPosition({100, 200, 0});
   r->SyncPosition();
   EXPECT_FLOAT_EQ(r->anchoredPosition.x, 1060);
   EXPECT_FLOAT_EQ(r->anchoredPosition.y, 740);
   // And the anchored position still wins when it is the one that changed.
   r->anchoredPosition = {0, 0};
   r->SyncPosition();
-  EXPECT_FLOAT_EQ(r->localPosition.x, -960);
+  EXPECT_FLOAT_EQ(r->localPosition().x, -960);
 }
 
 TEST_F(RectTransformTest, ScreenPointsMapIntoLocalSpace) {

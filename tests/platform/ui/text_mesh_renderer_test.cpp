@@ -23,7 +23,7 @@ class TextMeshRendererTest : public ::testing::Test {
     view.outputWidth = 800;
     view.outputHeight = 600;
     GameObject* go = GameObject::Create("Label");
-    go->transform()->localPosition = {1, 0.5f, 0};
+    go->transform()->SetLocalPosition({1, 0.5f, 0});
     label = go->AddComponent<TextMeshRenderer>();
     label->text = "-25";
     label->fontSize = 0.5f;
@@ -62,7 +62,7 @@ TEST_F(TextMeshRendererTest, AlignmentPlacesTheBlockAgainstThePosition) {
 TEST_F(TextMeshRendererTest, GlyphsAreKeptUntilTheTextChangesAndScaleOnlyStretches) {
   label->Draw(view);
   float width = Last().Bounds().width;
-  label->transform()->localScale = {0.5f, 0.5f, 1};
+  label->transform()->SetLocalScale({0.5f, 0.5f, 1});
   label->color.a = 0.5f;
   label->Draw(view);
   EXPECT_EQ(label->rasterizations(), 1);
