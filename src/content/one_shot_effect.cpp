@@ -26,6 +26,9 @@ void DropGone(std::deque<Ref<OneShotEffect>>& list) {
 }  // namespace
 
 void OneShotEffect::Start() {
+  systems_.clear();
+  for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
+    systems_.emplace_back(ps);
   std::deque<Ref<OneShotEffect>>& list = Live()[gameObject()->name];
   DropGone(list);
   list.push_back(this);
@@ -37,8 +40,8 @@ void OneShotEffect::Start() {
 }
 
 void OneShotEffect::Update() {
-  for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
-    if (ps->isPlaying()) return;
+  for (const Ref<ParticleSystem>& ps : systems_)
+    if (ps && ps->isPlaying()) return;
   Destroy(gameObject());
 }
 

@@ -7,8 +7,12 @@
 // shells costs a bounded amount of drawing however long it lasts.
 
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/object.h"
+
+class ParticleSystem;
 
 class OneShotEffect : public Cloneable<OneShotEffect> {
  public:
@@ -19,4 +23,8 @@ class OneShotEffect : public Cloneable<OneShotEffect> {
 
   /// Effects of this kind playing now.
   static int LiveCount(const std::string& kind);
+
+ private:
+  /// The systems on the object and below, found once when it starts.
+  std::vector<Ref<ParticleSystem>> systems_;
 };

@@ -93,13 +93,13 @@ GameObject* FindFirst(const std::vector<std::unique_ptr<GameObject>>& list, cons
   return nullptr;
 }
 
-void CollectTagged(GameObject* go, const Tag& tag, std::vector<GameObject*>& out) {
-  if (!go->activeInHierarchy() || !go->alive()) return;
-  if (go->tag == tag) out.push_back(go);
-  Transform* t = go->transform();
-  for (int i = 0; i < t->childCount(); ++i) CollectTagged(t->GetChild(i)->gameObject(), tag, out);
-}
 }  // namespace
+
+void GameObject::CollectTagged(const Tag& t, std::vector<GameObject*>& out) const {
+  if (!activeInHierarchy_ || !alive()) return;
+  if (tag == t) out.push_back(const_cast<GameObject*>(this));
+  for (const auto& child : children_) child->CollectTagged(t, out);
+}
 
 GameObject* GameObject::Find(const std::string& name) {
   return FindFirst(Engine::Get().roots(), [&](GameObject* g) { return g->name == name; });
@@ -115,7 +115,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& n
   std::vector<GameObject*> out;
   Tag tag;
   if (!Tag::Known(name, &tag)) return out;
-  for (auto& r : Engine::Get().roots()) CollectTagged(r.get(), tag, out);
+  for (auto& r : Engine::Get().roots()) r->CollectTagged(tag, out);
   return out;
 }
 

@@ -102,6 +102,7 @@ class GameObject final : public Object {
   void UpdateActiveInHierarchy(bool parentActive);
 
   Transform* transform_ = nullptr;
+  void CollectTagged(const Tag& t, std::vector<GameObject*>& out) const;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -112,9 +112,10 @@ void Rigidbody2D::ApplyMass() {
 // --- Keeping body and transform in step ---
 
 void Rigidbody2D::Snapshot() {
-  *syncedPosition_ = transform()->position();
-  *syncedRotation_ = transform()->rotationZ();
-  *followedStamp_ = 0;
+  Transform* t = transform();
+  *syncedPosition_ = t->position();
+  *syncedRotation_ = t->rotationZ();
+  *followedStamp_ = t->worldStamp();
 }
 
 void Rigidbody2D::FollowTransform() {

@@ -161,9 +161,8 @@ Bounds ParticleSystem::bounds() const {
     b.Encapsulate(local ? Vector2(m.Apply(p.position)) : p.position);
     biggest = std::max(biggest, p.size);
   }
-  float scale = local ? std::max(std::fabs(transform()->lossyScale().x),
-                                 std::fabs(transform()->lossyScale().y))
-                      : 1.0f;
+  Vector3 lossy = local ? transform()->lossyScale() : Vector3::one();
+  float scale = local ? std::max(std::fabs(lossy.x), std::fabs(lossy.y)) : 1.0f;
   b.Expand(biggest * scale * 0.75f);  // half a size, and room for rotation and size growth
   return b;
 }

@@ -23,9 +23,14 @@ void SpriteRenderer::WorldCorners(Vector2 out[4]) const {
 Bounds SpriteRenderer::bounds() const {
   Bounds b;
   if (!sprite) return b;
+  // Visibility asks every frame; most sprites have not moved since.
+  uint64_t stamp = transform() ? transform()->worldStamp() : 0;
+  if (stamp != 0 && kept_.worldStamp == stamp && kept_.sprite == sprite.get() && kept_.size == size)
+    return kept_.bounds;
   Vector2 c[4];
   WorldCorners(c);
   for (auto& p : c) b.Encapsulate(p);
+  kept_ = {stamp, sprite.get(), size, b};
   return b;
 }
 

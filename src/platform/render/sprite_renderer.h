@@ -26,4 +26,14 @@ class SpriteRenderer : public Cloneable<SpriteRenderer, Renderer> {
 
   Bounds bounds() const override;
   void Draw(const RenderView& view) override;
+
+ private:
+  /// The last bounds asked for and what they were made from (sprites are shared read-only).
+  struct KeptBounds {
+    uint64_t worldStamp = 0;
+    const Sprite* sprite = nullptr;
+    Vector2 size;
+    Bounds bounds;
+  };
+  mutable KeptBounds kept_;
 };
