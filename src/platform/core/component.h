@@ -49,6 +49,11 @@ class Component : public Object {
   /// A copy for Instantiate of a live object; components that cannot be copied return null.
   virtual std::unique_ptr<Component> Clone() const { return nullptr; }
 
+  /// Which of FixedUpdate, Update and LateUpdate the class has of its own (bits of
+  /// FrameCallback); the frame calls only those. Classes made through Cloneable know it.
+  enum FrameCallback : unsigned { FIXED_UPDATE = 1, UPDATE = 2, LATE_UPDATE = 4 };
+  virtual unsigned FrameCallbacks() const { return FIXED_UPDATE | UPDATE | LATE_UPDATE; }
+
   // Lifecycle, in frame order.
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -77,7 +82,8 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
-  int registryIndex_ = -1;
+  /// Places in the engine's lists (Engine::ListKind); -1 where it is in none.
+  int listIndex_[5] = {-1, -1, -1, -1, -1};
   /// The component's class as a small number (ComponentKinds), given at the first look-up.
   mutable int kind_ = -1;
 };
@@ -134,5 +140,13 @@ class Cloneable : public Base {
   using Base::Base;
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  unsigned FrameCallbacks() const override {
+    // A callback the class (or a class between it and Component) declares has that class's type.
+    constexpr bool fixed = !std::is_same_v<decltype(&Derived::FixedUpdate), void (Component::*)()>;
+    constexpr bool update = !std::is_same_v<decltype(&Derived::Update), void (Component::*)()>;
+    constexpr bool late = !std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)()>;
+    return (fixed ? Component::FIXED_UPDATE : 0u) | (update ? Component::UPDATE : 0u) |
+           (late ? Component::LATE_UPDATE : 0u);
   }
 };

@@ -25,22 +25,52 @@ void Engine::RemoveSystem(EngineSystem* system) {
 
 // --- Registry and lifecycle ---
 
+void Engine::Enlist(ListKind kind, Component* c) {
+  ComponentList& list = lists_[kind];
+  c->listIndex_[kind] = static_cast<int>(list.items.size());
+  list.items.push_back(c);
+}
+
+void Engine::Delist(ListKind kind, Component* c) {
+  ComponentList& list = lists_[kind];
+  int i = c->listIndex_[kind];
+  if (i >= 0 && i < static_cast<int>(list.items.size()) && list.items[i] == c) {
+    list.items[i] = nullptr;
+    ++list.holes;
+  }
+  c->listIndex_[kind] = -1;
+}
+
 void Engine::Register(Component* c) {
-  c->registryIndex_ = static_cast<int>(registry_.size());
-  registry_.push_back(c);
+  Enlist(ALL, c);
+  if (!c->started_) Enlist(UNSTARTED, c);
+  unsigned callbacks = c->FrameCallbacks();
+  if (callbacks & Component::FIXED_UPDATE) Enlist(FIXED, c);
+  if (callbacks & Component::UPDATE) Enlist(UPDATES, c);
+  if (callbacks & Component::LATE_UPDATE) Enlist(LATE, c);
 }
 
 void Engine::Unregister(Component* c) {
-  if (c->registryIndex_ >= 0 && c->registryIndex_ < static_cast<int>(registry_.size()) &&
-      registry_[c->registryIndex_] == c) {
-    registry_[c->registryIndex_] = nullptr;
-    ++registryHoles_;
+  for (int k = 0; k < LIST_KINDS; ++k) Delist(static_cast<ListKind>(k), c);
+}
+
+void Engine::CompactLists() {
+  for (int k = 0; k < LIST_KINDS; ++k) {
+    ComponentList& list = lists_[k];
+    if (list.holes <= 64 || list.holes * 4 <= list.items.size()) continue;
+    size_t w = 0;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+      if (!list.items[i]) continue;
+      list.items[i]->listIndex_[k] = static_cast<int>(w);
+      list.items[w++] = list.items[i];
+    }
+    list.items.resize(w);
+    list.holes = 0;
   }
-  c->registryIndex_ = -1;
 }
 
 size_t Engine::liveComponentCount() const {
-  return registry_.size() - registryHoles_;
+  return lists_[ALL].items.size() - lists_[ALL].holes;
 }
 
 void Engine::CallAwakeAndEnable(Component* c) {
@@ -273,11 +303,19 @@ void Engine::CompactRoutines() {
 
 // --- The frame ---
 
+template <class F>
+void Engine::EachRunning(ListKind kind, F f) {
+  // Components added during the pass wait for the next one; the list may grow under us.
+  size_t n = lists_[kind].items.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = lists_[kind].items[i];
+    // Component::isActiveAndEnabled, read in place.
+    if (c && c->enabled_ && !c->destroyed_ && c->gameObject_ && c->gameObject_->activeInHierarchy())
+      f(c);
+  }
+}
+
 void Engine::Step(double realSeconds) {
-  // Component::isActiveAndEnabled, read in place by the loops below.
-  const auto runs = [](const Component* c) {
-    return c->enabled_ && !c->destroyed_ && c->gameObject_ && c->gameObject_->activeInHierarchy();
-  };
   Time::unscaledDeltaTime = static_cast<float>(realSeconds);
   Time::realtimeExact += realSeconds;
   Time::realtimeSinceStartup = static_cast<float>(Time::realtimeExact);
@@ -297,38 +335,30 @@ void Engine::Step(double realSeconds) {
   while (fixedTimeExact_ + Time::fixedDeltaTime <= Time::timeExact + FIXED_EPSILON) {
     fixedTimeExact_ += Time::fixedDeltaTime;
     Time::fixedTime = static_cast<float>(fixedTimeExact_);
-    size_t n = registry_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = registry_[i];
-      if (c && c->started_ && runs(c)) c->FixedUpdate();
-    }
+    EachRunning(FIXED, [](Component* c) {
+      if (c->started_) c->FixedUpdate();
+    });
     for (EngineSystem* s : systems_) s->FixedStep(Time::fixedDeltaTime);
   }
   Time::inFixedTimeStep = false;
   Time::deltaTime = static_cast<float>(dt);
 
-  size_t n = registry_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = registry_[i];
-    if (c && !c->started_ && runs(c)) {
-      c->started_ = true;
-      c->Start();
-    }
-  }
-  n = registry_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = registry_[i];
-    if (c && c->started_ && runs(c)) c->Update();
-  }
+  EachRunning(UNSTARTED, [this](Component* c) {
+    if (c->started_) return;
+    c->started_ = true;
+    Delist(UNSTARTED, c);
+    c->Start();
+  });
+  EachRunning(UPDATES, [](Component* c) {
+    if (c->started_) c->Update();
+  });
 
   ResumeRoutines();
   if (tweenHook_) tweenHook_();
 
-  n = registry_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = registry_[i];
-    if (c && c->started_ && runs(c)) c->LateUpdate();
-  }
+  EachRunning(LATE, [](Component* c) {
+    if (c->started_) c->LateUpdate();
+  });
 
   for (EngineSystem* s : systems_) s->AfterLateUpdate();
   for (EngineSystem* s : systems_) s->Render();
@@ -360,16 +390,7 @@ void Engine::EndOfFrame() {
   }
   graveyard_.clear();
   componentGraveyard_.clear();
-  if (registryHoles_ > 64 && registryHoles_ * 4 > registry_.size()) {
-    size_t w = 0;
-    for (size_t i = 0; i < registry_.size(); ++i) {
-      if (!registry_[i]) continue;
-      registry_[i]->registryIndex_ = static_cast<int>(w);
-      registry_[w++] = registry_[i];
-    }
-    registry_.resize(w);
-    registryHoles_ = 0;
-  }
+  CompactLists();
   if (endOfFrameHook_) endOfFrameHook_();
 }
 
@@ -387,14 +408,13 @@ void Engine::ClearAll() {
   constructionDepth_ = 0;
   graveyard_.clear();
   componentGraveyard_.clear();
-  registry_.clear();
-  registryHoles_ = 0;
+  for (ComponentList& list : lists_) list = {};
 }
 
 void Engine::Shutdown() {
-  size_t n = registry_.size();
-  for (size_t i = 0; i < n; ++i)
-    if (Component* c = registry_[i]; c && c->awoken_) c->OnApplicationQuit();
+  const std::vector<Component*>& all = lists_[ALL].items;
+  for (size_t i = 0, n = all.size(); i < n; ++i)
+    if (Component* c = all[i]; c && c->awoken_) c->OnApplicationQuit();
   ClearAll();
 }
 

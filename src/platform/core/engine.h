@@ -100,8 +100,21 @@ class Engine {
     double at;
   };
 
+  /// Components in the order they were registered, with holes where some have gone.
+  enum ListKind { ALL, UNSTARTED, FIXED, UPDATES, LATE, LIST_KINDS };
+  struct ComponentList {
+    std::vector<Component*> items;
+    size_t holes = 0;
+  };
   void Register(Component* c);
   void Unregister(Component* c);
+  void Enlist(ListKind kind, Component* c);
+  void Delist(ListKind kind, Component* c);
+  void CompactLists();
+  /// Calls f on each component of the list that runs its frame callbacks, as the list was when
+  /// the pass began.
+  template <class F>
+  void EachRunning(ListKind kind, F f);
   void ComponentAdded(Component* c);
   void ObjectActivated(GameObject* go);
   void ObjectDeactivated(GameObject* go);
@@ -116,8 +129,7 @@ class Engine {
   void Bury(GameObject* go);
 
   std::vector<std::unique_ptr<GameObject>> roots_;
-  std::vector<Component*> registry_;
-  size_t registryHoles_ = 0;
+  ComponentList lists_[LIST_KINDS];
   std::vector<EngineSystem*> systems_;
   std::vector<RoutineEntry> routines_;
   uint64_t nextRoutineId_ = 1;

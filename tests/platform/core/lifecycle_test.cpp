@@ -202,3 +202,44 @@ TEST_F(Lifecycle, FixedStepsFollowGameTime) {
   game.RunSeconds(1.0);
   EXPECT_NEAR(p->fixedCount, 50, 1);
 }
+
+namespace {
+// Frame callbacks counted by kind, declared at different levels of a class tree.
+struct Calls {
+  int fixed = 0, update = 0, late = 0;
+};
+class CountsUpdate : public Cloneable<CountsUpdate> {
+ public:
+  Calls calls;
+  void Update() override { ++calls.update; }
+};
+// Declares nothing itself: its base's Update must still run.
+class InheritsUpdate : public Cloneable<InheritsUpdate, CountsUpdate> {};
+class CountsLateToo : public Cloneable<CountsLateToo, CountsUpdate> {
+ public:
+  void LateUpdate() override { ++calls.late; }
+  void FixedUpdate() override { ++calls.fixed; }
+};
+}  // namespace
+
+// The frame calls only the callbacks a class has, and finds those a class inherits from a
+// class between it and Component; copies made by Instantiate run the same ones.
+TEST(FrameCallbacks, RunWhereverTheClassTreeDeclaresThem) {
+  TestGame game;
+  GameObject* go = GameObject::Create("counter");
+  auto* own = go->AddComponent<CountsUpdate>();
+  auto* inherited = go->AddComponent<InheritsUpdate>();
+  auto* late = go->AddComponent<CountsLateToo>();
+  GameObject* copy = Instantiate(go);
+  game.RunFrames(3);
+  for (GameObject* g : {go, copy}) {
+    const Calls& a = g == go ? own->calls : g->GetComponent<CountsUpdate>()->calls;
+    EXPECT_EQ(a.update, 3) << g->name;
+    const Calls& b = g == go ? inherited->calls : g->GetComponent<InheritsUpdate>()->calls;
+    EXPECT_EQ(b.update, 3) << g->name;
+    const Calls& c = g == go ? late->calls : g->GetComponent<CountsLateToo>()->calls;
+    EXPECT_EQ(c.update, 3) << g->name;
+    EXPECT_EQ(c.late, 3) << g->name;
+    EXPECT_GT(c.fixed, 0) << g->name;
+  }
+}
