@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <tuple>
 #include <utility>
 
@@ -73,6 +74,8 @@ int Measure(TTF_Font* f, const std::string& s) {
   return w;
 }
 
+bool LayoutAfresh(const std::string& utf8, const TextRaster::Style& style, TextRaster::Block* out);
+
 }  // namespace
 
 namespace TextRaster {
@@ -83,6 +86,32 @@ int LineWidth(const std::string& utf8, int pixelSize, bool bold) {
 }
 
 bool Layout(const std::string& utf8, const Style& style, Block* out) {
+  // The same texts are laid out again and again (labels made anew, damage numbers): the last
+  // few hundred layouts are kept. The fonts never change while the game runs.
+  using Key = std::tuple<std::string, int, bool, float, float, int>;
+  static std::mutex keptLock;
+  static std::map<Key, Block> kept;
+  constexpr size_t KEPT_MAX = 512;
+  Key key{utf8, style.pixelSize, style.bold, style.wrapWidth, style.lineSpacing, style.outline};
+  {
+    std::lock_guard<std::mutex> hold(keptLock);
+    if (auto it = kept.find(key); it != kept.end()) {
+      *out = it->second;
+      return true;
+    }
+  }
+  if (!LayoutAfresh(utf8, style, out)) return false;
+  std::lock_guard<std::mutex> hold(keptLock);
+  if (kept.size() >= KEPT_MAX) kept.clear();
+  kept.emplace(std::move(key), *out);
+  return true;
+}
+
+}  // namespace TextRaster
+
+namespace {
+bool LayoutAfresh(const std::string& utf8, const TextRaster::Style& style, TextRaster::Block* out) {
+  using namespace TextRaster;
   *out = Block{};
   TTF_Font* f = TheFonts().Get(style.bold, style.pixelSize, 0);
   if (!f) return false;
@@ -119,6 +148,9 @@ bool Layout(const std::string& utf8, const Style& style, Block* out) {
   std::vector<std::string> lines = std::move(out->lines);
   return MeasureLines(lines, style, out);
 }
+}  // namespace
+
+namespace TextRaster {
 
 bool MeasureLines(const std::vector<std::string>& lines, const Style& style, Block* out) {
   *out = Block{};
