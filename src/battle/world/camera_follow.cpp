@@ -161,7 +161,7 @@ Vector3 CameraFollow::Target() {
     }
     Vector2 size = canvas ? canvas->size() : Vector2{};
     if (size.x <= 0 || size.y <= 0) continue;
-    Rect r = area->worldRect();
+    Rect r = canvas ? area->placedWorldRect() : area->worldRect();
     hudRects_.push_back({r.x / size.x, r.y / size.y, r.width / size.x, r.height / size.y});
   }
   shot.hud = hudRects_;

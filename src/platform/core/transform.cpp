@@ -112,17 +112,16 @@ void Transform::SetLocalPosition(Vector3 p) {
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
   if (SameBits(degrees, localEulerAngles_)) return;
   localEulerAngles_ = degrees;
-  Moved();
+  Turned();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
   if (SameBits(s, localScale_)) return;
   localScale_ = s;
-  Moved();
+  Turned();
 }
 
 void Transform::Moved() {
-  cache_.localDirty = true;
   WorldMoved();
 }
 
@@ -163,9 +162,11 @@ void Transform::TakeMoved(std::vector<Transform*>* out) {
 const Affine& Transform::World() const {
   Cache& c = cache_;
   if (!c.worldDirty) return c.world;
-  if (c.localDirty) {
+  if (c.linearDirty) {
     c.local = Affine::TRS(localPosition_, localEulerAngles_, localScale_);
-    c.localDirty = false;
+    c.linearDirty = false;
+  } else {
+    c.local.t = localPosition_;
   }
   const GameObject* up = gameObject()->parent_;
   if (up)

@@ -105,6 +105,10 @@ class Transform : public Cloneable<Transform> {
   friend class GameObject;
   /// The local matrix changed: this world matrix and those under it are rebuilt when read.
   void Moved();
+  void Turned() {
+    cache_.linearDirty = true;
+    Moved();
+  }
   /// A parent moved or this object changed parent.
   void WorldMoved();
   void List();
@@ -119,7 +123,9 @@ class Transform : public Cloneable<Transform> {
   /// when all its parents are, so a move stops going down at a child that is already dirty.
   struct Cache {
     Affine local, world, inverse;
-    bool localDirty = true, worldDirty = true;
+    /// A new rotation or scale rebuilds the local matrix (sines and cosines); a new position
+    /// only moves its translation.
+    bool linearDirty = true, worldDirty = true;
     /// Stamps from one counter for the whole game: equal stamps mean the same matrix.
     uint64_t worldStamp = 0, inverseStamp = 0;
     int watchers = 0;

@@ -64,6 +64,10 @@ void RectTransform::SyncChain() const {
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {
   SyncChain();
+  PlacedCorners(out);
+}
+
+void RectTransform::PlacedCorners(Vector3 out[4]) const {
   Rect r = rect();
   Affine m = localToWorld();
   out[0] = m.Apply({r.x, r.y, 0});
@@ -73,8 +77,13 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
 }
 
 Rect RectTransform::worldRect() const {
+  SyncChain();
+  return placedWorldRect();
+}
+
+Rect RectTransform::placedWorldRect() const {
   Vector3 c[4];
-  GetWorldCorners(c);
+  PlacedCorners(c);
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
   for (auto& p : c) {
     x0 = std::min(x0, p.x);

@@ -31,6 +31,9 @@ class RectTransform : public Cloneable<RectTransform, Transform> {
   void GetWorldCorners(Vector3 out[4]) const;
   /// Axis-aligned bounds of the world corners, canvas units.
   Rect worldRect() const;
+  /// The same as the element stands now, for callers that have just laid its canvas out (the
+  /// others bring the chain of parents up to date first).
+  Rect placedWorldRect() const;
 
   /// Keeps the anchors and sets sizeDelta so the size on that axis becomes size.
   void SetSizeWithCurrentAnchors(Axis axis, float size);
@@ -53,6 +56,7 @@ class RectTransform : public Cloneable<RectTransform, Transform> {
   RectTransform* parentRect() const;
 
  private:
+  void PlacedCorners(Vector3 out[4]) const;
   // The parent's kind, remembered while that parent lives (layout asks for it constantly).
   mutable const Transform* parentKey_ = nullptr;
   mutable std::weak_ptr<char> parentLife_;
