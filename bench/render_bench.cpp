@@ -49,9 +49,9 @@ void BuildBusyScene() {
   // The ground.
   auto* ground = GameObject::Create("Ground")->AddComponent<SplineShape>();
   ground->sortingLayerName = "Ground";
-  ground->controlPoints = {{-30, -3},  {-18, -2},   {-10, -4}, {-3, -2.5f},
-                           {4, -3.5f}, {11, -1.5f}, {18, -3},  {30, -2}};
-  ground->samplesPerSegment = 12;
+  ground->SetControlPoints(
+      {{-30, -3}, {-18, -2}, {-10, -4}, {-3, -2.5f}, {4, -3.5f}, {11, -1.5f}, {18, -3}, {30, -2}});
+  ground->SetSamplesPerSegment(12);
   ground->profile.fillSprite = ArtLibrary::GetSprite("demo/ground_fill", 2.5f);
   ground->profile.edgeSprite = ArtLibrary::GetSprite("demo/grass_edge", 0.8f);
   ground->profile.edgeHeight = 0.8f;

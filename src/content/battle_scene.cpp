@@ -165,8 +165,8 @@ void AddLayerBase(GameObject* layer, const LevelParallaxLayer& def, const Sprite
   // fill is the cheapest thing to draw there.
   auto* band = base->AddComponent<SplineShape>();
   float reach = (static_cast<float>(copiesEachSide) + 0.5f) * width;
-  band->controlPoints = {{-reach, 0}, {-0.5f * width, 0}, {0.5f * width, 0}, {reach, 0}};
-  band->samplesPerSegment = 1;
+  band->SetControlPoints({{-reach, 0}, {-0.5f * width, 0}, {0.5f * width, 0}, {reach, 0}});
+  band->SetSamplesPerSegment(1);
   band->fillBottom = -BattleScene::LAYER_BASE_DEPTH;
   SplineProfile flat;
   flat.fillColor = Color::FromBytes(px[0], px[1], px[2]);
@@ -250,8 +250,8 @@ void BuildGround(const LevelDefinition& level, GlobalManager::Location location)
   int groundLayer = LayerMask::NameToLayer(BattleLayers::GROUND);
   if (groundLayer >= 0) go->layer = groundLayer;
   auto* shape = go->AddComponent<SplineShape>();
-  shape->controlPoints = level.ground.controlPoints;
-  shape->samplesPerSegment = level.ground.samplesPerSegment;
+  shape->SetControlPoints(level.ground.controlPoints);
+  shape->SetSamplesPerSegment(level.ground.samplesPerSegment);
   shape->fillBottom = level.ground.bottomY;
   shape->SetProfile(TerrainProfiles::ByName(level.ground.profile));
   shape->sortingLayerName = "Front Platform";

@@ -50,20 +50,21 @@ SplineShape* BuildDemoTerrain(const DemoTerrainDef& def) {
   auto* back = backGo->AddComponent<SplineShape>();
   back->sortingLayerName = "Ground";
   back->sortingOrder = -1;
-  back->samplesPerSegment = 10;
+  back->SetSamplesPerSegment(10);
   // Only a strip of it shows above the ground in front: no need to fill it deep.
   back->fillBottom = def.baseY - 2 * def.amplitude - 1;
   // The copy behind is offset half a step and raised, so its crests peek over the ground.
-  for (const Vector2& p : points)
-    back->controlPoints.push_back({p.x + def.step * 0.5f, p.y + 1.3f});
+  std::vector<Vector2> backPoints;
+  for (const Vector2& p : points) backPoints.push_back({p.x + def.step * 0.5f, p.y + 1.3f});
+  back->SetControlPoints(std::move(backPoints));
   back->SetProfile(Profile(def.location, "fill_back", "edge_back", "field back"));
 
   GameObject* go = GameObject::Create("Ground");
   auto* ground = go->AddComponent<SplineShape>();
   ground->sortingLayerName = "Ground";
-  ground->samplesPerSegment = 10;
+  ground->SetSamplesPerSegment(10);
   ground->fillBottom = def.baseY - 14;
-  ground->controlPoints = points;
+  ground->SetControlPoints(points);
   ground->SetProfile(Profile(def.location, "fill", "edge", "field"));
   auto* edge = go->AddComponent<EdgeCollider2D>();
   edge->SetPoints(ground->Sample());

@@ -77,15 +77,27 @@ std::vector<Vector2> SampleCatmullRom(const std::vector<Vector2>& pts, int sampl
 }
 
 std::vector<Vector2> SplineShape::Sample() const {
-  return SampleCatmullRom(controlPoints, samplesPerSegment);
+  return SampleCatmullRom(controlPoints_, samplesPerSegment_);
+}
+
+void SplineShape::SetControlPoints(std::vector<Vector2> points) {
+  controlPoints_ = std::move(points);
+  ++shapeVersion_;
+}
+
+void SplineShape::SetSamplesPerSegment(int samples) {
+  if (samples == samplesPerSegment_) return;
+  samplesPerSegment_ = samples;
+  ++shapeVersion_;
 }
 
 const std::vector<Vector2>& SplineShape::CachedWorld() const {
+  uint64_t stamp = transform() ? transform()->worldStamp() : 0;
+  if (cachedVersion_ == shapeVersion_ && stamp != 0 && stamp == cachedStamp_) return cachedWorld_;
   Affine m = transform() ? transform()->localToWorld() : Affine{};
-  if (cachedSamples_ != samplesPerSegment || cachedPoints_ != controlPoints ||
-      !SameMatrix(m, cachedMatrix_)) {
-    cachedPoints_ = controlPoints;
-    cachedSamples_ = samplesPerSegment;
+  cachedStamp_ = stamp;
+  if (cachedVersion_ != shapeVersion_ || !SameMatrix(m, cachedMatrix_)) {
+    cachedVersion_ = shapeVersion_;
     cachedMatrix_ = m;
     cachedLocal_ = Sample();
     cachedWorld_ = cachedLocal_;
@@ -156,8 +168,8 @@ Bounds SplineShape::bounds() const {
   if (w.size() >= 2) {
     Affine m = cachedMatrix_;
     for (Vector2 p : w) b.Encapsulate(p);
-    b.Encapsulate(m.Apply({controlPoints.front().x, fillBottom, 0}));
-    b.Encapsulate(m.Apply({controlPoints.back().x, fillBottom, 0}));
+    b.Encapsulate(m.Apply({controlPoints_.front().x, fillBottom, 0}));
+    b.Encapsulate(m.Apply({controlPoints_.back().x, fillBottom, 0}));
     b.max.y += profile.edgeHeight;
   }
   cachedBounds_ = b;

@@ -32,9 +32,11 @@ struct SplineProfile {
 class SplineShape : public Cloneable<SplineShape, Renderer> {
  public:
   /// Local points, left to right along the surface.
-  std::vector<Vector2> controlPoints;
+  const std::vector<Vector2>& controlPoints() const { return controlPoints_; }
+  void SetControlPoints(std::vector<Vector2> points);
   /// Curve samples between two control points.
-  int samplesPerSegment = 8;
+  int samplesPerSegment() const { return samplesPerSegment_; }
+  void SetSamplesPerSegment(int samples);
   /// World units a drawn sample may lie off the straight line between its neighbours and
   /// still be left out of the picture (a fraction of a pixel at any usual zoom).
   static constexpr float DRAW_TOLERANCE = 0.004f;
@@ -62,14 +64,19 @@ class SplineShape : public Cloneable<SplineShape, Renderer> {
   /// Local y the fill ends at under a surface point of local height surfaceY.
   float BottomUnder(float surfaceY) const;
   void DrawFill(const RenderView& view, const std::vector<Vector2>& top);
-  mutable std::vector<Vector2> cachedPoints_;
   mutable std::vector<Vector2> cachedLocal_;
   mutable std::vector<Vector2> cachedWorld_;
   // The samples drawn (world and local): cachedWorld_ without those on a straight line.
   void SimplifyForDrawing() const;
   mutable std::vector<Vector2> drawWorld_;
   mutable std::vector<Vector2> drawLocal_;
-  mutable int cachedSamples_ = -1;
+  std::vector<Vector2> controlPoints_;
+  int samplesPerSegment_ = 8;
+  /// Counts changes of the points and samples; the cache holds the samples of one count, placed
+  /// by the world matrix of one stamp.
+  uint64_t shapeVersion_ = 1;
+  mutable uint64_t cachedVersion_ = 0;
+  mutable uint64_t cachedStamp_ = 0;
   /// bounds() as last worked out, for the samples, fill bottom and edge it was worked out from.
   mutable Bounds cachedBounds_;
   mutable float boundsBottom_ = 0, boundsEdge_ = 0;

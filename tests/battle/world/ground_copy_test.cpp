@@ -32,7 +32,7 @@ struct Ground {
 
   Ground() {
     go->tag = Tags::PLATFORM;
-    shape->controlPoints = LINE;
+    shape->SetControlPoints(LINE);
     shape->SetProfile(Named("fieldPlatform"));
     edge->SetPoints(LINE);
     copy = go->AddComponent<GroundCopy>();
@@ -82,7 +82,7 @@ TEST(GroundCopy, MakesASceneryCopyBehindWithTheLocationsSecondProfile) {
     ASSERT_NE(twinShape, nullptr);
     EXPECT_EQ(twinShape->sortingLayerName, "Back Platform");
     EXPECT_EQ(twinShape->profile.name, c.profile);
-    EXPECT_EQ(twinShape->controlPoints, LINE);
+    EXPECT_EQ(twinShape->controlPoints(), LINE);
     EXPECT_EQ(twin->GetComponent<EdgeCollider2D>(), nullptr) << "scenery only";
     EXPECT_EQ(twin->GetComponent<GroundCopy>(), nullptr);
     EXPECT_EQ(g.go->GetComponentsInChildren<GroundCopy>().size(), 1u) << "no copy of a copy";

@@ -37,8 +37,8 @@ TEST(SplineShape, WorldSamplesFollowTheTransformAndAnswerHeights) {
   TestGame game;
   auto* go = GameObject::Create("Ground");
   auto* shape = go->AddComponent<SplineShape>();
-  shape->controlPoints = {{0, 0}, {10, 2}, {20, 0}};
-  shape->samplesPerSegment = 5;
+  shape->SetControlPoints({{0, 0}, {10, 2}, {20, 0}});
+  shape->SetSamplesPerSegment(5);
   go->transform()->SetLocalPosition({100, -3, 0});
   auto world = shape->SampleWorld();
   ASSERT_EQ(world.size(), 11u);
@@ -49,7 +49,7 @@ TEST(SplineShape, WorldSamplesFollowTheTransformAndAnswerHeights) {
   // Moving the object or the points refreshes the cached samples.
   go->transform()->SetLocalPosition({0, 0, 0});
   EXPECT_NEAR(shape->HeightAt(10), 2, 1e-5f);
-  shape->controlPoints[1].y = 5;
+  shape->SetControlPoints({{0, 0}, {10, 5}, {20, 0}});
   EXPECT_NEAR(shape->HeightAt(10), 5, 1e-5f);
   Bounds b = shape->bounds();
   EXPECT_FLOAT_EQ(b.min.y, shape->fillBottom);
@@ -60,7 +60,7 @@ TEST(SplineShape, DecorativeCopySharesPointsAndKeepsItsOwnProfile) {
   TestGame game;
   auto* go = GameObject::Create("Ground");
   auto* shape = go->AddComponent<SplineShape>();
-  shape->controlPoints = {{0, 0}, {5, 1}, {10, 0}};
+  shape->SetControlPoints({{0, 0}, {5, 1}, {10, 0}});
   shape->profile.name = "field";
   shape->sortingLayerName = "Ground";
   auto copy = shape->Clone();
@@ -70,7 +70,7 @@ TEST(SplineShape, DecorativeCopySharesPointsAndKeepsItsOwnProfile) {
   second.edgeHeight = 0.8f;
   back->SetProfile(second);
   back->sortingLayerName = "Background";
-  EXPECT_EQ(back->controlPoints, shape->controlPoints);
+  EXPECT_EQ(back->controlPoints(), shape->controlPoints());
   EXPECT_EQ(back->SampleWorld(), shape->SampleWorld());
   EXPECT_EQ(shape->profile.name, "field");
   EXPECT_EQ(back->profile.name, "secondField");
@@ -99,10 +99,18 @@ TEST(SplineShape, FillCoversEverythingBelowTheCurveAndNothingAbove) {
     auto* go = GameObject::Create("Ground");
     auto* shape = go->AddComponent<SplineShape>();
     if (c.straight)
-      shape->controlPoints = {{-12, -1}, {-8, -1}, {-4, -1}, {0, -1}, {2, 0},
-                              {4, 1},    {6, 2},   {8, 3},   {10, 0}, {20, 0}};
+      shape->SetControlPoints({{-12, -1},
+                               {-8, -1},
+                               {-4, -1},
+                               {0, -1},
+                               {2, 0},
+                               {4, 1},
+                               {6, 2},
+                               {8, 3},
+                               {10, 0},
+                               {20, 0}});
     else
-      shape->controlPoints = {{-12, -2}, {-5, 1.5f}, {0, -3}, {6, 2}, {11, -1}, {20, 0}};
+      shape->SetControlPoints({{-12, -2}, {-5, 1.5f}, {0, -3}, {6, 2}, {11, -1}, {20, 0}});
     shape->fillBottom = -9;
     shape->fillDepth = c.depth;
     shape->profile.edgeHeight = 0;
