@@ -33,7 +33,7 @@ Ref<Bullet> Fire(int i) {
 
 void MakeGround() {
   GameObject* ground = GameObject::Create("Ground");
-  ground->tag = Tags::PLATFORM;
+  ground->SetTag(Tags::PLATFORM);
   auto* edge = ground->AddComponent<EdgeCollider2D>();
   edge->SetPoints({{-100, 0}, {100, 0}});
 }

@@ -35,7 +35,7 @@ SpriteRenderer* SpriteAt(const char* art, float unitsHigh, Vector3 at, const cha
 void BuildBusyScene() {
   Random::InitState(3);
   auto* camGo = GameObject::Create("Main Camera");
-  camGo->tag = Camera::MAIN_CAMERA_TAG;
+  camGo->SetTag(Camera::MAIN_CAMERA_TAG);
   camGo->transform()->SetLocalPosition({0, 1.5f, -20});
   camGo->AddComponent<Camera>()->backgroundColor = Color::FromBytes(132, 204, 240);
 

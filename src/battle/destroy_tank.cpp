@@ -75,7 +75,7 @@ void DestroyTank::Died(const std::string& /*tankName*/, Vector3 position,
   }
   root->layer = wreckLayer;
   // Untagged takes the wreck out of the shells' hit rules.
-  root->tag = GameObject::UNTAGGED;
+  root->SetTag(GameObject::UNTAGGED);
   if (auto* hull = root->GetComponent<PolygonCollider2D>()) ::Destroy(hull);
   Transform* t = transform();
   if (t->childCount() > 1) ::Destroy(t->GetChild(1)->gameObject());
@@ -106,7 +106,7 @@ void DestroyTank::Died(const std::string& /*tankName*/, Vector3 position,
 void DestroyTank::ThrowWheels(Transform* wheels, int layer) {
   for (int i = 0; i < wheels->childCount(); ++i) {
     GameObject* wheel = wheels->GetChild(i)->gameObject();
-    wheel->tag = GameObject::UNTAGGED;
+    wheel->SetTag(GameObject::UNTAGGED);
     AddFade(wheel);
     wheel->layer = layer;
     auto* rb = wheel->GetComponent<Rigidbody2D>();

@@ -76,7 +76,7 @@ void SelectFromLevel(const LevelDefinition& level, GlobalManager* global) {
 GameObject* BuildCamera(Vector3 start) {
   GameObject* rig = GameObject::Create(BattleScene::CAMERA_RIG);
   GameObject* cam = GameObject::Create(BattleScene::MAIN_CAMERA, rig->transform());
-  cam->tag = Camera::MAIN_CAMERA_TAG;
+  cam->SetTag(Camera::MAIN_CAMERA_TAG);
   cam->transform()->SetPosition(start);
   auto* camera = cam->AddComponent<Camera>();
   camera->orthographicSize = CameraFollow::ViewHalfHeight(camera->aspect());
@@ -246,7 +246,7 @@ void SetBackProfile(GroundCopy* copy, GlobalManager::Location location) {
 
 void BuildGround(const LevelDefinition& level, GlobalManager::Location location) {
   GameObject* go = GameObject::Create(BattleScene::GROUND);
-  go->tag = Tags::PLATFORM;
+  go->SetTag(Tags::PLATFORM);
   int groundLayer = LayerMask::NameToLayer(BattleLayers::GROUND);
   if (groundLayer >= 0) go->layer = groundLayer;
   auto* shape = go->AddComponent<SplineShape>();

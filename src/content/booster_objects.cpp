@@ -59,7 +59,7 @@ GameObject* BuildSpawnPoint() {
 
 GameObject* BuildShield() {
   GameObject* go = GameObject::Create("Shield");
-  go->tag = Tags::SHIELD;
+  go->SetTag(Tags::SHIELD);
   auto* area = go->AddComponent<CircleCollider2D>();
   // Shells find the shield by their hit test; it must not push the tank or the ground.
   area->isTrigger = true;

@@ -50,7 +50,7 @@ SpritePtr Picture(const char* name, const std::vector<ArtShape>& shapes) {
 
 GameObject* BuildFence() {
   GameObject* root = GameObject::Create("Fence");
-  root->tag = GameObject::UNTAGGED;
+  root->SetTag(GameObject::UNTAGGED);
   int ground = LayerMask::NameToLayer(BattleLayers::GROUND);
   if (ground >= 0) root->layer = ground;
 

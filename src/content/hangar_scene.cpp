@@ -185,7 +185,7 @@ void FrameGarage(const Garage& garage, float scale) {
 /// The camera over the garage interior: back wall, lamps and the floor the tank stands on.
 Garage BuildGarageRoom() {
   GameObject* camGo = GameObject::Create("Main Camera");
-  camGo->tag = Camera::MAIN_CAMERA_TAG;
+  camGo->SetTag(Camera::MAIN_CAMERA_TAG);
   auto* cam = camGo->AddComponent<Camera>();
   cam->backgroundColor = GARAGE_WALL;
   camGo->AddComponent<AudioListener>();
@@ -198,7 +198,7 @@ Garage BuildGarageRoom() {
 
   GameObject* floor = GameObject::Create("Floor");
   floor->layer = std::max(0, LayerMask::NameToLayer(BattleLayers::GROUND));
-  floor->tag = Tags::PLATFORM;
+  floor->SetTag(Tags::PLATFORM);
   auto* box = floor->AddComponent<BoxCollider2D>();
   box->SetSize({FLOOR_WIDTH, 1});
   box->SetOffset({0, -0.5f});

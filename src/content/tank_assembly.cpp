@@ -174,7 +174,7 @@ TankAssembly TankAssembler::Build(const TankArt& art, const TankAssemblyDef& def
   TankAssembly out;
 
   GameObject* root = GameObject::Create(def.name);
-  root->tag = def.rootTag;
+  root->SetTag(def.rootTag);
   SetLayer(root, def.hullLayer.empty() ? layer : LayerMask::NameToLayer(def.hullLayer));
   out.root = root;
 
@@ -226,7 +226,7 @@ TankAssembly TankAssembler::Build(const TankArt& art, const TankAssemblyDef& def
     const Vector2 at = f(w.pos);
     GameObject* wheel = Child("Wheel", out.wheelsGroup, at);
     wheel->name = "Wheel " + std::to_string(i + 1);
-    wheel->tag = def.partTag;
+    wheel->SetTag(def.partTag);
     SetLayer(wheel, layer);
     AddPicture(wheel, f, art.folder + "/wheel", art.wheelSize, {0.5f, 0.5f}, WHEEL_ORDER);
     auto* rb = wheel->AddComponent<Rigidbody2D>();

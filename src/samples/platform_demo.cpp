@@ -102,7 +102,7 @@ void BuildPlatformDemo() {
   Transform* hull = cart->hull ? cart->hull->transform() : cart->transform();
 
   GameObject* camGo = GameObject::Create("Main Camera");
-  camGo->tag = Camera::MAIN_CAMERA_TAG;
+  camGo->SetTag(Camera::MAIN_CAMERA_TAG);
   auto* cam = camGo->AddComponent<Camera>();
   cam->orthographicSize = 7;
   cam->backgroundColor = Color::FromBytes(132, 204, 240);

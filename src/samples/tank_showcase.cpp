@@ -34,7 +34,7 @@ constexpr float SHELF_Y[3] = {4.2f, -1.4f, -7.0f};
 void BuildShelf(float y) {
   GameObject* shelf = GameObject::Create("Shelf");
   shelf->layer = std::max(0, LayerMask::NameToLayer(BattleLayers::GROUND));
-  shelf->tag = Tags::PLATFORM;
+  shelf->SetTag(Tags::PLATFORM);
   shelf->transform()->SetLocalPosition({0, y, 0});
   auto* box = shelf->AddComponent<BoxCollider2D>();
   box->SetSize({SHELF_WIDTH, 1.0f});
@@ -90,7 +90,7 @@ void BuildTankShowcase(float cameraSize, Vector2 look) {
   Effects::FillGameAssetsEffects(GameAssets::Instance.get());
 
   GameObject* camGo = GameObject::Create("Main Camera");
-  camGo->tag = Camera::MAIN_CAMERA_TAG;
+  camGo->SetTag(Camera::MAIN_CAMERA_TAG);
   auto* cam = camGo->AddComponent<Camera>();
   cam->orthographicSize = cameraSize;
   cam->backgroundColor = Color::FromBytes(132, 204, 240);

@@ -79,9 +79,9 @@ class BulletHitTest : public ::testing::Test {
       GameObject* a = GameObject::Create("A", root->transform());
       GameObject* b = GameObject::Create("B", a->transform());
       met = GameObject::Create("Part", b->transform());
-      root->tag = owner == Side::Player ? Tags::PLAYER_MAIN : Tags::ENEMY_MAIN;
+      root->SetTag(owner == Side::Player ? Tags::PLAYER_MAIN : Tags::ENEMY_MAIN);
     }
-    met->tag = tag;
+    met->SetTag(tag);
     met->AddComponent<BoxCollider2D>()->SetSize({0.4f, 0.4f});
     if (owner == Side::Enemy) enemy = root->AddComponent<EnemyTankController>();
     if (owner == Side::Player) player = root->AddComponent<PlayerTankMovement>();

@@ -76,7 +76,7 @@ TEST_F(DestroyTankTest, BreaksTheTankApartByPartName) {
 
   Kill();
   EXPECT_EQ(tank->layer, wreckLayer);
-  EXPECT_EQ(tank->tag, GameObject::UNTAGGED);
+  EXPECT_EQ(tank->tag(), GameObject::UNTAGGED);
   for (GameObject* part : {tower, body}) {
     SCOPED_TRACE(part->name);
     EXPECT_EQ(part->layer, wreckLayer);
@@ -92,7 +92,7 @@ TEST_F(DestroyTankTest, BreaksTheTankApartByPartName) {
   Transform* wheels = tank->transform()->Find("Visual/Wheels");
   for (int i = 0; i < wheels->childCount(); ++i) {
     GameObject* wheel = wheels->GetChild(i)->gameObject();
-    EXPECT_EQ(wheel->tag, GameObject::UNTAGGED);
+    EXPECT_EQ(wheel->tag(), GameObject::UNTAGGED);
     EXPECT_EQ(wheel->layer, wreckLayer);
     EXPECT_TRUE(Fades(wheel));
     EXPECT_FLOAT_EQ(wheel->GetComponent<Rigidbody2D>()->angularDrag(), 1);

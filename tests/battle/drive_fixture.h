@@ -78,7 +78,7 @@ inline const Vector3 COUNTER{700, 400, 0};
 inline GameObject* BuildTank(TankParts parts = {}) {
   Engine::Get().BeginConstruction();
   GameObject* root = GameObject::Create("Drive Test Tank");
-  root->tag = Tags::PLAYER_MAIN;
+  root->SetTag(Tags::PLAYER_MAIN);
   root->layer = LayerMask::NameToLayer(BattleLayers::PLAYER);
   auto* hull = root->AddComponent<Rigidbody2D>();
   hull->SetMass(20);
@@ -115,7 +115,7 @@ inline GameObject* BuildTank(TankParts parts = {}) {
     const float xs[3] = {-0.8f, 0.8f, 0};
     for (int i = 0; i < 3; ++i) {
       GameObject* wheel = Part("Wheel", wheels->transform(), false);
-      wheel->tag = Tags::PLAYER;
+      wheel->SetTag(Tags::PLAYER);
       wheel->transform()->SetLocalPosition({xs[i], -0.5f, 0});
       wheel->AddComponent<SpriteRenderer>()->sprite = Picture(WHEEL_SIZE * 100);
       auto* rb = wheel->AddComponent<Rigidbody2D>();

@@ -80,7 +80,7 @@ class EnemyGunTest : public ::testing::Test {
     player->transform()->SetLocalPosition(playerAt);
     ConstructionScope scope;
     tank = GameObject::Create("Gun Enemy");
-    tank->tag = Tags::ENEMY_MAIN;
+    tank->SetTag(Tags::ENEMY_MAIN);
     tank->AddComponent<Rigidbody2D>()->SetGravityScale(0);
     // A shape gives the hull its rotational inertia, so that a recoil can turn it.
     tank->AddComponent<BoxCollider2D>()->SetSize({2, 1});

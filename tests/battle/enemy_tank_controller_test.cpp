@@ -83,7 +83,7 @@ class EnemyTankControllerTest : public ::testing::Test {
     // The controller's own spawn runs first (and finds no tank to make); the fake comes after.
     game.RunSeconds(0.05);
     player = GameObject::Create("Fake Player");
-    player->tag = Tags::PLAYER_MAIN;
+    player->SetTag(Tags::PLAYER_MAIN);
     manager->selectedTank = player;
   }
 
@@ -92,7 +92,7 @@ class EnemyTankControllerTest : public ::testing::Test {
   void Spawn(float x, float y = 0) {
     ConstructionScope scope;
     enemy = GameObject::Create("Enemy");
-    enemy->tag = Tags::ENEMY_MAIN;
+    enemy->SetTag(Tags::ENEMY_MAIN);
     enemy->transform()->SetLocalPosition({x, y, 0});
     GameObject* visual = GameObject::Create("Visual", enemy->transform());
     GameObject::Create("Body", visual->transform());

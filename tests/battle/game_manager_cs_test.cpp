@@ -57,7 +57,7 @@ class GameManagerCSTest : public ::testing::Test {
 
   void SetUp() override {
     GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = Camera::MAIN_CAMERA_TAG;
+    cam->SetTag(Camera::MAIN_CAMERA_TAG);
     cam->AddComponent<Camera>();
     cam->transform()->SetPosition({0, 0, -20});
     game.RunSeconds(0.1);
@@ -339,7 +339,7 @@ TEST_F(GameManagerCSTest, DisabledControllerStopsListeningAndBanksWhatIsCounting
 TEST_F(GameManagerCSTest, EnemyAtZeroHealthIsPaidForAndBreaksApart) {
   Counter endGames(GameManagerCS::OnEndGame);
   GameObject* enemy = GameObject::Create("Enemy Tank");
-  enemy->tag = Tags::ENEMY_MAIN;
+  enemy->SetTag(Tags::ENEMY_MAIN);
   GameObject* visual = GameObject::Create("Visual", enemy->transform());
   GameObject::Create("Body", visual->transform());
   auto* controller = enemy->AddComponent<EnemyTankController>();
@@ -354,7 +354,7 @@ TEST_F(GameManagerCSTest, EnemyAtZeroHealthIsPaidForAndBreaksApart) {
   EXPECT_EQ(manager->coinsCount, 3);
   EXPECT_EQ(manager->enemyCount, 0);
   EXPECT_NE(enemy->GetComponent<DestroyTank>(), nullptr);
-  EXPECT_EQ(enemy->tag, GameObject::UNTAGGED);
+  EXPECT_EQ(enemy->tag(), GameObject::UNTAGGED);
   controller->Damage(6);
   EXPECT_EQ(manager->diedEnemyCount, 1);
   game.RunSeconds(1.1);

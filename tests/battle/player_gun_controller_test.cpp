@@ -83,7 +83,7 @@ class PlayerGunTest : public ::testing::Test {
 
     ConstructionScope scope;
     tank = GameObject::Create("Gun Tank");
-    tank->tag = Tags::PLAYER_MAIN;
+    tank->SetTag(Tags::PLAYER_MAIN);
     tank->AddComponent<Rigidbody2D>()->SetGravityScale(0);
     GameObject* barrel = GameObject::Create("Gun", tank->transform());
     barrel->transform()->SetLocalRotationZ(s.gunLocalAngle);

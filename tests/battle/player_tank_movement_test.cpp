@@ -233,7 +233,7 @@ TEST_F(PlayerTankMovementTest, ZeroHealthDestroysTheTankOnce) {
   EXPECT_EQ(root->GetComponent<PlayerTankMovement>(), nullptr);
   EXPECT_EQ(root->GetComponent<PlayerGunController>(), nullptr);
   EXPECT_EQ(root->GetComponent<Rigidbody2D>(), nullptr);
-  EXPECT_EQ(root->tag, GameObject::UNTAGGED);
+  EXPECT_EQ(root->tag(), GameObject::UNTAGGED);
   GameManagerCS::OnEndGame.Remove(&owner);
 }
 

@@ -92,7 +92,7 @@ TEST(BattleScene, EveryBattleLoadsHeadlessWithItsPieces) {
     EXPECT_EQ(game.Count<ParallaxBackground>(), 3);
     GameObject* ground = GameObject::Find(BattleScene::GROUND);
     ASSERT_NE(ground, nullptr);
-    EXPECT_EQ(ground->tag, Tags::PLATFORM);
+    EXPECT_EQ(ground->tag(), Tags::PLATFORM);
     EXPECT_EQ(ground->transform()->position(), Vector3(0, 0, 0));
     auto* shape = ground->GetComponent<SplineShape>();
     auto* edge = ground->GetComponent<EdgeCollider2D>();

@@ -102,7 +102,7 @@ TEST_F(TankTemplatesTest, PlayerTanksCarryThePartsTheBattleLooksFor) {
     const nlohmann::json& art = ArtEntry(index, "player", tank.look.artSet);
     GameObject* root = Instantiate(tank.tankTemplate, Vector3{}, 0);
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->tag, Tags::PLAYER_MAIN);
+    EXPECT_EQ(root->tag(), Tags::PLAYER_MAIN);
     EXPECT_EQ(root->layer, LayerMask::NameToLayer(BattleLayers::PLAYER));
     auto* hull = root->GetComponent<Rigidbody2D>();
     ASSERT_NE(hull, nullptr);
@@ -135,7 +135,7 @@ TEST_F(TankTemplatesTest, PlayerTanksCarryThePartsTheBattleLooksFor) {
     EXPECT_EQ(movement->wheels.size() + movement->hingeWheels.size(), positions.size());
     for (int i = 0; i < wheels->childCount(); ++i) {
       GameObject* wheel = wheels->GetChild(i)->gameObject();
-      EXPECT_EQ(wheel->tag, Tags::PLAYER);
+      EXPECT_EQ(wheel->tag(), Tags::PLAYER);
       EXPECT_EQ(Depth(wheel->transform(), root->transform()), 3);
       EXPECT_NE(wheel->GetComponent<CircleCollider2D>(), nullptr);
       EXPECT_NE(wheel->GetComponent<TrackOptions>(), nullptr);
@@ -197,7 +197,7 @@ TEST_F(TankTemplatesTest, EnemiesFaceLeftWithTheirCatalogueHealth) {
     const nlohmann::json& art = ArtEntry(index, "enemy", enemy.look.artSet);
     GameObject* root = Instantiate(enemy.enemyTemplate, Vector3{}, 0);
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->tag, Tags::ENEMY_MAIN);
+    EXPECT_EQ(root->tag(), Tags::ENEMY_MAIN);
     // The hull meets other enemies' hulls; the wheels keep the enemies' own layer.
     EXPECT_EQ(root->layer, LayerMask::NameToLayer(BattleLayers::ENEMY_HULL));
     EXPECT_EQ(root->GetComponent<PlayerTankMovement>(), nullptr);
@@ -213,7 +213,7 @@ TEST_F(TankTemplatesTest, EnemiesFaceLeftWithTheirCatalogueHealth) {
     GameObject* parts = root->transform()->GetChild(0)->gameObject();
     for (int w = 0; w < Child(parts, "Wheels")->childCount(); ++w) {
       GameObject* wheel = Child(parts, "Wheels")->GetChild(w)->gameObject();
-      EXPECT_EQ(wheel->tag, Tags::ENEMY);
+      EXPECT_EQ(wheel->tag(), Tags::ENEMY);
       EXPECT_EQ(wheel->layer, LayerMask::NameToLayer(BattleLayers::ENEMY));
     }
     // Mirrored: the muzzle sits at minus the art's x, and every gun of the art is there.
@@ -440,7 +440,7 @@ TEST_F(TankPhysicsTest, BreaksApartByItsPartsWhenItsHealthRunsOut) {
   root->GetComponent<PlayerTankMovement>()->Damage(1e6f);
   game.RunFrames(2);
   ASSERT_TRUE(root);
-  EXPECT_EQ(root->tag, GameObject::UNTAGGED);
+  EXPECT_EQ(root->tag(), GameObject::UNTAGGED);
   EXPECT_EQ(root->GetComponent<Rigidbody2D>(), nullptr);
   // The track snaps with the pieces that vanish; turret and body fly on bodies of their own.
   EXPECT_FALSE(track);

@@ -79,7 +79,7 @@ void GroundCopy::Start() {
     // Scenery only: nothing collides with the copy and it answers no questions.
     if (auto* own = twin->GetComponent<GroundCopy>()) Engine::Get().DestroyImmediate(own);
     for (auto* edge : twin->GetComponents<EdgeCollider2D>()) Engine::Get().DestroyImmediate(edge);
-    twin->tag = GameObject::UNTAGGED;
+    twin->SetTag(GameObject::UNTAGGED);
     twin->name = gameObject()->name + " Copy";
     twin->transform()->SetParent(transform(), false);
     twin->transform()->SetLocalPosition(COPY_OFFSET);

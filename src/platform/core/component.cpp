@@ -23,19 +23,19 @@ Transform* Component::transform() const {
 
 const std::string& Component::tag() const {
   static const std::string none;
-  return gameObject_ ? gameObject_->tag.str() : none;
+  return gameObject_ ? gameObject_->tag().str() : none;
 }
 
 bool Component::CompareTag(const Tag& t) const {
-  return gameObject_ && gameObject_->tag == t;
+  return gameObject_ && gameObject_->tag() == t;
 }
 
 bool Component::CompareTag(const char* t) const {
-  return gameObject_ && gameObject_->tag == t;
+  return gameObject_ && gameObject_->tag() == t;
 }
 
 bool Component::CompareTag(const std::string& t) const {
-  return gameObject_ && gameObject_->tag == t;
+  return gameObject_ && gameObject_->tag() == t;
 }
 
 bool Component::isActiveAndEnabled() const {

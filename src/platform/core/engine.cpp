@@ -41,6 +41,20 @@ void Engine::Delist(ListKind kind, Component* c) {
   c->listIndex_[kind] = -1;
 }
 
+const std::vector<GameObject*>& Engine::TaggedObjects(const Tag& tag) {
+  static const std::vector<GameObject*> none;
+  size_t n = tag.number();
+  return n < tagged_.size() ? tagged_[n] : none;
+}
+
+void Engine::Retag(GameObject* go, const Tag& from, const Tag& to) {
+  if (size_t n = from.number(); n != 0 && n < tagged_.size()) std::erase(tagged_[n], go);
+  if (size_t n = to.number(); n != 0) {
+    if (n >= tagged_.size()) tagged_.resize(n + 1);
+    tagged_[n].push_back(go);
+  }
+}
+
 void Engine::Register(Component* c) {
   Enlist(ALL, c);
   if (!c->started_) Enlist(UNSTARTED, c);
@@ -163,6 +177,7 @@ void Engine::TearDown(GameObject* go) {
   for (size_t i = 0; i < go->children_.size(); ++i) TearDown(go->children_[i].get());
   for (size_t i = 0; i < go->components_.size(); ++i) TearDownComponent(go->components_[i].get());
   go->activeInHierarchy_ = false;
+  Retag(go, go->tag_, Tag());
   go->Kill();
 }
 
@@ -409,6 +424,7 @@ void Engine::ClearAll() {
   graveyard_.clear();
   componentGraveyard_.clear();
   for (ComponentList& list : lists_) list = {};
+  tagged_.clear();
 }
 
 void Engine::Shutdown() {

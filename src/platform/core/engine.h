@@ -59,6 +59,8 @@ class Engine {
   void UnloadSceneObjects();
 
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  /// Objects by tag (all but UNTAGGED), in the order they were given it, live or not.
+  const std::vector<GameObject*>& TaggedObjects(const Tag& tag);
   size_t liveComponentCount() const;
 
   // Routines.
@@ -106,6 +108,7 @@ class Engine {
     std::vector<Component*> items;
     size_t holes = 0;
   };
+  void Retag(GameObject* go, const Tag& from, const Tag& to);
   void Register(Component* c);
   void Unregister(Component* c);
   void Enlist(ListKind kind, Component* c);
@@ -130,6 +133,7 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   ComponentList lists_[LIST_KINDS];
+  std::vector<std::vector<GameObject*>> tagged_;
   std::vector<EngineSystem*> systems_;
   std::vector<RoutineEntry> routines_;
   uint64_t nextRoutineId_ = 1;

@@ -95,27 +95,67 @@ GameObject* FindFirst(const std::vector<std::unique_ptr<GameObject>>& list, cons
 
 }  // namespace
 
-void GameObject::CollectTagged(const Tag& t, std::vector<GameObject*>& out) const {
-  if (!activeInHierarchy_ || !alive()) return;
-  if (tag == t) out.push_back(const_cast<GameObject*>(this));
-  for (const auto& child : children_) child->CollectTagged(t, out);
+// Where an object stands in a walk of the scene, parents before children: its index among its
+// siblings at every level from the root down.
+std::vector<size_t> WalkPlace(const Transform* t) {
+  std::vector<size_t> place;
+  for (; t; t = t->parent()) place.push_back(static_cast<size_t>(t->GetSiblingIndex()));
+  std::reverse(place.begin(), place.end());
+  return place;
+}
+
+// The live, active objects of a tag, in the order a walk of the scene meets them.
+std::vector<GameObject*> Tagged(const Tag& tag) {
+  Engine& e = Engine::Get();
+  std::vector<GameObject*> out;
+  for (GameObject* g : e.TaggedObjects(tag))
+    if (g->activeInHierarchy() && g->alive()) out.push_back(g);
+  if (out.size() > 1) {
+    std::vector<std::pair<std::vector<size_t>, GameObject*>> placed;
+    placed.reserve(out.size());
+    for (GameObject* g : out) placed.emplace_back(WalkPlace(g->transform()), g);
+    std::sort(placed.begin(), placed.end());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = placed[i].second;
+  }
+  return out;
 }
 
 GameObject* GameObject::Find(const std::string& name) {
   return FindFirst(Engine::Get().roots(), [&](GameObject* g) { return g->name == name; });
 }
 
+void GameObject::SetTag(const Tag& t) {
+  if (t == tag_) return;
+  Engine::Get().Retag(this, tag_, t);
+  tag_ = t;
+}
+
 GameObject* GameObject::FindWithTag(const std::string& name) {
   Tag tag;
   if (!Tag::Known(name, &tag)) return nullptr;
-  return FindFirst(Engine::Get().roots(), [&](GameObject* g) { return g->tag == tag; });
+  if (tag.number() == 0)
+    return FindFirst(Engine::Get().roots(), [&](GameObject* g) { return g->tag_ == tag; });
+  std::vector<GameObject*> all = Tagged(tag);
+  return all.empty() ? nullptr : all.front();
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& name) {
   std::vector<GameObject*> out;
   Tag tag;
   if (!Tag::Known(name, &tag)) return out;
-  for (auto& r : Engine::Get().roots()) r->CollectTagged(tag, out);
+  if (tag.number() != 0) return Tagged(tag);
+  // Untagged objects are not kept in lists: walk the scene.
+  std::vector<GameObject*> stack;
+  const auto& roots = Engine::Get().roots();
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    if (!g->activeInHierarchy_ || !g->alive()) continue;
+    if (g->tag_ == tag) out.push_back(g);
+    for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it)
+      stack.push_back(it->get());
+  }
   return out;
 }
 

@@ -19,16 +19,17 @@ class GameObject final : public Object {
   /// The tag of an object that has been given none.
   static constexpr const char* UNTAGGED = Tag::UNTAGGED;
 
-  Tag tag;
+  const Tag& tag() const { return tag_; }
+  void SetTag(const Tag& t);
   int layer = 0;
 
   Transform* transform() const { return transform_; }
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool on);
-  bool CompareTag(const Tag& t) const { return tag == t; }
-  bool CompareTag(const char* t) const { return tag == t; }
-  bool CompareTag(const std::string& t) const { return tag == t; }
+  bool CompareTag(const Tag& t) const { return tag_ == t; }
+  bool CompareTag(const char* t) const { return tag_ == t; }
+  bool CompareTag(const std::string& t) const { return tag_ == t; }
   /// Destroy() has been asked for and the end of the frame has not come yet, or it is gone.
   bool isDestroyed() const { return destroyPending_ || !alive(); }
   bool dontDestroyOnLoad() const;
@@ -102,7 +103,7 @@ class GameObject final : public Object {
   void UpdateActiveInHierarchy(bool parentActive);
 
   Transform* transform_ = nullptr;
-  void CollectTagged(const Tag& t, std::vector<GameObject*>& out) const;
+  Tag tag_;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

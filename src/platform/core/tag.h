@@ -18,6 +18,8 @@ class Tag {
   const std::string& str() const;
   operator const std::string&() const { return str(); }  // NOLINT(google-explicit-constructor)
   bool empty() const { return str().empty(); }
+  /// The tag's number: 0 for UNTAGGED, then 1, 2, ... in the order names were first used.
+  uint32_t number() const { return id_; }
 
   /// The number of a name that some tag already carries; false when no tag has carried it, so
   /// that no object can carry it now.

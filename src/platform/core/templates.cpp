@@ -18,7 +18,7 @@ std::map<std::string, std::string>& Aliases() {
 
 GameObject* CloneTree(const GameObject* src, Transform* parent) {
   GameObject* copy = GameObject::Create(src->name, parent);
-  copy->tag = src->tag;
+  copy->SetTag(src->tag());
   copy->layer = src->layer;
   Transform* st = src->transform();
   for (auto& c : src->components()) {

@@ -374,7 +374,7 @@ Collision2D PhysicsWorld::Describe(const ContactEvent& e, bool sideA) {
   col.collider = other;
   col.rigidbody = other->attachedRigidbody();
   col.otherCollider = self;
-  col.tag = other->gameObject()->tag;
+  col.tag = other->gameObject()->tag();
   Vector2 vSelf = sideA ? e.velocityA : e.velocityB;
   Vector2 vOther = sideA ? e.velocityB : e.velocityA;
   col.relativeVelocity = vOther - vSelf;

@@ -49,7 +49,7 @@ struct Range {
 
   EnemyTankController* Enemy(bool visible = true) {
     GameObject* go = GameObject::Create("Enemy");
-    go->tag = "Enemy Main";
+    go->SetTag("Enemy Main");
     auto* e = go->AddComponent<EnemyTankController>();
     e->SetEnabled(false);
     e->isVisible = visible;
@@ -139,7 +139,7 @@ TEST(AutoPlayerDodge, DrivesAwayFromAShellComingDownOnIt) {
   GameObject* shell = Instantiate(Templates::Find(EnemyGunController::DEFAULT_SHELL),
                                   Vector3{range.X() + 1, 9, 0}, 180);
   ASSERT_NE(shell, nullptr);
-  shell->GetComponent<Bullet>()->tankTag = range.tank->tag;
+  shell->GetComponent<Bullet>()->tankTag = range.tank->tag();
   shell->GetComponent<Bullet>()->Speed(0);
   range.game.RunSeconds(0.25);
   EXPECT_EQ(range.pilot->drive, AutoPlayer::Drive::Hold);
@@ -367,7 +367,7 @@ TEST(AutoPlayerBoosters, AirStrikeOnAGroupAndNotOnOneEnemy) {
   ASSERT_NE(pilot, nullptr);
   auto stand = [&](float dx) {
     GameObject* go = GameObject::Create("Enemy");
-    go->tag = "Enemy Main";
+    go->SetTag("Enemy Main");
     auto* e = go->AddComponent<EnemyTankController>();
     e->SetEnabled(false);
     e->isVisible = true;

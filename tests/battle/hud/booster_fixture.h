@@ -41,7 +41,7 @@ inline constexpr float ENEMY_HEALTH = 1000;
 /// sorting group.
 inline GameObject* BuildEnemy() {
   GameObject* root = GameObject::Create("Test Enemy");
-  root->tag = Tags::ENEMY_MAIN;
+  root->SetTag(Tags::ENEMY_MAIN);
   root->layer = LayerMask::NameToLayer(BattleLayers::ENEMY);
   auto* rb = root->AddComponent<Rigidbody2D>();
   rb->SetMass(50);
@@ -71,7 +71,7 @@ struct Field {
     }
 
     GameObject* line = GameObject::Create("Ground");
-    line->tag = Tags::PLATFORM;
+    line->SetTag(Tags::PLATFORM);
     line->layer = LayerMask::NameToLayer(BattleLayers::GROUND);
     ground = line->AddComponent<EdgeCollider2D>();
     std::vector<Vector2> points;
@@ -81,7 +81,7 @@ struct Field {
     GroundCopy::groundCollider = ground;
 
     GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = Camera::MAIN_CAMERA_TAG;
+    cam->SetTag(Camera::MAIN_CAMERA_TAG);
     cam->transform()->SetLocalPosition({0, 0, -20});
     camera = cam->AddComponent<Camera>();
 
@@ -101,7 +101,7 @@ struct Field {
   /// only keeps health (it never starts).
   GameObject* PlayerTank(Vector2 at, float maxHealth, float health) {
     GameObject* root = GameObject::Create("Test Player");
-    root->tag = "Player Main";
+    root->SetTag("Player Main");
     root->layer = LayerMask::NameToLayer(BattleLayers::PLAYER);
     root->transform()->SetPosition(at);
     auto* rb = root->AddComponent<Rigidbody2D>();

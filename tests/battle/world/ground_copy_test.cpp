@@ -31,7 +31,7 @@ struct Ground {
   GroundCopy* copy = nullptr;
 
   Ground() {
-    go->tag = Tags::PLATFORM;
+    go->SetTag(Tags::PLATFORM);
     shape->SetControlPoints(LINE);
     shape->SetProfile(Named("fieldPlatform"));
     edge->SetPoints(LINE);

@@ -26,7 +26,7 @@ struct Backdrop {
   ParallaxBackground* parallax = nullptr;
 
   Backdrop(Vector2 multiplier, Vector3 cameraAt, Vector3 layerAt, float scaleX = 1) {
-    cam->tag = Camera::MAIN_CAMERA_TAG;
+    cam->SetTag(Camera::MAIN_CAMERA_TAG);
     cam->AddComponent<Camera>();
     cam->transform()->SetPosition(cameraAt);
     layer->transform()->SetPosition(layerAt);

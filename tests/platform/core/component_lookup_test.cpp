@@ -92,25 +92,51 @@ TEST(ComponentLookup, TagsCompareAndFindByName) {
   GameObject* a = GameObject::Create("a");
   GameObject* b = GameObject::Create("b", a->transform());
   GameObject* c = GameObject::Create("c");
-  EXPECT_EQ(a->tag, GameObject::UNTAGGED);
+  EXPECT_EQ(a->tag(), GameObject::UNTAGGED);
   EXPECT_TRUE(a->CompareTag(Tag(GameObject::UNTAGGED)));
-  b->tag = "Crate";
-  c->tag = std::string("Crate");
-  a->tag = "Crates";
-  EXPECT_TRUE(b->tag == c->tag);
-  EXPECT_FALSE(a->tag == b->tag);
+  b->SetTag("Crate");
+  c->SetTag(std::string("Crate"));
+  a->SetTag("Crates");
+  EXPECT_TRUE(b->tag() == c->tag());
+  EXPECT_FALSE(a->tag() == b->tag());
   EXPECT_TRUE(b->CompareTag("Crate"));
   EXPECT_TRUE(b->CompareTag(std::string("Crate")));
   EXPECT_TRUE(b->CompareTag(Tag("Crate")));
   EXPECT_FALSE(b->CompareTag("crate"));
-  EXPECT_EQ(b->tag.str(), "Crate");
-  std::string copied = c->tag;
+  EXPECT_EQ(b->tag().str(), "Crate");
+  std::string copied = c->tag();
   EXPECT_EQ(copied, "Crate");
 
   EXPECT_EQ(GameObject::FindGameObjectsWithTag("Crate"), (std::vector<GameObject*>{b, c}));
   EXPECT_EQ(GameObject::FindWithTag("Crates"), a);
   EXPECT_TRUE(GameObject::FindGameObjectsWithTag("Nobody Has This Tag").empty());
   EXPECT_EQ(GameObject::FindWithTag("Nobody Has This Tag"), nullptr);
-  b->tag = GameObject::UNTAGGED;
+  b->SetTag(GameObject::UNTAGGED);
   EXPECT_EQ(GameObject::FindGameObjectsWithTag("Crate"), (std::vector<GameObject*>{c}));
+}
+
+// Searches by tag meet objects in the order of a walk of the scene (parents before children,
+// siblings in order) whatever order they were tagged in, and leave out what is inactive, gone or
+// tagged otherwise since.
+TEST(ComponentLookup, TagSearchesWalkTheSceneInOrder) {
+  TestGame game;
+  GameObject* second = GameObject::Create("second");
+  GameObject* first = GameObject::Create("first");
+  first->transform()->SetAsFirstSibling();
+  GameObject* kid = GameObject::Create("kid", first->transform());
+  GameObject* deep = GameObject::Create("deep", kid->transform());
+  GameObject* off = GameObject::Create("off", second->transform());
+  GameObject* gone = GameObject::Create("gone");
+  GameObject* moved = GameObject::Create("moved");
+  for (GameObject* g : {off, deep, second, gone, kid, first, moved}) g->SetTag("Marker");
+  off->SetActive(false);
+  DestroyImmediate(gone);
+  moved->transform()->SetParent(kid->transform());
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Marker"),
+            (std::vector<GameObject*>{first, kid, deep, moved, second}));
+  EXPECT_EQ(GameObject::FindWithTag("Marker"), first);
+  first->SetTag("Other");
+  kid->SetActive(false);
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Marker"), (std::vector<GameObject*>{second}));
+  EXPECT_EQ(GameObject::FindWithTag("Other"), first);
 }

@@ -139,7 +139,7 @@ TEST_F(Lifecycle, SiblingOrderTagsAndFind) {
   GameObject* a = GameObject::Create("a", root->transform());
   GameObject* b = GameObject::Create("b", root->transform());
   GameObject* c = GameObject::Create("c", root->transform());
-  c->tag = "Player";
+  c->SetTag("Player");
   c->transform()->SetSiblingIndex(0);
   EXPECT_EQ(root->transform()->GetChild(0), c->transform());
   EXPECT_EQ(a->transform()->GetSiblingIndex(), 1);

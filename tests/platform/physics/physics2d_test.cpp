@@ -22,7 +22,7 @@ struct Range {
     trigger = PhysicsScene::Box("trigger", {1.5f, 0}, {0.5f, 0.5f}, true);
     trigger->GetComponent<BoxCollider2D>()->isTrigger = true;
     enemy = PhysicsScene::Box("enemy", {3, 0}, {1, 1}, true);
-    enemy->tag = "Enemy";
+    enemy->SetTag("Enemy");
     enemy->layer = enemyLayer;
     wall = PhysicsScene::Box("wall", {6, 0}, {1, 1}, true);
     wall->layer = groundLayer;
@@ -64,7 +64,7 @@ TEST(Physics2D, RaycastReturnsTheFirstColliderInTheMaskAndRange) {
     EXPECT_NEAR(hit.point.x, c.origin.x + dir.x * c.expectedDistance, 1e-4);
     EXPECT_NEAR(hit.normal.x, -dir.x, 1e-4) << "the face turned to the ray";
   }
-  EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}).collider->gameObject()->tag, "Enemy");
+  EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}).collider->gameObject()->tag(), "Enemy");
 
   Physics2D::queriesHitTriggers = true;
   RaycastHit2D withTriggers = Physics2D::Raycast({0, 0}, {1, 0});

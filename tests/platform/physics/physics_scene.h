@@ -75,7 +75,7 @@ class PhysicsScene {
   /// Flat static ground whose top is y = 0.
   static GameObject* Ground(float halfWidth = 50) {
     GameObject* go = Box("ground", {0, -0.5f}, {2 * halfWidth, 1}, true);
-    go->tag = "Ground";
+    go->SetTag("Ground");
     return go;
   }
 

@@ -10,7 +10,7 @@ namespace {
 /// A shell of radius 0.1 falling from height onto flat ground tagged "Ground".
 GameObject* DropShell(Vector2 at) {
   GameObject* shell = PhysicsScene::Ball("shell", at, 0.1f);
-  shell->tag = "Shell";
+  shell->SetTag("Shell");
   return shell;
 }
 }  // namespace
@@ -21,10 +21,10 @@ TEST(PhysicsContacts, CollisionCallbackCarriesTheOtherSideOnBothObjects) {
   auto* groundLog = ground->AddComponent<ContactRecorder>();
   // The shell's collider sits on a child: its body's object hears of the contact too.
   GameObject* shell = PhysicsScene::Object("shell", {0, 2});
-  shell->tag = "Shell";
+  shell->SetTag("Shell");
   shell->AddComponent<Rigidbody2D>();
   GameObject* tip = PhysicsScene::Object("tip", {0, 2}, shell->transform());
-  tip->tag = "Tip";
+  tip->SetTag("Tip");
   tip->AddComponent<CircleCollider2D>()->SetRadius(0.1f);
   auto* shellLog = shell->AddComponent<ContactRecorder>();
   auto* tipLog = tip->AddComponent<ContactRecorder>();

@@ -9,7 +9,7 @@ namespace {
 
 Camera* MakeCamera(Vector3 at, float size, const char* tag = Camera::MAIN_CAMERA_TAG) {
   auto* go = GameObject::Create("Camera");
-  go->tag = tag;
+  go->SetTag(tag);
   go->transform()->SetLocalPosition(at);
   auto* cam = go->AddComponent<Camera>();
   cam->orthographicSize = size;
