@@ -165,11 +165,11 @@ void RenderSystem::UpdateVisibility() {
   s.viewScratch.clear();
   Camera::GetAllCameras(&s.cameras);
   for (Camera* cam : s.cameras) s.viewScratch.push_back(cam->viewBounds());
-  // Callbacks may make or destroy renderers: walk a copy of weak handles.
-  s.visibilityScratch.assign(Renderer::all().begin(), Renderer::all().end());
-  for (auto& ref : s.visibilityScratch) {
-    Renderer* rd = ref.get();
-    if (!rd || !rd->gameObject()) continue;
+  // First every renderer is looked at, with no callbacks: nothing is made or destroyed meanwhile.
+  // Only those whose visibility changed are held by weak handles, and hear of it after.
+  s.visibilityScratch.clear();
+  for (Renderer* rd : Renderer::all()) {
+    if (!rd->gameObject()) continue;
     bool seen = false;
     if (Drawable(rd)) {
       Bounds b = rd->bounds();
@@ -179,7 +179,13 @@ void RenderSystem::UpdateVisibility() {
           break;
         }
     }
-    if (seen == rd->visible_) continue;
+    if (seen != rd->visible_) s.visibilityScratch.emplace_back(rd);
+  }
+  // Callbacks may make or destroy renderers and move anything.
+  for (auto& ref : s.visibilityScratch) {
+    Renderer* rd = ref.get();
+    if (!rd || !rd->gameObject()) continue;
+    bool seen = !rd->visible_;
     rd->visible_ = seen;
     GameObject* go = rd->gameObject();
     Ref<GameObject> alive(go);
