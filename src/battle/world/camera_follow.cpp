@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "battle/world/tags.h"
 #include "platform/core/game_object.h"
@@ -45,14 +46,47 @@ bool CameraFollow::Clear(const Shot& shot, Vector2 camera, Vector2 point, Vector
                       [&](const Rect& r) { return Overlaps(box, r); });
 }
 
+namespace {
+// Clear() taken apart for the framing search: what depends on the camera's height is worked out
+// once per row of candidates, with the same arithmetic, so each candidate only adds its x.
+struct RowCheck {
+  Vector2 view;
+  const CameraFollow::Shot* shot = nullptr;
+  struct Box {
+    Vector2 point, half;
+    float y = 0, height = 0;
+    std::vector<const Rect*> hudInRow;  // the HUD rectangles this box meets in y
+  } boxes[2];
+
+  /// False when a box leaves the view in y on this row: then no candidate of it is clear.
+  bool StartRow(float cameraY) {
+    for (Box& b : boxes) {
+      b.y = (b.point.y - b.half.y - (cameraY - shot->halfView.y)) / view.y;
+      b.height = 2 * b.half.y / view.y;
+      if (b.y < 0 || b.y + b.height > 1) return false;
+      b.hudInRow.clear();
+      for (const Rect& r : shot->hud)
+        if (b.y < r.y + r.height && r.y < b.y + b.height) b.hudInRow.push_back(&r);
+    }
+    return true;
+  }
+  bool Clear(float cameraX) const {
+    for (const Box& b : boxes) {
+      float x = (b.point.x - b.half.x - (cameraX - shot->halfView.x)) / view.x;
+      float width = 2 * b.half.x / view.x;
+      if (x < 0 || x + width > 1) return false;
+      for (const Rect* r : b.hudInRow)
+        if (x < r->x + r->width && r->x < x + width) return false;
+    }
+    return true;
+  }
+};
+}  // namespace
+
 Vector2 CameraFollow::Frame(const Shot& shot, bool* fitted) {
   Vector2 plain = Plain(shot.tank, shot.halfView);
   if (fitted) *fitted = true;
   if (!shot.hasEnemy) return plain;
-  auto fits = [&](Vector2 c) {
-    return Clear(shot, c, shot.tank, TANK_HALF_EXTENT) &&
-           Clear(shot, c, shot.enemy, ENEMY_HALF_EXTENT);
-  };
   // The centres that hold both boxes inside the view; nothing fits when they are none.
   const Vector2 t = TANK_HALF_EXTENT, e = ENEMY_HALF_EXTENT;
   const Vector2 v = shot.halfView;
@@ -62,6 +96,15 @@ Vector2 CameraFollow::Frame(const Shot& shot, bool* fitted) {
   const float hiY = std::min(shot.tank.y - t.y, shot.enemy.y - e.y) + v.y;
   if (fitted) *fitted = false;
   if (loX > hiX || loY > hiY) return plain;
+  Vector2 view{2 * shot.halfView.x, 2 * shot.halfView.y};
+  if (view.x <= 0 || view.y <= 0) return plain;
+  thread_local RowCheck check;
+  check.view = view;
+  check.shot = &shot;
+  check.boxes[0].point = shot.tank;
+  check.boxes[0].half = TANK_HALF_EXTENT;
+  check.boxes[1].point = shot.enemy;
+  check.boxes[1].half = ENEMY_HALF_EXTENT;
   // Steps outwards from the plain framing, level first; a row stops at its first fit, and rows
   // further off than the best fit so far cannot beat it.
   const int stepsX = static_cast<int>(std::ceil(2 * shot.halfView.x / FRAMING_STEP));
@@ -73,13 +116,14 @@ Vector2 CameraFollow::Frame(const Shot& shot, bool* fitted) {
     float dy = static_cast<float>(row) * FRAMING_STEP;
     if (best >= 0 && dy * dy >= best) continue;
     if (plain.y + dy < loY || plain.y + dy > hiY) continue;
+    if (!check.StartRow(plain.y + dy)) continue;
     for (int ix = 0; ix <= 2 * stepsX; ++ix) {
       int col = (ix + 1) / 2 * (ix % 2 ? 1 : -1);  // 0, 1, -1, 2, -2, ...
       float dx = static_cast<float>(col) * FRAMING_STEP;
       float d = dx * dx + dy * dy;
       if (best >= 0 && d >= best) break;
       if (plain.x + dx < loX || plain.x + dx > hiX) continue;
-      if (fits({plain.x + dx, plain.y + dy})) {
+      if (check.Clear(plain.x + dx)) {
         best = d;
         found = {plain.x + dx, plain.y + dy};
         break;
