@@ -4,7 +4,6 @@
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_node.h"
 
 namespace LayoutUtility {
 float GetPreferredSize(const RectTransform* rt, int axis) {
@@ -26,15 +25,16 @@ void FitSizes(GameObject* go) {
   if (!go->activeInHierarchy()) return;
   Transform* t = go->transform();
   for (int i = 0; i < t->childCount(); ++i) FitSizes(t->GetChild(i)->gameObject());
-  if (ContentSizeFitter* f = UINodes::Of(go).fitter; f && f->enabled()) f->SetLayout();
+  if (auto* f = go->GetComponent<ContentSizeFitter>(); f && f->enabled()) f->SetLayout();
 }
 
+// Every node of a canvas is placed on every layout: its parts are looked up by kind directly, which
+// costs less than the cached node summary the drawing uses.
 void Place(GameObject* go) {
   if (!go->activeInHierarchy()) return;
   Transform* t = go->transform();
-  const UINode& node = UINodes::Of(go);
-  LayoutGroup* group = node.layout;
-  if (RectTransform* rt = node.rect) rt->SyncPosition();
+  LayoutGroup* group = go->GetComponent<LayoutGroup>();
+  if (auto* rt = ComponentKinds::Cast<RectTransform>(t)) rt->SyncPosition();
   if (group && group->enabled()) group->SetLayout();
   for (int i = 0; i < t->childCount(); ++i) Place(t->GetChild(i)->gameObject());
 }
