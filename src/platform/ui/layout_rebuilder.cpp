@@ -9,7 +9,7 @@ namespace LayoutUtility {
 float GetPreferredSize(const RectTransform* rt, int axis) {
   if (!rt) return 0;
   for (auto& c : rt->gameObject()->components()) {
-    auto* e = dynamic_cast<ILayoutElement*>(c.get());
+    auto* e = ComponentKinds::Cast<ILayoutElement>(c.get());
     auto* comp = c.get();
     if (e && comp->enabled() && comp != rt)
       return axis == 0 ? e->preferredWidth() : e->preferredHeight();
