@@ -30,13 +30,25 @@ void FitSizes(GameObject* go) {
 
 // Every node of a canvas is placed on every layout: its parts are looked up by kind directly, which
 // costs less than the cached node summary the drawing uses.
-void Place(GameObject* go) {
+// Going down, each element's rect is worked out once and handed to its children (parentRect is
+// null where the parent is no interface element).
+void Place(GameObject* go, const Rect* parentRect) {
   if (!go->activeInHierarchy()) return;
   Transform* t = go->transform();
   LayoutGroup* group = go->GetComponent<LayoutGroup>();
-  if (auto* rt = ComponentKinds::Cast<RectTransform>(t)) rt->SyncPosition();
+  auto* rt = ComponentKinds::Cast<RectTransform>(t);
+  if (rt) {
+    if (parentRect)
+      rt->SyncPositionIn(*parentRect);
+    else
+      rt->SyncPosition();
+  }
   if (group && group->enabled()) group->SetLayout();
-  for (int i = 0; i < t->childCount(); ++i) Place(t->GetChild(i)->gameObject());
+  // After the group: a group may size itself as it lays out its children.
+  Rect mine;
+  if (rt) mine = parentRect ? rt->RectIn(*parentRect) : rt->rect();
+  for (int i = 0; i < t->childCount(); ++i)
+    Place(t->GetChild(i)->gameObject(), rt ? &mine : nullptr);
 }
 
 }  // namespace
@@ -46,7 +58,7 @@ namespace LayoutRebuilder {
 void RebuildTree(GameObject* root) {
   if (!root) return;
   FitSizes(root);
-  Place(root);
+  Place(root, nullptr);
 }
 
 void ForceRebuildLayoutImmediate(RectTransform* rt) {

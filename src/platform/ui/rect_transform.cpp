@@ -22,11 +22,12 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-  Vector2 parentSize;
-  if (const RectTransform* p = ParentRect(this)) {
-    Rect pr = p->rect();
-    parentSize = {pr.width, pr.height};
-  }
+  const RectTransform* p = ParentRect(this);
+  return RectIn(p ? p->rect() : Rect{});
+}
+
+Rect RectTransform::RectIn(const Rect& pr) const {
+  Vector2 parentSize{pr.width, pr.height};
   float w = parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x;
   float h = parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y;
   return {-pivot.x * w, -pivot.y * h, w, h};
@@ -35,7 +36,10 @@ Rect RectTransform::rect() const {
 Vector2 RectTransform::anchorReference() const {
   const RectTransform* p = ParentRect(this);
   if (!p) return {};
-  Rect pr = p->rect();
+  return AnchorReferenceIn(p->rect());
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const Rect& pr) const {
   Vector2 aMin{pr.x + pr.width * anchorMin.x, pr.y + pr.height * anchorMin.y};
   Vector2 aMax{pr.x + pr.width * anchorMax.x, pr.y + pr.height * anchorMax.y};
   return {Mathf::LerpUnclamped(aMin.x, aMax.x, pivot.x),
@@ -44,8 +48,14 @@ Vector2 RectTransform::anchorReference() const {
 
 void RectTransform::SyncPosition() {
   // A root canvas owns its own placement (Canvas::Refresh).
+  const RectTransform* p = ParentRect(this);
+  if (!p) return;
+  SyncPositionIn(p->rect());
+}
+
+void RectTransform::SyncPositionIn(const Rect& parentRect) {
   if (!ParentRect(this)) return;
-  Vector2 ref = anchorReference();
+  Vector2 ref = AnchorReferenceIn(parentRect);
   Vector2 local{localPosition().x, localPosition().y};
   if (anchoredPosition == lastAnchored_ && !(local == lastLocal_)) {
     anchoredPosition = local - ref;  // moved by a tween or by game code through the Transform

@@ -50,6 +50,10 @@ class RectTransform : public Cloneable<RectTransform, Transform> {
   /// Places localPosition from the anchors. When localPosition was moved from outside (a tween)
   /// since the last sync, anchoredPosition follows it instead.
   void SyncPosition();
+  /// SyncPosition and rect() for a parent whose rect is already known (a layout going down the
+  /// tree works each one out once).
+  void SyncPositionIn(const Rect& parentRect);
+  Rect RectIn(const Rect& parentRect) const;
   /// SyncPosition from the outermost interface parent down to this element.
   void SyncChain() const;
   /// The parent when it is an interface element, else null.
@@ -57,6 +61,7 @@ class RectTransform : public Cloneable<RectTransform, Transform> {
 
  private:
   void PlacedCorners(Vector3 out[4]) const;
+  Vector2 AnchorReferenceIn(const Rect& parentRect) const;
   // The parent's kind, remembered while that parent lives (layout asks for it constantly).
   mutable const Transform* parentKey_ = nullptr;
   mutable std::weak_ptr<char> parentLife_;
