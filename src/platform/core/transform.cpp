@@ -75,8 +75,9 @@ Transform* Transform::root() const {
 
 namespace {
 uint64_t gStamp = 0;
-// Watched transforms that moved since the watcher last took them.
-std::vector<Transform*> gMoved;
+// Watched transforms that moved since the watcher last took them. Never destroyed: transforms
+// held by other statics may go after it while the program exits.
+std::vector<Transform*>& gMoved = *new std::vector<Transform*>;
 
 // Bit for bit: writing the value a field already holds (as layout does every frame) keeps the
 // matrices, and a -0 in place of 0 rebuilds them as a fresh build would.
