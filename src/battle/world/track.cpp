@@ -19,6 +19,8 @@ Routine Track::ShowLater() {
 
 void Track::LateUpdate() {
   if (!lr) return;
+  // Points of one wheel come one after the other; the wheel is brought along once for them.
+  Transform* followed = nullptr;
   for (size_t i = 0; i < Positions.size(); ++i) {
     if (lr->positionCount() != static_cast<int>(Positions.size())) {
       lr->SetPositionCount(static_cast<int>(Positions.size()));
@@ -27,8 +29,9 @@ void Track::LateUpdate() {
     if (!point) continue;
     // The wheel points may run their late step after this one; bring the owner along first so
     // the line never trails the wheels by a frame.
-    if (Transform* owner = point->parent()) {
+    if (Transform* owner = point->parent(); owner && owner != followed) {
       if (auto* wheel = owner->gameObject()->GetComponent<Wheel>()) wheel->Follow();
+      followed = owner;
     }
     lr->SetPosition(static_cast<int>(i), point->position());
   }
