@@ -100,6 +100,8 @@ class Transform : public Cloneable<Transform> {
   /// The watched transforms that moved since the last call, each once, with their world
   /// matrices brought up to date. Clears the list.
   static void TakeMoved(std::vector<Transform*>* out);
+  /// Puts a taken transform back on the list (the watcher found it needs a look after all).
+  void ListMovedAgain() { List(); }
 
  private:
   friend class GameObject;

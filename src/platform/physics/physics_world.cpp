@@ -274,6 +274,36 @@ void PhysicsWorld::SyncMoved() {
   }
 }
 
+void PhysicsWorld::KeepUnexplainedMoves() {
+  // No code ran since the step's own sync: every listed move comes from the bodies' writes. A
+  // body written this step has its snapshot already, and a collider of such a body moved with it
+  // (its place on the body and its scale are as built), so it is marked as checked here. Bodies
+  // that were not written (asleep, static) but moved with a parent, and colliders with a body
+  // of their own, still need their look.
+  Transform::TakeMoved(&moved_);
+  for (Transform* t : moved_) {
+    GameObject* go = t->gameObject();
+    if (!go || !go->alive()) continue;
+    bool explained = true;
+    for (auto& component : go->components()) {
+      Component* k = component.get();
+      if (auto* rb = ComponentKinds::Cast<Rigidbody2D>(k)) {
+        if (*rb->body_ && *rb->writtenStep_ != stepCount_) explained = false;
+      } else if (auto* c = ComponentKinds::Cast<Collider2D>(k)) {
+        Rigidbody2D* owner = *c->rb_;
+        if (!*c->body_) continue;
+        if (*c->ownsBody_ || !owner || *owner->writtenStep_ != stepCount_) {
+          explained = false;
+          continue;
+        }
+        *c->checkedSelf_ = t->worldStamp();
+        *c->checkedBody_ = owner->transform()->worldStamp();
+      }
+    }
+    if (!explained) t->ListMovedAgain();
+  }
+}
+
 void PhysicsWorld::FixedStep(float dt) {
   SyncFromScene(dt);
   for (Joint2D* j : joints_) j->Refresh();
@@ -298,8 +328,10 @@ void PhysicsWorld::FixedStep(float dt) {
     if (!sorted)
       std::stable_sort(bodies_.begin(), bodies_.end(),
                        [](Rigidbody2D* a, Rigidbody2D* b) { return *a->depth_ < *b->depth_; });
-    for (Rigidbody2D* rb : bodies_) rb->WriteTransform();
+    ++stepCount_;
+    for (Rigidbody2D* rb : bodies_) rb->WriteTransform(stepCount_);
     for (Rigidbody2D* rb : bodies_) rb->Snapshot();
+    KeepUnexplainedMoves();
   }
 
   DeliverEvents();

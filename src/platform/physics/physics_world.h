@@ -132,6 +132,9 @@ class PhysicsWorld final : public EngineSystem {
   static Collision2D Describe(const ContactEvent& e, bool sideA);
   void DispatchCollision(const Collision2D& col, bool begin);
   void RecreateWorld();
+  /// After the bodies wrote their transforms: what moved only because of those writes needs no
+  /// look before a query; the rest stays listed.
+  void KeepUnexplainedMoves();
   void JointLost(Joint2D* j);
 
   std::unique_ptr<b2World> world_;
@@ -142,6 +145,7 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Joint2D*> joints_;
   std::vector<Collider2D*> edited_;
   std::vector<Transform*> moved_;
+  uint64_t stepCount_ = 0;
   std::vector<ContactEvent> events_;
   struct PairHash {
     size_t operator()(const std::pair<int64_t, int64_t>& p) const {

@@ -147,7 +147,7 @@ void Rigidbody2D::PreStep(float dt) {
   *moving_ = true;
 }
 
-void Rigidbody2D::WriteTransform() {
+void Rigidbody2D::WriteTransform(uint64_t step) {
   b2Body* b = *body_;
   if (!b) return;
   if (*moving_) {
@@ -165,6 +165,7 @@ void Rigidbody2D::WriteTransform() {
   // A body that fell asleep in this step still moved a little in it.
   if (!awake && !*wasAwake_) return;
   *wasAwake_ = awake;
+  *writtenStep_ = step;
   Transform* t = transform();
   b2Vec2 p = b->GetPosition();
   t->SetPosition({p.x, p.y, syncedPosition_->z});

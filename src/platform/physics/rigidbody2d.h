@@ -124,7 +124,7 @@ class Rigidbody2D : public Cloneable<Rigidbody2D> {
   /// Before the step: a transform moved by code moves the body; a pending move starts.
   void PreStep(float dt);
   /// After the step: writes the transform (parents before children) and ends a pending move.
-  void WriteTransform();
+  void WriteTransform(uint64_t step);
   void Snapshot();
   /// A transform moved by code since the last snapshot teleports the body there.
   void FollowTransform();
@@ -137,6 +137,8 @@ class Rigidbody2D : public Cloneable<Rigidbody2D> {
   /// World stamp of the transform when it last matched the synced placement; 0 looks again.
   Uncopied<uint64_t> followedStamp_;
   Uncopied<int> depth_;
+  /// The world's step count when physics last wrote this body's transform.
+  Uncopied<uint64_t> writtenStep_;
   Uncopied<bool> wasAwake_;
   Uncopied<bool> moving_;
   Uncopied<bool> hasMoveTarget_;
