@@ -137,6 +137,26 @@ TEST(Physics2D, QueriesFollowParentChangesMadeBetweenThem) {
   }
 }
 
+// A falling body carries a collider on a child object with it: the queries between steps find
+// both where their transforms are, with nothing moved by code.
+TEST(Physics2D, QueriesSeeWhatMovedWithAFallingBody) {
+  PhysicsScene scene;
+  GameObject* carrier = PhysicsScene::Box("carrier", {0, 10}, {1, 1}, false);
+  GameObject* part = PhysicsScene::Object("part", {-3, 10}, carrier->transform());
+  part->AddComponent<BoxCollider2D>();
+  for (int step = 0; step < 3; ++step) {
+    scene.Steps(10);
+    ASSERT_LT(carrier->transform()->position().y, 10 - 0.1f * static_cast<float>(step + 1));
+    for (GameObject* go : {carrier, part}) {
+      Vector3 at = go->transform()->position();
+      RaycastHit2D hit = Physics2D::Raycast({at.x, 20}, {0, -1}, 40);
+      ASSERT_TRUE(hit) << go->name << " after " << (step + 1) * 10 << " frames";
+      EXPECT_EQ(hit.collider->gameObject(), go);
+      EXPECT_NEAR(hit.distance, 20 - (at.y + 0.5f), 1e-3) << go->name;
+    }
+  }
+}
+
 TEST(Physics2D, OverlapsFindEachColliderOnceWithinTheMask) {
   PhysicsScene scene;
   Range r;
