@@ -1,7 +1,6 @@
 #include "platform/ui/canvas_group.h"
 
 #include "platform/core/game_object.h"
-#include "platform/ui/ui_node.h"
 
 namespace {
 const GameObject* Parent(const GameObject* go) {
@@ -13,7 +12,7 @@ const GameObject* Parent(const GameObject* go) {
 float CanvasGroup::EffectiveAlpha(const GameObject* go) {
   float a = 1;
   for (; go; go = Parent(go)) {
-    CanvasGroup* g = UINodes::Of(go).group;
+    CanvasGroup* g = go->GetComponent<CanvasGroup>();
     if (!g || !g->enabled()) continue;
     a *= g->alpha;
     if (g->ignoreParentGroups) break;
@@ -23,7 +22,7 @@ float CanvasGroup::EffectiveAlpha(const GameObject* go) {
 
 bool CanvasGroup::AllowsInteraction(const GameObject* go) {
   for (; go; go = Parent(go)) {
-    CanvasGroup* g = UINodes::Of(go).group;
+    CanvasGroup* g = go->GetComponent<CanvasGroup>();
     if (!g || !g->enabled()) continue;
     if (!g->interactable) return false;
     if (g->ignoreParentGroups) break;
