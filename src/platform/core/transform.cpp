@@ -107,22 +107,20 @@ void Transform::Unlist() {
 void Transform::SetLocalPosition(Vector3 p) {
   if (SameBits(p, localPosition_)) return;
   localPosition_ = p;
-  Moved();
+  WorldMoved();
 }
 
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
   if (SameBits(degrees, localEulerAngles_)) return;
   localEulerAngles_ = degrees;
-  Turned();
+  cache_.linearDirty = true;
+  WorldMoved();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
   if (SameBits(s, localScale_)) return;
   localScale_ = s;
-  Turned();
-}
-
-void Transform::Moved() {
+  cache_.linearDirty = true;
   WorldMoved();
 }
 

@@ -105,13 +105,8 @@ class Transform : public Cloneable<Transform> {
 
  private:
   friend class GameObject;
-  /// The local matrix changed: this world matrix and those under it are rebuilt when read.
-  void Moved();
-  void Turned() {
-    cache_.linearDirty = true;
-    Moved();
-  }
-  /// A parent moved or this object changed parent.
+  /// This transform's placement changed (its own fields, a parent's or the parent itself): its
+  /// world matrix and those under it are rebuilt when read.
   void WorldMoved();
   void List();
   void Unlist();
