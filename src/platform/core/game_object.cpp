@@ -93,8 +93,6 @@ GameObject* FindFirst(const std::vector<std::unique_ptr<GameObject>>& list, cons
   return nullptr;
 }
 
-}  // namespace
-
 // Where an object stands in a walk of the scene, parents before children: its index among its
 // siblings at every level from the root down.
 std::vector<size_t> WalkPlace(const Transform* t) {
@@ -120,6 +118,8 @@ std::vector<GameObject*> Tagged(const Tag& tag) {
   return out;
 }
 
+}  // namespace
+
 GameObject* GameObject::Find(const std::string& name) {
   return FindFirst(Engine::Get().roots(), [&](GameObject* g) { return g->name == name; });
 }
@@ -144,18 +144,11 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& n
   Tag tag;
   if (!Tag::Known(name, &tag)) return out;
   if (tag.number() != 0) return Tagged(tag);
-  // Untagged objects are not kept in lists: walk the scene.
-  std::vector<GameObject*> stack;
-  const auto& roots = Engine::Get().roots();
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    if (!g->activeInHierarchy_ || !g->alive()) continue;
+  // Untagged objects are not kept in lists: walk the scene, meeting every object.
+  FindFirst(Engine::Get().roots(), [&](GameObject* g) {
     if (g->tag_ == tag) out.push_back(g);
-    for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it)
-      stack.push_back(it->get());
-  }
+    return false;
+  });
   return out;
 }
 
