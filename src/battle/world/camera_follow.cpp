@@ -12,14 +12,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
-namespace {
-
-bool Overlaps(Rect a, Rect b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-}  // namespace
-
 Vector3 CameraFollow::TargetFor(Vector3 tank) {
   return {tank.x + OFFSET_X, tank.y + OFFSET_Y, CAMERA_Z};
 }
@@ -34,21 +26,9 @@ float CameraFollow::ViewHalfHeight(float aspect) {
   return std::max(BASE_HALF_HEIGHT, MIN_HALF_WIDTH / aspect);
 }
 
-bool CameraFollow::Clear(const Shot& shot, Vector2 camera, Vector2 point, Vector2 halfExtent) {
-  Vector2 view{2 * shot.halfView.x, 2 * shot.halfView.y};
-  if (view.x <= 0 || view.y <= 0) return false;
-  // The box in fractions of the view.
-  Rect box{(point.x - halfExtent.x - (camera.x - shot.halfView.x)) / view.x,
-           (point.y - halfExtent.y - (camera.y - shot.halfView.y)) / view.y,
-           2 * halfExtent.x / view.x, 2 * halfExtent.y / view.y};
-  if (box.x < 0 || box.y < 0 || box.x + box.width > 1 || box.y + box.height > 1) return false;
-  return std::none_of(shot.hud.begin(), shot.hud.end(),
-                      [&](const Rect& r) { return Overlaps(box, r); });
-}
-
 namespace {
-// Clear() taken apart for the framing search: what depends on the camera's height is worked out
-// once per row of candidates, with the same arithmetic, so each candidate only adds its x.
+// Whether boxes in a shot are clear, taken apart for the framing search: what depends on the
+// camera's height is worked out once per row of candidates, so each candidate only adds its x.
 struct RowCheck {
   Vector2 view;
   const CameraFollow::Shot* shot = nullptr;
@@ -57,10 +37,23 @@ struct RowCheck {
     float y = 0, height = 0;
     std::vector<const Rect*> hudInRow;  // the HUD rectangles this box meets in y
   } boxes[2];
+  int count = 0;
 
+  void Start(const CameraFollow::Shot& s) {
+    shot = &s;
+    view = {2 * s.halfView.x, 2 * s.halfView.y};
+    count = 0;
+  }
+  void Add(Vector2 point, Vector2 half) {
+    boxes[count].point = point;
+    boxes[count].half = half;
+    ++count;
+  }
   /// False when a box leaves the view in y on this row: then no candidate of it is clear.
   bool StartRow(float cameraY) {
-    for (Box& b : boxes) {
+    for (int i = 0; i < count; ++i) {
+      Box& b = boxes[i];
+      // The box in fractions of the view.
       b.y = (b.point.y - b.half.y - (cameraY - shot->halfView.y)) / view.y;
       b.height = 2 * b.half.y / view.y;
       if (b.y < 0 || b.y + b.height > 1) return false;
@@ -71,7 +64,8 @@ struct RowCheck {
     return true;
   }
   bool Clear(float cameraX) const {
-    for (const Box& b : boxes) {
+    for (int i = 0; i < count; ++i) {
+      const Box& b = boxes[i];
       float x = (b.point.x - b.half.x - (cameraX - shot->halfView.x)) / view.x;
       float width = 2 * b.half.x / view.x;
       if (x < 0 || x + width > 1) return false;
@@ -82,6 +76,14 @@ struct RowCheck {
   }
 };
 }  // namespace
+
+bool CameraFollow::Clear(const Shot& shot, Vector2 camera, Vector2 point, Vector2 halfExtent) {
+  if (shot.halfView.x <= 0 || shot.halfView.y <= 0) return false;
+  RowCheck check;
+  check.Start(shot);
+  check.Add(point, halfExtent);
+  return check.StartRow(camera.y) && check.Clear(camera.x);
+}
 
 Vector2 CameraFollow::Frame(const Shot& shot, bool* fitted) {
   Vector2 plain = Plain(shot.tank, shot.halfView);
@@ -96,15 +98,11 @@ Vector2 CameraFollow::Frame(const Shot& shot, bool* fitted) {
   const float hiY = std::min(shot.tank.y - t.y, shot.enemy.y - e.y) + v.y;
   if (fitted) *fitted = false;
   if (loX > hiX || loY > hiY) return plain;
-  Vector2 view{2 * shot.halfView.x, 2 * shot.halfView.y};
-  if (view.x <= 0 || view.y <= 0) return plain;
+  if (shot.halfView.x <= 0 || shot.halfView.y <= 0) return plain;
   thread_local RowCheck check;
-  check.view = view;
-  check.shot = &shot;
-  check.boxes[0].point = shot.tank;
-  check.boxes[0].half = TANK_HALF_EXTENT;
-  check.boxes[1].point = shot.enemy;
-  check.boxes[1].half = ENEMY_HALF_EXTENT;
+  check.Start(shot);
+  check.Add(shot.tank, TANK_HALF_EXTENT);
+  check.Add(shot.enemy, ENEMY_HALF_EXTENT);
   // Steps outwards from the plain framing, level first; a row stops at its first fit, and rows
   // further off than the best fit so far cannot beat it.
   const int stepsX = static_cast<int>(std::ceil(2 * shot.halfView.x / FRAMING_STEP));
