@@ -22,6 +22,14 @@ Affine Fresh(const Transform* t) {
 bool SameBits(const Affine& a, const Affine& b) {
   return std::memcmp(a.m, b.m, sizeof(a.m)) == 0 && std::memcmp(&a.t, &b.t, sizeof(a.t)) == 0;
 }
+
+// top, with kid and aside under it, and grandkid under kid.
+struct Family {
+  Transform* top = GameObject::Create("top")->transform();
+  Transform* kid = GameObject::Create("kid", top)->transform();
+  Transform* grandkid = GameObject::Create("grandkid", kid)->transform();
+  Transform* aside = GameObject::Create("aside", top)->transform();
+};
 }  // namespace
 
 // The kept world matrices of a chain grandparent > parent > child are read after every change,
@@ -106,15 +114,9 @@ TEST(Transform, CopyUnderAnotherParentIsPlacedByThatParent) {
 // moved transform and everything below it, and stay for its parents and the other branches.
 TEST(Transform, AMoveRebuildsWhatIsUnderItAndNothingElse) {
   TestGame game;
-  GameObject* top = GameObject::Create("top");
-  GameObject* kid = GameObject::Create("kid", top->transform());
-  GameObject* grandkid = GameObject::Create("grandkid", kid->transform());
-  GameObject* aside = GameObject::Create("aside", top->transform());
+  Family f;
+  Transform *t = f.top, *k = f.kid, *g = f.grandkid, *a = f.aside;
   GameObject* other = GameObject::Create("other");
-  Transform* t = top->transform();
-  Transform* k = kid->transform();
-  Transform* g = grandkid->transform();
-  Transform* a = aside->transform();
   k->SetLocalPosition({1, 0, 0});
   g->SetLocalPosition({0, 2, 0});
   a->SetLocalPosition({-1, 0, 0});
@@ -170,14 +172,8 @@ TEST(Transform, AMoveRebuildsWhatIsUnderItAndNothingElse) {
 // until they are taken; unwatched ones and destroyed ones never come back from the list.
 TEST(Transform, WatchedTransformsAreListedOnceWhenTheyMove) {
   TestGame game;
-  GameObject* top = GameObject::Create("top");
-  GameObject* kid = GameObject::Create("kid", top->transform());
-  GameObject* grandkid = GameObject::Create("grandkid", kid->transform());
-  GameObject* aside = GameObject::Create("aside", top->transform());
-  Transform* t = top->transform();
-  Transform* k = kid->transform();
-  Transform* g = grandkid->transform();
-  Transform* a = aside->transform();
+  Family f;
+  Transform *t = f.top, *k = f.kid, *g = f.grandkid, *a = f.aside;
   std::vector<Transform*> moved;
   Transform::TakeMoved(&moved);
   for (Transform* x : {k, g}) x->Watch();
@@ -202,7 +198,7 @@ TEST(Transform, WatchedTransformsAreListedOnceWhenTheyMove) {
 
   k->Unwatch();
   t->SetLocalScale({2, 2, 1});
-  DestroyImmediate(grandkid);
+  DestroyImmediate(g->gameObject());
   Transform::TakeMoved(&moved);
   EXPECT_TRUE(moved.empty()) << "the kid is no longer watched and the grandkid is gone";
 }
