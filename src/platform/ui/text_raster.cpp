@@ -74,42 +74,6 @@ int Measure(TTF_Font* f, const std::string& s) {
   return w;
 }
 
-bool LayoutAfresh(const std::string& utf8, const TextRaster::Style& style, TextRaster::Block* out);
-
-}  // namespace
-
-namespace TextRaster {
-
-int LineWidth(const std::string& utf8, int pixelSize, bool bold) {
-  TTF_Font* f = TheFonts().Get(bold, pixelSize, 0);
-  return f ? Measure(f, utf8) : 0;
-}
-
-bool Layout(const std::string& utf8, const Style& style, Block* out) {
-  // The same texts are laid out again and again (labels made anew, damage numbers): the last
-  // few hundred layouts are kept. The fonts never change while the game runs.
-  using Key = std::tuple<std::string, int, bool, float, float, int>;
-  static std::mutex keptLock;
-  static std::map<Key, Block> kept;
-  constexpr size_t KEPT_MAX = 512;
-  Key key{utf8, style.pixelSize, style.bold, style.wrapWidth, style.lineSpacing, style.outline};
-  {
-    std::lock_guard<std::mutex> hold(keptLock);
-    if (auto it = kept.find(key); it != kept.end()) {
-      *out = it->second;
-      return true;
-    }
-  }
-  if (!LayoutAfresh(utf8, style, out)) return false;
-  std::lock_guard<std::mutex> hold(keptLock);
-  if (kept.size() >= KEPT_MAX) kept.clear();
-  kept.emplace(std::move(key), *out);
-  return true;
-}
-
-}  // namespace TextRaster
-
-namespace {
 bool LayoutAfresh(const std::string& utf8, const TextRaster::Style& style, TextRaster::Block* out) {
   using namespace TextRaster;
   *out = Block{};
@@ -148,9 +112,37 @@ bool LayoutAfresh(const std::string& utf8, const TextRaster::Style& style, TextR
   std::vector<std::string> lines = std::move(out->lines);
   return MeasureLines(lines, style, out);
 }
+
 }  // namespace
 
 namespace TextRaster {
+
+int LineWidth(const std::string& utf8, int pixelSize, bool bold) {
+  TTF_Font* f = TheFonts().Get(bold, pixelSize, 0);
+  return f ? Measure(f, utf8) : 0;
+}
+
+bool Layout(const std::string& utf8, const Style& style, Block* out) {
+  // The same texts are laid out again and again (labels made anew, damage numbers): the last
+  // few hundred layouts are kept. The fonts never change while the game runs.
+  using Key = std::tuple<std::string, int, bool, float, float, int>;
+  static std::mutex keptLock;
+  static std::map<Key, Block> kept;
+  constexpr size_t KEPT_MAX = 512;
+  Key key{utf8, style.pixelSize, style.bold, style.wrapWidth, style.lineSpacing, style.outline};
+  {
+    std::lock_guard<std::mutex> hold(keptLock);
+    if (auto it = kept.find(key); it != kept.end()) {
+      *out = it->second;
+      return true;
+    }
+  }
+  if (!LayoutAfresh(utf8, style, out)) return false;
+  std::lock_guard<std::mutex> hold(keptLock);
+  if (kept.size() >= KEPT_MAX) kept.clear();
+  kept.emplace(std::move(key), *out);
+  return true;
+}
 
 bool MeasureLines(const std::vector<std::string>& lines, const Style& style, Block* out) {
   *out = Block{};
